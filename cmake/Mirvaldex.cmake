@@ -1,0 +1,58 @@
+# Helpers shared by every layer: one library per folder, one test binary per layer, one bench per layer.
+
+set(MIRVALDEX_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources CACHE PATH "The resource root (img/ sound/ fonts/ anim/ res/)")
+
+function(mirvaldex_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(MIRVALDEX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# mirvaldex_library(NAME DEPS dep...): every .cpp below the calling folder (not in subfolders that have
+# a CMakeLists.txt of their own) forms the library; headers are reached as "folder/Header.h".
+function(mirvaldex_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  mirvaldex_warnings(${name})
+endfunction()
+
+# mirvaldex_test(NAME DEPS dep...): every .cpp in the calling folder forms one GoogleTest binary whose
+# cases CTest lists one by one. Tests render for real on the offscreen driver and play on the dummy sound
+# device, and find the resource root without options.
+function(mirvaldex_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      MIRVALDEX_TEST_RESOURCES="${MIRVALDEX_RESOURCE_DIR}"
+      MIRVALDEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  mirvaldex_warnings(${name})
+  gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MIRVALDEX_RESOURCES=${MIRVALDEX_RESOURCE_DIR}"
+      DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary.
+function(mirvaldex_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE MIRVALDEX_TEST_RESOURCES="${MIRVALDEX_RESOURCE_DIR}")
+  mirvaldex_warnings(${name})
+endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt, so layers can land one by one.
+function(mirvaldex_add_present_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

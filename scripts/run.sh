@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window: ./scripts/run.sh [game options, see --help]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build"
+cmake --build "$build" -j "$(nproc)" --target mirvaldex
+exec "$build/app/mirvaldex" "$@"
