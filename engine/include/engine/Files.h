@@ -1,0 +1,32 @@
+// Files on disk: the resource root, the writable folder, and whole-file reads and atomic writes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mv {
+
+class Files {
+public:
+    // The resource root: `--resources DIR` or MIRVALDEX_RESOURCES, else a "resources" folder next to
+    // the executable or in one of its parent folders, else the installed share folder.
+    static const std::string& resourceRoot();
+    static void setResourceRoot(const std::string& folder);
+    // The full path of a resource such as "img/back.png"; an absolute path is returned unchanged.
+    static std::string fullPath(const std::string& resource);
+
+    // The writable folder, ending in '/': `--data DIR` or MIRVALDEX_DATA, else SDL's per-user folder.
+    static const std::string& writablePath();
+    static void setWritablePath(const std::string& folder);
+
+    [[nodiscard]] static bool exists(const std::string& path);
+    // The whole file, or nothing (logged) when it cannot be read.
+    [[nodiscard]] static std::optional<std::string> read(const std::string& path);
+    // Writes a temporary file beside `path`, flushes it to disk, then renames it over `path`, so the
+    // previous content survives any failure. False (logged) on failure.
+    [[nodiscard]] static bool writeAtomically(const std::string& path, const std::string& data);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool remove(const std::string& path);
+};
+
+}  // namespace mv

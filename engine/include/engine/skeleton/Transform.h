@@ -1,0 +1,33 @@
+// 2D transforms of skeletons: the skew form bones are authored in, and the 2x3 matrix they compose to.
+// Skeleton space is y down, so positive angles turn clockwise on screen.
+#pragma once
+
+namespace mv::skeleton {
+
+// point' = (a*x + c*y + tx, b*x + d*y + ty)
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    // `*this` applied after `inner`.
+    [[nodiscard]] Affine2D operator*(const Affine2D& inner) const;
+    [[nodiscard]] float applyX(float x, float y) const { return a * x + c * y + tx; }
+    [[nodiscard]] float applyY(float x, float y) const { return b * x + d * y + ty; }
+    // Angle of the transformed x axis, in radians.
+    [[nodiscard]] float rotation() const;
+};
+
+// Angles in radians: the x axis turns by `rotation`, the y axis by `rotation + skew`.
+struct BoneTransform {
+    float x = 0, y = 0, rotation = 0, skew = 0, scaleX = 1, scaleY = 1;
+
+    [[nodiscard]] Affine2D toMatrix() const;
+};
+
+constexpr float kPi = 3.14159265358979323846f;
+[[nodiscard]] constexpr float degreesToRadians(float degrees) {
+    return degrees * (kPi / 180.0f);
+}
+// Wraps an angle in radians into (-pi, pi].
+[[nodiscard]] float normaliseAngle(float radians);
+
+}  // namespace mv::skeleton

@@ -1,0 +1,180 @@
+// Files on disk, with SDL telling where the executable and the per-user folder are.
+#include "engine/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace mv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "./";
+    SDL_free(base);
+    return folder;
+}
+
+std::string findResourceRoot() {
+    if (std::string fromEnvironment = environment("MIRVALDEX_RESOURCES"); !fromEnvironment.empty()) {
+        return withSlash(fromEnvironment);
+    }
+    std::error_code error;
+    for (fs::path folder = fs::path(executableFolder()); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "resources", error)) {
+            return withSlash((folder / "resources").string());
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return withSlash(MIRVALDEX_INSTALLED_RESOURCES);
+}
+
+std::string findWritablePath() {
+    if (std::string fromEnvironment = environment("MIRVALDEX_DATA"); !fromEnvironment.empty()) {
+        return withSlash(fromEnvironment);
+    }
+    char* pref = SDL_GetPrefPath("", "Mirvaldex");
+    if (!pref) {
+        logError("no per-user data folder (%s); saving in the current folder", SDL_GetError());
+        return "./";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    return withSlash(folder);
+}
+
+std::string& resourceRootStorage() {
+    static std::string root = findResourceRoot();
+    return root;
+}
+
+std::string& writablePathStorage() {
+    static std::string path = findWritablePath();
+    return path;
+}
+
+bool syncedWrite(const std::string& path, const std::string& data) {
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < data.size()) {
+        ssize_t count = ::write(descriptor, data.data() + written, data.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            ::close(descriptor);
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
+}  // namespace
+
+const std::string& Files::resourceRoot() {
+    return resourceRootStorage();
+}
+
+void Files::setResourceRoot(const std::string& folder) {
+    resourceRootStorage() = withSlash(folder);
+}
+
+std::string Files::fullPath(const std::string& resource) {
+    if (!resource.empty() && resource.front() == '/') {
+        return resource;
+    }
+    return resourceRoot() + resource;
+}
+
+const std::string& Files::writablePath() {
+    return writablePathStorage();
+}
+
+void Files::setWritablePath(const std::string& folder) {
+    writablePathStorage() = withSlash(folder);
+}
+
+bool Files::exists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::optional<std::string> Files::read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logError("cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        logError("error while reading %s", path.c_str());
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+bool Files::writeAtomically(const std::string& path, const std::string& data) {
+    std::string temporary = path + ".tmp";
+    if (!syncedWrite(temporary, data)) {
+        logError("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself is durable only once the folder's entry is on disk.
+    std::string folder = fs::path(path).parent_path().string();
+    int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return true;
+}
+
+bool Files::remove(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) {
+        logError("cannot remove %s: %s", path.c_str(), error.message().c_str());
+    }
+    return !fs::exists(path, error);
+}
+
+}  // namespace mv
