@@ -1,0 +1,307 @@
+// The state store: loading with its fallbacks, saving that never loses the previous file, and the
+// progression rules.
+#include "state/DataHolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+
+#include "engine/Assert.h"
+#include "engine/Files.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "state/GameKey.h"
+#include "state/StateFile.h"
+#include "state/Texts.h"
+
+namespace {
+
+std::unique_ptr<DataHolder>& instanceStorage() {
+    static std::unique_ptr<DataHolder> instance;
+    return instance;
+}
+
+// Bounds the search for a free name beside an unusable state file.
+constexpr int kMaxKeptAside = 1000;
+
+}  // namespace
+
+DataHolder* DataHolder::getInstance() {
+    std::unique_ptr<DataHolder>& instance = instanceStorage();
+    if (!instance) {
+        instance.reset(new DataHolder());
+    }
+    return instance.get();
+}
+
+void DataHolder::destroyInstance() {
+    instanceStorage().reset();
+}
+
+DataHolder::DataHolder() {
+    loadBirdAnimation();
+    statePath_ = mv::Files::writablePath() + kStateFileName;
+    initialDataPath_ = mv::Files::fullPath(kInitialDataResource);
+    initStrings(mv::Language::device());
+    clear();
+    recordFile_ = FileHelper::create(true, gameKey());
+    MV_ASSERT(recordFile_, "out of memory creating the record file");
+}
+
+void DataHolder::loadBirdAnimation() {
+    // The garden's bird: once the skeletal-animation runtime exists, create its shared factory here if
+    // there is none yet and load "anim/BIRD_ske.json" and "anim/BIRD_tex.json" into it, each with an
+    // empty name and scale 1.0.
+}
+
+// [SECTION] Persistence
+
+bool DataHolder::loadState() {
+    bool present = mv::Files::exists(statePath_);
+    std::string stateProblem = present ? loadFrom(statePath_) : "does not exist";
+    if (present && stateProblem.empty()) {
+        return true;
+    }
+    std::string keptAs = present ? keepStateFileAside() : "";
+    if (std::string seedProblem = seedFromInitialData(); !seedProblem.empty()) {
+        mv::logError("cannot start: the state file %s %s, and the initial data %s %s", statePath_.c_str(),
+                     stateProblem.c_str(), initialDataPath_.c_str(), seedProblem.c_str());
+        return false;
+    }
+    if (present) {
+        std::string aside = keptAs.empty() ? "it could not be moved aside" : "kept it as " + keptAs;
+        mv::logError("the state file %s %s; %s and started afresh from %s", statePath_.c_str(),
+                     stateProblem.c_str(), aside.c_str(), initialDataPath_.c_str());
+    }
+    return true;
+}
+
+bool DataHolder::loadState(const std::string& path) {
+    std::string problem = loadFrom(path);
+    if (!problem.empty()) {
+        mv::logError("cannot load the state file %s: it %s", path.c_str(), problem.c_str());
+    }
+    return problem.empty();
+}
+
+std::string DataHolder::loadFrom(const std::string& path) {
+    StateFile::ReadResult result = StateFile::read(*recordFile_, path);
+    if (result.status != StateFile::Status::Loaded) {
+        return result.problem;
+    }
+    if (std::string problem = StateFile::invariantProblem(result.data); !problem.empty()) {
+        return problem;
+    }
+    state_ = std::move(result.data);
+    grownBy_ = 0;
+    dirty_ = false;
+    return "";
+}
+
+// The state file receives the resource's bytes unchanged; the state is loaded from the resource itself,
+// so that a folder that cannot be written still lets the game run.
+std::string DataHolder::seedFromInitialData() {
+    if (!mv::Files::exists(initialDataPath_)) {
+        return "does not exist";
+    }
+    std::optional<std::string> bytes = mv::Files::read(initialDataPath_);
+    if (!bytes) {
+        return "cannot be read";
+    }
+    if (std::string problem = loadFrom(initialDataPath_); !problem.empty()) {
+        return problem;
+    }
+    if (!mv::Files::writeAtomically(statePath_, *bytes)) {
+        dirty_ = true;
+    }
+    return "";
+}
+
+std::string DataHolder::keepStateFileAside() {
+    for (int attempt = 1; attempt <= kMaxKeptAside; ++attempt) {
+        std::string aside = statePath_ + ".bad" + (attempt == 1 ? "" : std::to_string(attempt));
+        if (mv::Files::exists(aside)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(statePath_, aside, error);
+        return error ? "" : aside;
+    }
+    return "";
+}
+
+bool DataHolder::saveState(const std::string& path) {
+    if (!dirty_) {
+        return true;
+    }
+    std::string draft = path + ".part";
+    auto randomWord = static_cast<std::int32_t>(mv::Random::next48());
+    if (!StateFile::write(*recordFile_, draft, state_, randomWord)) {
+        mv::logError("cannot save progress to %s: %s; the next save tries again", draft.c_str(),
+                     std::strerror(errno));
+        mv::Files::remove(draft);
+        return false;
+    }
+    if (!replaceStateFile(draft, path)) {
+        mv::logError("cannot save progress to %s; the next save tries again", path.c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+bool DataHolder::saveState() {
+    return saveState(statePath_);
+}
+
+// The record file streams its blocks into a draft; the engine puts the draft's bytes on disk and only
+// then renames them over the previous file.
+bool DataHolder::replaceStateFile(const std::string& draft, const std::string& path) {
+    std::optional<std::string> bytes = mv::Files::read(draft);
+    bool replaced = bytes && mv::Files::writeAtomically(path, *bytes);
+    mv::Files::remove(draft);
+    return replaced;
+}
+
+void DataHolder::clear() {
+    state_.blockLocks.clear();
+    state_.levels.clear();
+}
+
+bool DataHolder::dropStats() {
+    if (mv::Files::exists(statePath_)) {
+        mv::Files::remove(statePath_);
+    }
+    return loadState();
+}
+
+// [SECTION] Tree
+
+void DataHolder::setTreeAge(int age) {
+    if (age != state_.treeAge) {
+        state_.treeAge = age;
+        grownBy_ = 0;
+        dirty_ = true;
+    }
+}
+
+void DataHolder::growTree(int amount) {
+    if (amount == 0) {
+        return;
+    }
+    grownBy_ = amount;
+    state_.treeAge += amount;
+    dirty_ = true;
+    saveState();
+}
+
+// [SECTION] Blocks and levels
+
+LevelDescription& DataHolder::record(int block, int level) {
+    return state_.levels.at(block).at(static_cast<std::size_t>(level));
+}
+
+const LevelDescription& DataHolder::record(int block, int level) const {
+    return state_.levels.at(block).at(static_cast<std::size_t>(level));
+}
+
+int DataHolder::getLevelCount(int block) const {
+    return static_cast<int>(state_.levels.at(block).size());
+}
+
+bool DataHolder::isBlockLocked(int block) const {
+    return state_.blockLocks.at(static_cast<std::size_t>(block));
+}
+
+void DataHolder::setBlockLocked(int block, bool locked) {
+    if (isBlockLocked(block) != locked) {
+        state_.blockLocks[static_cast<std::size_t>(block)] = locked;
+        dirty_ = true;
+    }
+}
+
+bool DataHolder::isLocked(int block, int level) const {
+    return record(block, level).locked;
+}
+
+void DataHolder::setLocked(int block, int level, bool locked) {
+    LevelDescription& description = record(block, level);
+    if (description.locked != locked) {
+        description.locked = locked;
+        dirty_ = true;
+    }
+}
+
+int DataHolder::getStars(int block, int level) const {
+    return record(block, level).stars;
+}
+
+int DataHolder::getStars(int block) const {
+    const std::vector<LevelDescription>& levels = state_.levels.at(block);
+    return std::accumulate(levels.begin(), levels.end(), 0,
+                           [](int sum, const LevelDescription& level) { return sum + level.stars; });
+}
+
+void DataHolder::setStars(int block, int level, int stars) {
+    LevelDescription& description = record(block, level);
+    if (stars > description.stars) {
+        description.stars = stars;
+        dirty_ = true;
+    }
+}
+
+void DataHolder::openLevel(int block, int level) {
+    setBlockLocked(block, false);
+    setLocked(block, level, false);
+    saveState();
+}
+
+void DataHolder::completed(int block, int level, int stars) {
+    setStars(block, level, stars);
+    if (level + 1 != getLevelCount(block)) {
+        setLocked(block, level + 1, false);
+    } else if (block + 1 != getBlockCount()) {
+        setBlockLocked(block + 1, false);
+        // A next block without levels has nothing more to open.
+        if (getLevelCount(block + 1) > 0) {
+            setLocked(block + 1, 0, false);
+        }
+    }
+    saveState();
+}
+
+LevelDescription* DataHolder::getDescription(int block, int level) {
+    return &record(block, level);
+}
+
+void DataHolder::initLevel(int block, int level, LevelType type, ClockBodyView view, int hourFrom,
+                           int minuteFrom, int hourTo, int minuteTo, int minuteStep) {
+    LevelDescription& description = record(block, level);
+    description = LevelDescription{.locked = true,
+                                   .stars = 0,
+                                   .block = block,
+                                   .level = level,
+                                   .type = type,
+                                   .minuteStep = minuteStep,
+                                   .hourFrom = hourFrom,
+                                   .minuteFrom = minuteFrom,
+                                   .hourTo = hourTo,
+                                   .minuteTo = minuteTo,
+                                   .view = view};
+}
+
+// [SECTION] Texts
+
+void DataHolder::initStrings(const std::string& language) {
+    strings_.clear();
+    bool russian = language == "ru";
+    for (const TextEntry& entry : textTable()) {
+        strings_[entry.key] = russian ? entry.russian : entry.english;
+    }
+}
+
+std::string DataHolder::getStrVal(const std::string& key) const {
+    return strings_.at(key);
+}

@@ -1,0 +1,100 @@
+// The process-wide game state store: level records, block locks, the tree's age and the texts; loads the
+// state file at launch and saves it after each step of progress.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "state/FileHelper.h"
+#include "state/LevelDescription.h"
+#include "state/StateData.h"
+
+class DataHolder {
+public:
+    static constexpr const char* kStateFileName = "mirvaldex.dat";
+    static constexpr const char* kInitialDataResource = "res/mirvaldex.ini";
+
+    // The one instance, created on the first call.
+    static DataHolder* getInstance();
+    // Forgets the instance so that the next `getInstance` builds a fresh one; the game never does this.
+    static void destroyInstance();
+
+    // [SECTION] Persistence
+    // Loads the state file, seeding it from the initial data resource when it does not exist. A state
+    // file that cannot be used is kept aside under another name and the state starts afresh from the
+    // initial data. False, after one line naming both files, when neither can be read: the game cannot
+    // run then.
+    [[nodiscard]] bool loadState();
+    // Loads one state file; false (logged) leaves the tables as they were.
+    [[nodiscard]] bool loadState(const std::string& path);
+    // Writes only when something changed. The new file replaces the old one only once it is complete
+    // and on disk; on failure (logged) the state stays dirty so that the next save tries again.
+    bool saveState(const std::string& path);
+    bool saveState();
+    void clear();
+    // Wipes all progress: the state file is removed and seeded again from the initial data.
+    bool dropStats();
+
+    [[nodiscard]] const std::string& statePath() const { return statePath_; }
+    [[nodiscard]] const std::string& initialDataPath() const { return initialDataPath_; }
+    [[nodiscard]] bool isDirty() const { return dirty_; }
+
+    // [SECTION] Tree
+    [[nodiscard]] int getTreeAge() const { return state_.treeAge; }
+    void setTreeAge(int age);
+    void growTree(int amount);
+    [[nodiscard]] int growedBy() const { return grownBy_; }
+    void dropGrowedBy() { grownBy_ = 0; }
+
+    // [SECTION] Blocks and levels
+    // A block or level that the data lack fails with std::out_of_range.
+    [[nodiscard]] int getBlockCount() const { return state_.blockCount(); }
+    [[nodiscard]] int getLevelCount(int block) const;
+    [[nodiscard]] bool isBlockLocked(int block) const;
+    void setBlockLocked(int block, bool locked);
+    [[nodiscard]] bool isLocked(int block, int level) const;
+    void setLocked(int block, int level, bool locked);
+    [[nodiscard]] int getStars(int block, int level) const;
+    [[nodiscard]] int getStars(int block) const;
+    // Only ever raises the stored stars.
+    void setStars(int block, int level, int stars);
+    void openLevel(int block, int level);
+    // Records the stars, opens the next level (or the next block and its first level), saves.
+    void completed(int block, int level, int stars);
+    // Valid until the next load rebuilds the tables.
+    [[nodiscard]] LevelDescription* getDescription(int block, int level);
+    // Builds level data: overwrites the record, locked and without stars; neither dirties nor saves.
+    void initLevel(int block, int level, LevelType type, ClockBodyView view, int hourFrom, int minuteFrom,
+                   int hourTo, int minuteTo, int minuteStep);
+    [[nodiscard]] const StateData& state() const { return state_; }
+
+    // [SECTION] Texts
+    // Russian texts for "ru", English for every other language code.
+    void initStrings(const std::string& language);
+    // A key the table lacks fails with std::out_of_range.
+    [[nodiscard]] std::string getStrVal(const std::string& key) const;
+
+private:
+    DataHolder();
+
+    void loadBirdAnimation();
+    // Empty when loaded, else what is wrong with the file.
+    std::string loadFrom(const std::string& path);
+    std::string seedFromInitialData();
+    // The name the unusable state file now has, or empty when it could not be moved.
+    std::string keepStateFileAside();
+    bool replaceStateFile(const std::string& draft, const std::string& path);
+    LevelDescription& record(int block, int level);
+    [[nodiscard]] const LevelDescription& record(int block, int level) const;
+
+    mv::Ref<FileHelper> recordFile_;
+    bool dirty_ = false;
+    int grownBy_ = 0;
+    std::unordered_map<std::string, std::string> strings_;
+    std::string statePath_;
+    std::string initialDataPath_;
+    StateData state_;
+};
