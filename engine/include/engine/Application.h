@@ -1,0 +1,22 @@
+// The program's entry into the engine: subclass it, build the first scene when the launch completes,
+// and call run(argc, argv) from main.
+#pragma once
+
+namespace mv {
+
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Parses the command line, opens the director, calls applicationDidFinishLaunching, runs the loop.
+    // The process exit status.
+    int run(int argc, const char* const* argv);
+
+    // Return false to end at once (nothing to show).
+    virtual bool applicationDidFinishLaunching() = 0;
+    // Defaults: stop the loop and pause all audio; start the loop and resume all audio.
+    virtual void applicationDidEnterBackground();
+    virtual void applicationWillEnterForeground();
+};
+
+}  // namespace mv

@@ -1,0 +1,119 @@
+// The director: the view, the running scene and scene changes, and the main loop (events, per-frame
+// updates, actions, drawing, then the autorelease pool is drained).
+//
+// The view uses a fixed-width policy: the visible width is always the design width (480), the visible
+// height follows the window's aspect ratio, and the visible origin is (0, 0).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/DirectorOptions.h"
+#include "engine/EventDispatcher.h"
+#include "engine/InputEvent.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/RenderBackend.h"
+#include "engine/Scheduler.h"
+
+namespace mv {
+
+class Scene;
+class Platform;
+class SceneFade;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // Opens the window (or none when recording), the renderer and the sound device. False (logged)
+    // when no window or GL context can be made.
+    [[nodiscard]] bool init(const DirectorOptions& options);
+    // Ends the scene, closes the window and the sound device, drains the pool; init may follow again.
+    void shutdown();
+    [[nodiscard]] bool isInitialised() const { return initialised_; }
+    [[nodiscard]] const DirectorOptions& options() const { return options_; }
+
+    // [View]
+    void setDesignResolution(const Size& design);
+    [[nodiscard]] const Size& getDesignResolution() const { return design_; }
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Point getVisibleOrigin() const { return {0.0f, 0.0f}; }
+    [[nodiscard]] Size getWindowPixels() const { return windowPixels_; }
+    void setContentScaleFactor(float scale) { contentScale_ = scale; }
+    [[nodiscard]] float getContentScaleFactor() const { return contentScale_; }
+    // Maps world design units to clip space; what custom commands put in "u_MVPMatrix".
+    [[nodiscard]] Mat4 getProjectionMatrix() const;
+
+    // [Scenes] Changes apply between frames.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The old scene stays until half-way, white covers the screen at the middle, the new scene after.
+    void replaceScene(Scene* scene, float fadeSeconds);
+    [[nodiscard]] Scene* getRunningScene() const;
+    [[nodiscard]] bool isInTransition() const;
+    // Ends the main loop after this frame.
+    void end() { ending_ = true; }
+    [[nodiscard]] bool isEnding() const { return ending_; }
+
+    // [Loop]
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    [[nodiscard]] double getAnimationInterval() const { return interval_; }
+    // A stopped loop still handles events but runs no updates and draws nothing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Runs frames until end() or the frame limit; saves the screenshot asked for. The exit status.
+    int run();
+    // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds.
+    void runFrame(float dt);
+    [[nodiscard]] float getDeltaTime() const { return deltaTime_; }
+    [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
+
+    // [Input] The platform (or the headless driver) hands events in here.
+    void handleInput(const InputEvent& event);
+    // Called on going to the background and back; default: stop/start the loop, pause/resume audio.
+    void setLifecycleHandlers(std::function<void()> toBackground, std::function<void()> toForeground);
+
+    // [Services]
+    ActionManager& getActionManager() { return actions_; }
+    Scheduler& getScheduler() { return scheduler_; }
+    EventDispatcher& getEventDispatcher() { return events_; }
+    [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
+    // The last frame's pixels (top row first); empty when recording.
+    [[nodiscard]] Image screenshot();
+
+private:
+    Director();
+    ~Director();
+    void applyPendingScene();
+    void drawScene();
+    void resize(int pixelsWide, int pixelsHigh);
+
+    DirectorOptions options_;
+    bool initialised_ = false;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<RenderBackend> renderer_;
+    Size design_{480.0f, 800.0f};
+    Size windowPixels_{480.0f, 800.0f};
+    float contentScale_ = 2.0f;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool ending_ = false;
+    float deltaTime_ = 0.0f;
+    std::uint64_t frames_ = 0;
+
+    Ref<Scene> running_;
+    Ref<Scene> pending_;
+    std::unique_ptr<SceneFade> fade_;
+    ActionManager actions_;
+    Scheduler scheduler_;
+    EventDispatcher events_;
+    std::function<void()> toBackground_;
+    std::function<void()> toForeground_;
+    DrawList drawList_;
+};
+
+}  // namespace mv

@@ -1,0 +1,33 @@
+// What the app passes to the director, usually from its command line.
+#pragma once
+
+#include <string>
+
+namespace mv {
+
+enum class RendererKind {
+    Gles,       // real drawing (a window, or the offscreen driver when headless)
+    Recording,  // no window and no pixels: keeps each frame's draw list
+};
+
+struct DirectorOptions {
+    int windowWidth = 480;   // pixels
+    int windowHeight = 800;  // pixels
+    bool fullscreen = false;
+    bool headless = false;  // no visible window: SDL's offscreen driver
+    RendererKind renderer = RendererKind::Gles;
+    double fixedFrameTime = 0.0;  // seconds per frame; 0 uses the real clock
+    int frames = 0;               // stop after this many frames; 0 runs until the end
+    std::string screenshot;       // PNG of the last frame, saved when the run stops
+    std::string resources;        // overrides the resource root
+    std::string data;             // overrides the writable folder
+    std::string language;         // overrides the device language
+
+    // Reads --width N --height N --fullscreen --headless --frame-time S --frames N --screenshot FILE
+    // --resources DIR --data DIR --lang CODE. False with a message in `error` on a bad argument.
+    [[nodiscard]] static bool parse(int argc, const char* const* argv, DirectorOptions& options,
+                                    std::string& error);
+    [[nodiscard]] static const char* usage();
+};
+
+}  // namespace mv

@@ -1,0 +1,83 @@
+// The commands a frame's draw list is made of. Nodes own their commands (as members) and queue them
+// each frame; a queued command must stay alive until the frame has been rendered.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/BlendFunc.h"
+#include "engine/Math.h"
+
+namespace mv {
+
+class Texture;
+
+class DrawCommand {
+public:
+    enum class Type { Quads, Custom, ClipBegin, ClipEnd };
+
+    explicit DrawCommand(Type type) : type_(type) {}
+    virtual ~DrawCommand() = default;
+
+    [[nodiscard]] Type type() const { return type_; }
+    [[nodiscard]] float globalZ() const { return globalZ_; }
+    [[nodiscard]] const BlendFunc& blend() const { return blend_; }
+
+protected:
+    void setGlobalZ(float z) { globalZ_ = z; }
+    void setBlend(BlendFunc blend) { blend_ = blend; }
+
+private:
+    Type type_;
+    float globalZ_ = 0.0f;
+    BlendFunc blend_;
+};
+
+// One corner of a textured quad, in world design units.
+struct QuadVertex {
+    Vec3 position{0.0f};
+    Color4B color;  // premultiplied by alpha, like the textures
+    Vec2 texCoord{0.0f};
+};
+
+struct Quad {
+    QuadVertex bottomLeft, bottomRight, topLeft, topRight;
+};
+
+// Textured quads sharing a texture and blend: sprites, labels, particles. Consecutive quad commands with
+// the same texture and blend are drawn as one batch.
+class QuadCommand : public DrawCommand {
+public:
+    QuadCommand() : DrawCommand(Type::Quads) {}
+
+    // `quads` must stay valid until the frame has been rendered.
+    void init(float globalZ, const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count);
+
+    [[nodiscard]] const Texture* texture() const { return texture_; }
+    [[nodiscard]] const Quad* quads() const { return quads_; }
+    [[nodiscard]] std::size_t quadCount() const { return count_; }
+
+private:
+    const Texture* texture_ = nullptr;
+    const Quad* quads_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+// Restricts the commands up to the matching ClipEnd to a rectangle in world design units.
+class ClipBeginCommand : public DrawCommand {
+public:
+    ClipBeginCommand() : DrawCommand(Type::ClipBegin) {}
+    void init(float globalZ, const Rect& worldRect);
+    [[nodiscard]] const Rect& rect() const { return rect_; }
+
+private:
+    Rect rect_;
+};
+
+class ClipEndCommand : public DrawCommand {
+public:
+    ClipEndCommand() : DrawCommand(Type::ClipEnd) {}
+    void init(float globalZ) { setGlobalZ(globalZ); }
+};
+
+}  // namespace mv

@@ -1,0 +1,65 @@
+// Drives the engine with no person and no visible window, for tests and tools: a fixed frame time,
+// touches and key releases at design coordinates, N frames at a time, nodes found by name path, and
+// screenshots as PNG. One driver at a time; it owns the director while it lives.
+#pragma once
+
+#include <string>
+
+#include "engine/DirectorOptions.h"
+#include "engine/Image.h"
+#include "engine/Key.h"
+#include "engine/Math.h"
+
+namespace mv {
+
+class Director;
+class Node;
+class RecordingRenderer;
+class Scene;
+
+class HeadlessDriver {
+public:
+    struct Settings {
+        RendererKind renderer = RendererKind::Gles;
+        int windowWidth = 480;  // pixels; 480 x 800 shows the design size at one pixel per unit
+        int windowHeight = 800;
+        double frameTime = 1.0 / 60.0;
+    };
+
+    HeadlessDriver();
+    explicit HeadlessDriver(const Settings& settings);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // False when the director could not start (no GL context); every other call is then a no-op.
+    [[nodiscard]] bool ok() const { return ok_; }
+    Director& director();
+
+    // Shows the scene at once (no transition) and runs one frame so it is entered and drawn.
+    void show(Scene* scene);
+    void step(int frames = 1);
+    // Steps whole frames until at least `seconds` have passed.
+    void advance(float seconds);
+
+    // Touches are handled at once, as the real loop does at the start of a frame.
+    void touchDown(Point location);
+    void touchMove(Point location);
+    void touchUp(Point location);
+    void tap(Point location);
+    void releaseKey(Key key);
+
+    // A node of the running scene by name path ("layer/etalon"); null when missing.
+    [[nodiscard]] Node* find(const std::string& path) const;
+    // The last frame's pixels; empty when recording.
+    [[nodiscard]] Image screenshot();
+    [[nodiscard]] bool saveScreenshot(const std::string& path);
+    // The recording renderer when the driver records, else null.
+    [[nodiscard]] RecordingRenderer* recording() const;
+
+private:
+    Settings settings_;
+    bool ok_ = false;
+};
+
+}  // namespace mv

@@ -1,0 +1,42 @@
+// A renderer that draws nothing and keeps a copy of each frame's commands in drawing order, so tests
+// can check order, batching, colours and geometry without pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/RenderBackend.h"
+
+namespace mv {
+
+struct RecordedCommand {
+    DrawCommand::Type type = DrawCommand::Type::Quads;
+    std::string owner;  // the queuing node's name, empty when unnamed or not given
+    float globalZ = 0.0f;
+    BlendFunc blend;
+    std::uint64_t textureSerial = 0;     // quads only
+    std::vector<Quad> quads;             // quads only
+    std::vector<std::uint8_t> vertices;  // custom only: the drawn range of the vertex buffer
+    std::size_t vertexCount = 0;         // custom only
+    Mat4 mvp{1.0f};                      // custom only
+    Rect clip;                           // clip begin only
+};
+
+class RecordingRenderer : public RenderBackend {
+public:
+    void render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) override;
+    [[nodiscard]] Image readPixels() override { return {}; }
+    [[nodiscard]] RenderStats stats() const override { return stats_; }
+
+    [[nodiscard]] const std::vector<RecordedCommand>& frame() const { return frame_; }
+    // The owners of the frame's commands in drawing order, unnamed ones skipped.
+    [[nodiscard]] std::vector<std::string> drawOrder() const;
+    [[nodiscard]] const Color4F& clearColor() const { return clear_; }
+
+private:
+    std::vector<RecordedCommand> frame_;
+    RenderStats stats_;
+    Color4F clear_;
+};
+
+}  // namespace mv

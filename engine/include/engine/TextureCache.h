@@ -1,0 +1,27 @@
+// Textures loaded once per file and shared; a missing file gives the placeholder (logged once).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+namespace mv {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // `file` is a resource path ("img/back.png") or an absolute path. Never null.
+    Texture* get(const std::string& file);
+    // Drops textures that only the cache still holds (between scenes).
+    void removeUnused();
+    void clear();
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> textures_;
+};
+
+}  // namespace mv

@@ -1,0 +1,53 @@
+// The playhead of one animation: time, loops, pausing, and the notifications each advance produces.
+#pragma once
+
+#include <vector>
+
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonEvent.h"
+
+namespace mv::skeleton {
+
+class AnimationPlayer {
+public:
+    // Starts at time 0; the first advance shows time 0 and reports the start. `playTimes` 0 loops forever.
+    void play(const AnimationData& animation, float frameRate, int playTimes);
+    // Shows the animation at `seconds` (clamped to its length), paused, as a single play.
+    void seek(const AnimationData& animation, float frameRate, double seconds);
+    void clear();
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+
+    // Moves the playhead on and appends what happened, in order: start, frame events, loop complete,
+    // complete. Several loops passed in one step are reported as one.
+    void advance(float seconds, std::vector<SkeletonEvent>& events);
+
+    [[nodiscard]] const AnimationData* animation() const { return animation_; }
+    [[nodiscard]] bool isPlaying() const { return animation_ && !paused_ && !completed_; }
+    [[nodiscard]] bool isCompleted() const { return completed_; }
+    // Time within the current loop in frames; the end of the timeline once a finite play is over.
+    [[nodiscard]] float frame() const { return static_cast<float>(locate(time_).local); }
+    // Whether the timelines should tween from their last keyframe back to the first.
+    [[nodiscard]] bool loopsAgain() const;
+
+private:
+    struct Position {
+        int loop = 0;
+        double local = 0;  // frames
+    };
+    [[nodiscard]] Position locate(double seconds) const;
+    void report(SkeletonEventType type, std::vector<SkeletonEvent>& events) const;
+    // Frame events with a keyframe in (from, to], or [from, to] when `fromIncluded`.
+    void reportFrameEvents(double from, double to, bool fromIncluded,
+                           std::vector<SkeletonEvent>& events) const;
+
+    const AnimationData* animation_ = nullptr;
+    float frameRate_ = 24;
+    int playTimes_ = 1;
+    double time_ = 0;  // seconds since the play began
+    bool started_ = false;
+    bool paused_ = false;
+    bool completed_ = false;
+};
+
+}  // namespace mv::skeleton
