@@ -1,0 +1,444 @@
+// Reads "*_ske.json" exports into skeleton data.
+//
+// [SECTION] keyframes and easing
+// [SECTION] bones, slots and skins
+// [SECTION] animations
+// [SECTION] armatures and the file
+#include "engine/skeleton/SkeletonParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "skeleton/JsonFields.h"
+
+namespace mv::skeleton {
+
+namespace {
+
+const std::string kVersions[] = {"4.0", "4.5", "5.0", "5.5", "5.6"};
+constexpr float kDefaultFrameRate = 24;
+
+// Puts the element's name in front of errors raised while reading it.
+template <typename Read>
+auto within(const std::string& what, Read read) {
+    try {
+        return read();
+    } catch (const FormatError& error) {
+        throw FormatError(what + ": " + error.what());
+    }
+}
+
+// [SECTION] keyframes and easing
+
+TweenEasing readEasing(const Json& frame) {
+    if (const Json* curve = field(frame, "curve")) {
+        return TweenEasing::curve(curve->get<std::vector<float>>());
+    }
+    if (!field(frame, "tweenEasing")) {
+        return TweenEasing::hold();
+    }
+    return TweenEasing::eased(numberField(frame, "tweenEasing", 0));
+}
+
+// Reads a keyframe list; each keyframe starts where the previous one's duration ends.
+template <typename Value, typename ReadValue>
+Timeline<Value> readTimeline(const Json& frames, bool tweened, ReadValue readValue) {
+    Timeline<Value> timeline;
+    int start = 0;
+    for (const Json& frame : frames) {
+        Keyframe<Value> key;
+        key.start = start;
+        key.easing = tweened ? readEasing(frame) : TweenEasing::hold();
+        key.value = readValue(frame);
+        timeline.push_back(std::move(key));
+        start += std::max(0, integerField(frame, "duration", 1));
+    }
+    return timeline;
+}
+
+BoneTransform readTransform(const Json& owner, float scale) {
+    BoneTransform transform;
+    const Json* values = field(owner, "transform");
+    if (!values) {
+        return transform;
+    }
+    const float skewX = degreesToRadians(numberField(*values, "skX", 0));
+    const float skewY = degreesToRadians(numberField(*values, "skY", 0));
+    transform.x = numberField(*values, "x", 0) * scale;
+    transform.y = numberField(*values, "y", 0) * scale;
+    transform.rotation = normaliseAngle(skewY);
+    transform.skew = normaliseAngle(skewX - skewY);
+    transform.scaleX = numberField(*values, "scX", 1);
+    transform.scaleY = numberField(*values, "scY", 1);
+    return transform;
+}
+
+ColorTransform readColor(const Json* color) {
+    ColorTransform result;
+    if (!color) {
+        return result;
+    }
+    result.alphaMultiplier = numberField(*color, "aM", 100) / 100;
+    result.redMultiplier = numberField(*color, "rM", 100) / 100;
+    result.greenMultiplier = numberField(*color, "gM", 100) / 100;
+    result.blueMultiplier = numberField(*color, "bM", 100) / 100;
+    result.alphaOffset = numberField(*color, "aO", 0);
+    result.redOffset = numberField(*color, "rO", 0);
+    result.greenOffset = numberField(*color, "gO", 0);
+    result.blueOffset = numberField(*color, "bO", 0);
+    return result;
+}
+
+// Whole turns to add between two rotate keyframes: `clockwise` 0 takes the shorter way, N > 0 turns
+// clockwise (angles grow, y being down) with N - 1 extra turns, N < 0 the mirror image.
+float rotationStep(float fromDegrees, float toDegrees, int clockwise) {
+    float difference = toDegrees - fromDegrees;
+    if (clockwise == 0) {
+        difference = std::remainder(difference, 360.0f);
+        return difference == -180.0f ? 180.0f : difference;
+    }
+    const int turns = std::abs(clockwise);
+    if (clockwise > 0) {
+        return difference + 360.0f * static_cast<float>(difference >= 0 ? turns - 1 : turns);
+    }
+    return difference - 360.0f * static_cast<float>(difference <= 0 ? turns - 1 : turns);
+}
+
+Timeline<RotateValue> readRotateTimeline(const Json& frames) {
+    Timeline<RotateValue> timeline = readTimeline<RotateValue>(frames, true, [](const Json& frame) {
+        return RotateValue{numberField(frame, "rotate", 0), numberField(frame, "skew", 0)};
+    });
+    // Unwrap in degrees against the previous raw value, then keep radians.
+    float unwrapped = timeline.empty() ? 0 : timeline.front().value.rotation;
+    float previousRaw = unwrapped;
+    for (std::size_t k = 0; k < timeline.size(); ++k) {
+        RotateValue& value = timeline[k].value;
+        if (k > 0) {
+            const int clockwise = integerField(frames[k - 1], "clockwise", 0);
+            unwrapped += rotationStep(previousRaw, value.rotation, clockwise);
+            previousRaw = value.rotation;
+        }
+        value.rotation = degreesToRadians(unwrapped);
+        value.skew = degreesToRadians(value.skew);
+    }
+    return timeline;
+}
+
+// [SECTION] bones, slots and skins
+
+// Bones may name a parent listed after them; the runtime needs parents first.
+std::vector<BoneData> readBones(const Json& bones, float scale) {
+    std::vector<BoneData> unordered;
+    std::vector<std::string> parents;
+    std::map<std::string, std::size_t> byName;
+    for (const Json& bone : bones) {
+        BoneData data;
+        data.name = textField(bone, "name");
+        within("bone '" + data.name + "'", [&] {
+            data.setup = readTransform(bone, scale);
+            data.inheritTranslation = flagField(bone, "inheritTranslation", true);
+            data.inheritRotation = flagField(bone, "inheritRotation", true);
+            data.inheritScale = flagField(bone, "inheritScale", true);
+            parents.push_back(textField(bone, "parent"));
+            if (!byName.emplace(data.name, unordered.size()).second) {
+                throw FormatError("the name is used twice");
+            }
+        });
+        unordered.push_back(std::move(data));
+    }
+    std::vector<BoneData> ordered;
+    std::vector<int> newIndex(unordered.size(), -1);
+    // Each pass places the bones whose parent is placed; a pass that places none means a cycle.
+    while (ordered.size() < unordered.size()) {
+        const std::size_t before = ordered.size();
+        for (std::size_t i = 0; i < unordered.size(); ++i) {
+            if (newIndex[i] >= 0) {
+                continue;
+            }
+            int parent = -1;
+            if (!parents[i].empty()) {
+                auto found = byName.find(parents[i]);
+                if (found == byName.end()) {
+                    throw FormatError("bone '" + unordered[i].name + "': no parent bone '" + parents[i] +
+                                      "'");
+                }
+                parent = newIndex[found->second];
+                if (parent < 0) {
+                    continue;
+                }
+            }
+            newIndex[i] = static_cast<int>(ordered.size());
+            ordered.push_back(unordered[i]);
+            ordered.back().parent = parent;
+        }
+        if (ordered.size() == before) {
+            throw FormatError("the bones' parents form a cycle");
+        }
+    }
+    return ordered;
+}
+
+BlendMode readBlendMode(const Json& slot) {
+    const Json* mode = field(slot, "blendMode");
+    if (!mode) {
+        return BlendMode::Normal;
+    }
+    const bool add =
+        mode->is_string() ? mode->get<std::string>() == "add" : mode->is_number() && mode->get<int>() == 1;
+    return add ? BlendMode::Add : BlendMode::Normal;
+}
+
+std::vector<SlotData> readSlots(const Json& slots, const std::vector<BoneData>& bones) {
+    std::vector<SlotData> result;
+    for (const Json& slot : slots) {
+        SlotData data;
+        data.name = textField(slot, "name");
+        within("slot '" + data.name + "'", [&] {
+            const std::string bone = textField(slot, "parent");
+            auto found =
+                std::find_if(bones.begin(), bones.end(), [&](const BoneData& b) { return b.name == bone; });
+            if (found == bones.end()) {
+                throw FormatError("no bone '" + bone + "'");
+            }
+            data.bone = static_cast<int>(found - bones.begin());
+            data.displayIndex = integerField(slot, "displayIndex", 0);
+            data.color = readColor(field(slot, "color"));
+            data.blendMode = readBlendMode(slot);
+        });
+        result.push_back(std::move(data));
+    }
+    return result;
+}
+
+DisplaySlotEntry readDisplay(const Json& display, float scale) {
+    if (display.is_null() || textField(display, "type", "image") != "image") {
+        return std::nullopt;
+    }
+    ImageDisplayData image;
+    image.name = textField(display, "name");
+    image.texture = textField(display, "path", image.name);
+    image.transform = readTransform(display, scale);
+    if (const Json* pivot = field(display, "pivot")) {
+        image.pivotX = numberField(*pivot, "x", 0);
+        image.pivotY = numberField(*pivot, "y", 0);
+    }
+    return image;
+}
+
+SkinData readSkin(const Json& skin, const ArmatureData& armature, float scale) {
+    SkinData data;
+    data.name = textField(skin, "name");
+    if (data.name.empty()) {
+        data.name = "default";
+    }
+    data.displays.resize(armature.slots.size());
+    for (const Json& slot : arrayField(skin, "slot")) {
+        const std::string slotName = textField(slot, "name");
+        const int index = armature.slotIndex(slotName);
+        if (index < 0) {
+            throw FormatError("skin '" + data.name + "': no slot '" + slotName + "'");
+        }
+        for (const Json& display : arrayField(slot, "display")) {
+            data.displays[index].push_back(readDisplay(display, scale));
+        }
+    }
+    return data;
+}
+
+// [SECTION] animations
+
+BoneTimelines readBoneTimelines(const Json& timelines, const ArmatureData& armature, float scale) {
+    BoneTimelines result;
+    const std::string bone = textField(timelines, "name");
+    result.bone = armature.boneIndex(bone);
+    if (result.bone < 0) {
+        throw FormatError("no bone '" + bone + "'");
+    }
+    result.translate =
+        readTimeline<Vector2>(arrayField(timelines, "translateFrame"), true, [&](const Json& f) {
+            return Vector2{numberField(f, "x", 0) * scale, numberField(f, "y", 0) * scale};
+        });
+    result.rotate = readRotateTimeline(arrayField(timelines, "rotateFrame"));
+    result.scale = readTimeline<Vector2>(arrayField(timelines, "scaleFrame"), true, [](const Json& f) {
+        return Vector2{numberField(f, "x", 1), numberField(f, "y", 1)};
+    });
+    return result;
+}
+
+SlotTimelines readSlotTimelines(const Json& timelines, const ArmatureData& armature) {
+    SlotTimelines result;
+    const std::string slot = textField(timelines, "name");
+    result.slot = armature.slotIndex(slot);
+    if (result.slot < 0) {
+        throw FormatError("no slot '" + slot + "'");
+    }
+    result.display = readTimeline<int>(arrayField(timelines, "displayFrame"), false, [](const Json& f) {
+        return integerField(f, "value", integerField(f, "displayIndex", 0));
+    });
+    result.color = readTimeline<ColorTransform>(arrayField(timelines, "colorFrame"), true, [](const Json& f) {
+        const Json* value = field(f, "value");
+        return readColor(value ? value : field(f, "color"));
+    });
+    return result;
+}
+
+// Turns (setup index, places towards the front) pairs into the slot indices back to front; slots not
+// listed keep their relative order in the places left.
+std::vector<int> readDrawOrder(const Json& frame, std::size_t slotCount) {
+    const Json& moves = arrayField(frame, "zOrder");
+    if (moves.empty()) {
+        return {};
+    }
+    if (moves.size() % 2 != 0) {
+        throw FormatError("zOrder: an odd number of values");
+    }
+    const int count = static_cast<int>(slotCount);
+    std::vector<int> order(slotCount, -1);
+    std::vector<int> unchanged;
+    int original = 0;
+    for (std::size_t i = 0; i < moves.size(); i += 2) {
+        const int slot = moves[i].get<int>();
+        const int target = slot + moves[i + 1].get<int>();
+        if (slot < original || slot >= count || target < 0 || target >= count || order[target] >= 0) {
+            throw FormatError("zOrder: slot " + std::to_string(slot) + " cannot move there");
+        }
+        while (original < slot) {
+            unchanged.push_back(original++);
+        }
+        order[target] = original++;
+    }
+    while (original < count) {
+        unchanged.push_back(original++);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (order[i] < 0) {
+            order[i] = unchanged.back();
+            unchanged.pop_back();
+        }
+    }
+    return order;
+}
+
+EventData readEvent(const Json& event) {
+    EventData data;
+    data.name = textField(event, "name");
+    data.bone = textField(event, "bone");
+    data.slot = textField(event, "slot");
+    data.ints = arrayField(event, "ints").get<std::vector<int>>();
+    data.floats = arrayField(event, "floats").get<std::vector<float>>();
+    data.strings = arrayField(event, "strings").get<std::vector<std::string>>();
+    return data;
+}
+
+std::vector<EventData> readFrameEvents(const Json& frame) {
+    std::vector<EventData> events;
+    for (const Json& event : arrayField(frame, "events")) {
+        events.push_back(readEvent(event));
+    }
+    constexpr int kFrameEventAction = 10;
+    for (const Json& action : arrayField(frame, "actions")) {
+        if (integerField(action, "type", 0) == kFrameEventAction) {
+            events.push_back(readEvent(action));
+        }
+    }
+    if (std::string name = textField(frame, "event"); !name.empty()) {
+        events.push_back(EventData{std::move(name), {}, {}, {}, {}, {}});
+    }
+    return events;
+}
+
+AnimationData readAnimation(const Json& animation, const ArmatureData& armature, float scale) {
+    AnimationData data;
+    data.name = textField(animation, "name", "default");
+    within("animation '" + data.name + "'", [&] {
+        data.duration = std::max(0, integerField(animation, "duration", 0));
+        data.playTimes = std::max(0, integerField(animation, "playTimes", 1));
+        for (const Json& timelines : arrayField(animation, "bone")) {
+            data.bones.push_back(readBoneTimelines(timelines, armature, scale));
+        }
+        for (const Json& timelines : arrayField(animation, "slot")) {
+            data.slots.push_back(readSlotTimelines(timelines, armature));
+        }
+        if (const Json* zOrder = field(animation, "zOrder")) {
+            data.drawOrder = readTimeline<std::vector<int>>(
+                arrayField(*zOrder, "frame"), false,
+                [&](const Json& f) { return readDrawOrder(f, armature.slots.size()); });
+        }
+        data.events =
+            readTimeline<std::vector<EventData>>(arrayField(animation, "frame"), false, readFrameEvents);
+    });
+    return data;
+}
+
+// [SECTION] armatures and the file
+
+std::string readDefaultAnimation(const Json& armature) {
+    for (const Json& action : arrayField(armature, "defaultActions")) {
+        if (action.is_object()) {
+            if (std::string name = textField(action, "gotoAndPlay"); !name.empty()) {
+                return name;
+            }
+        } else if (action.is_array() && action.size() == 2 && action[0] == "gotoAndPlay") {
+            return action[1].get<std::string>();
+        }
+    }
+    return "";
+}
+
+ArmatureData readArmature(const Json& armature, float fileFrameRate, float scale) {
+    ArmatureData data;
+    data.name = textField(armature, "name");
+    within("armature '" + data.name + "'", [&] {
+        const float frameRate = numberField(armature, "frameRate", fileFrameRate);
+        data.frameRate = frameRate > 0 ? frameRate : kDefaultFrameRate;
+        data.bones = readBones(arrayField(armature, "bone"), scale);
+        data.slots = readSlots(arrayField(armature, "slot"), data.bones);
+        for (const Json& skin : arrayField(armature, "skin")) {
+            data.skins.push_back(readSkin(skin, data, scale));
+        }
+        for (const Json& animation : arrayField(armature, "animation")) {
+            data.animations.push_back(readAnimation(animation, data, scale));
+        }
+        data.defaultAnimation = readDefaultAnimation(armature);
+        if (data.defaultAnimation.empty() && !data.animations.empty()) {
+            data.defaultAnimation = data.animations.front().name;
+        }
+    });
+    return data;
+}
+
+bool supportedVersion(const Json& file) {
+    const std::string version = textField(file, "version");
+    const std::string compatible = textField(file, "compatibleVersion");
+    return std::any_of(std::begin(kVersions), std::end(kVersions),
+                       [&](const std::string& known) { return known == version || known == compatible; });
+}
+
+}  // namespace
+
+SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
+    const Json file = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (file.is_discarded() || !file.is_object()) {
+        return {nullptr, "not a JSON object"};
+    }
+    try {
+        if (!supportedVersion(file)) {
+            return {nullptr, "unsupported format version '" + textField(file, "version") + "'"};
+        }
+        auto data = std::make_shared<SkeletonData>();
+        data->name = textField(file, "name");
+        const float frameRate = numberField(file, "frameRate", kDefaultFrameRate);
+        for (const Json& armature : arrayField(file, "armature")) {
+            data->armatures.push_back(readArmature(armature, frameRate, scale));
+        }
+        return {std::move(data), ""};
+    } catch (const FormatError& error) {
+        return {nullptr, error.what()};
+    } catch (const Json::exception& error) {
+        // A value of the wrong type somewhere nlohmann reads it for us (lists of numbers, zOrder pairs).
+        return {nullptr, std::string("malformed value: ") + error.what()};
+    }
+}
+
+}  // namespace mv::skeleton

@@ -1,0 +1,134 @@
+// Reading exports: the format's defaults and quirks, and one clear error for each kind of bad file.
+#include "engine/skeleton/ImageQuad.h"
+#include "engine/skeleton/TextureAtlasData.h"
+#include "skeleton_fixtures.h"
+
+namespace {
+
+using namespace skeleton_test;
+using mv::skeleton::parseSkeleton;
+using mv::skeleton::parseTextureAtlas;
+
+// A one-armature file around the given armature members.
+std::string withArmature(const std::string& members) {
+    return R"({"name": "T", "version": "5.5", "armature": [{"name": "Armature", )" + members + "}]}";
+}
+
+TEST(SkeletonParser, BadFilesGiveOneClearError) {
+    struct Case {
+        const char* what;
+        std::string json, error;
+    };
+    const Case cases[] = {
+        {"cut short", readFixture("broken_syntax_ske.json"), "not a JSON object"},
+        {"not an object", "[1, 2]", "not a JSON object"},
+        {"old version", R"({"version": "3.0", "compatibleVersion": "3.0"})",
+         "unsupported format version '3.0'"},
+        {"unknown parent", withArmature(R"("bone": [{"name": "a", "parent": "b"}])"), "no parent bone 'b'"},
+        {"cycle", withArmature(R"("bone": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}])"),
+         "cycle"},
+        {"twice", withArmature(R"("bone": [{"name": "a"}, {"name": "a"}])"),
+         "bone 'a': the name is used twice"},
+        {"wrong type", withArmature(R"("bone": [{"name": "a", "transform": {"x": "left"}}])"),
+         "bone 'a': 'x' is not a number"},
+        {"slot without bone", withArmature(R"("bone": [], "slot": [{"name": "s", "parent": "z"}])"),
+         "slot 's': no bone 'z'"},
+        {"timeline of no bone",
+         withArmature(
+             R"("bone": [], "animation": [{"name": "go", "bone": [{"name": "q", "translateFrame": []}]}])"),
+         "animation 'go': no bone 'q'"},
+        {"bad zOrder", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+                       "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [0, 5]}]}}])"),
+         "zOrder: slot 0 cannot move there"},
+        {"curve of strings",
+         withArmature(R"("bone": [{"name": "b"}], "animation": [{"name": "c", "bone": [{"name": "b",
+                       "translateFrame": [{"curve": ["a", "b", "c", "d"]}]}]}])"),
+         "malformed value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mv::skeleton::SkeletonParseResult result = parseSkeleton(c.json);
+        EXPECT_FALSE(result.data);
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}
+
+TEST(SkeletonParser, DefaultsFollowTheExportsNotThePage) {
+    const std::string json = withArmature(R"(
+        "frameRate": 0,
+        "bone": [{"name": "b"}],
+        "slot": [{"name": "s", "parent": "b"}],
+        "skin": [{"name": "only", "slot": [{"name": "s", "display": [{"name": "p"}, {"name": "q", "pivot": {"x": 0.25}},
+                                                                 {"type": "mesh", "name": "m"}]}]}],
+        "animation": [{"name": "a", "duration": 4,
+                       "slot": [{"name": "s", "displayFrame": [{}]}],
+                       "bone": [{"name": "b", "translateFrame": [{"tweenEasing": null}, {"x": 1}]}]}])");
+    const mv::skeleton::SkeletonParseResult result = parseSkeleton(json, 2);
+    ASSERT_TRUE(result.data) << result.error;
+    const mv::skeleton::ArmatureData& armature = result.data->armatures.at(0);
+    EXPECT_EQ(armature.frameRate, 24) << "a frame rate of 0 means 24";
+    EXPECT_EQ(armature.defaultAnimation, "a");
+    const mv::skeleton::SkinData* skin = armature.skin("");
+    ASSERT_NE(skin, nullptr) << "the only skin is the default one";
+    const auto& displays = skin->displays.at(0);
+    ASSERT_EQ(displays.size(), 3u);
+    EXPECT_EQ(displays[0]->pivotX, 0.5f) << "no pivot: centred";
+    EXPECT_EQ(displays[1]->pivotX, 0.25f);
+    EXPECT_EQ(displays[1]->pivotY, 0.0f) << "a pivot without y has y 0";
+    EXPECT_FALSE(displays[2]) << "displays other than images are left empty";
+    const mv::skeleton::AnimationData& animation = armature.animations.at(0);
+    EXPECT_EQ(animation.playTimes, 1);
+    EXPECT_EQ(animation.slots.at(0).display.at(0).value, 0)
+        << "a display keyframe without value shows entry 0";
+    const auto& translate = animation.bones.at(0).translate;
+    EXPECT_FALSE(translate.at(0).easing.tweens()) << "a null tweenEasing holds";
+    EXPECT_EQ(translate.at(1).start, 1) << "a keyframe without duration lasts one frame";
+    EXPECT_EQ(translate.at(1).value.x, 2) << "lengths take the load scale";
+}
+
+TEST(SkeletonAtlas, TrimmedAndRotatedRegionsArePlacedWhereTheExportMeant) {
+    const mv::skeleton::TextureAtlasParseResult atlas = parseTextureAtlas(readFixture("atlas_tex.json"));
+    ASSERT_TRUE(atlas.data) << atlas.error;
+    mv::skeleton::ImageDisplayData display;
+
+    // 30 x 20 pixels from a 50 x 30 image, starting at (6, 4) inside it; the pivot is the untrimmed centre.
+    const mv::skeleton::AtlasRegion* trimmed = atlas.data->region("parts/middleA");
+    ASSERT_NE(trimmed, nullptr);
+    mv::skeleton::ImageQuad quad = placeImage({}, display, *trimmed, 256, 128, 1);
+    EXPECT_NEAR(quad[0].x, -19, kTolerance);
+    EXPECT_NEAR(quad[0].y, -11, kTolerance);
+    EXPECT_NEAR(quad[2].x, 11, kTolerance);
+    EXPECT_NEAR(quad[2].y, 9, kTolerance);
+    EXPECT_NEAR(quad[0].u, 40 / 256.0f, kTolerance);
+    EXPECT_NEAR(quad[2].v, 20 / 128.0f, kTolerance);
+
+    // Stored turned clockwise: the upright top-left corner is the stored top-right one.
+    const mv::skeleton::AtlasRegion* rotated = atlas.data->region("parts/middleB");
+    ASSERT_NE(rotated, nullptr);
+    display.pivotX = 0;
+    display.pivotY = 0;
+    quad = placeImage({2, 0, 0, 2, 5, 5}, display, *rotated, 256, 128, 1);
+    EXPECT_NEAR(quad[2].x, 5 + 2 * 60, kTolerance) << "upright it is 60 wide";
+    EXPECT_NEAR(quad[2].y, 5 + 2 * 20, kTolerance);
+    const float expectedUv[4][2] = {{120, 10}, {120, 70}, {100, 70}, {100, 10}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(quad[i].u * 256, expectedUv[i][0], kTolerance) << "corner " << i;
+        EXPECT_NEAR(quad[i].v * 128, expectedUv[i][1], kTolerance) << "corner " << i;
+    }
+}
+
+TEST(SkeletonAtlas, BadDescriptionsAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{", "not a JSON object"},
+        {R"({"SubTexture": []})", "no imagePath"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"x": 1}]})", "without a name"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"name": "n", "width": -3}]})", "negative"},
+    };
+    for (const auto& [json, error] : cases) {
+        const mv::skeleton::TextureAtlasParseResult result = parseTextureAtlas(json);
+        EXPECT_FALSE(result.data) << json;
+        EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace

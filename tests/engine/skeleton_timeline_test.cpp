@@ -1,0 +1,124 @@
+// Keyframe interpolation: every tween kind, rotation direction, and the last keyframe's hold or wrap.
+#include <cmath>
+
+#include "skeleton_fixtures.h"
+
+namespace {
+
+using namespace skeleton_test;
+using mv::skeleton::Armature;
+
+const mv::skeleton::Affine2D& world(const Armature& armature, const char* bone) {
+    const int index = armature.data()->boneIndex(bone);
+    EXPECT_GE(index, 0) << bone;
+    return armature.boneWorld()[index];
+}
+
+float angleDegrees(const Armature& armature, const char* bone) {
+    return world(armature, bone).rotation() * 180 / mv::skeleton::kPi;
+}
+
+// Difference of two angles in degrees, wrapped into (-180, 180].
+float angleBetween(float a, float b) {
+    return std::remainder(a - b, 360.0f);
+}
+
+TEST(SkeletonTimeline, TweenKindsAtSampleTimes) {
+    auto data = loadSkeleton("tweens_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    struct Case {
+        const char* bone;
+        float x25, x90, x100;  // x at frames 2.5, 9 and 10 (the end of a single play)
+    };
+    // p' at p = 0.25 and 0.9: ease-in p - p(1 - p), ease-out p + p(1 - p), ease-in-out (1 - cos(pi p)) / 2,
+    // the curve with both control points at (0, 1) is 1 - (1 - p^(1/3))^3.
+    const Case cases[] = {
+        {"hold", 0, 0, 100},
+        {"linear", 25, 90, 100},
+        {"easeIn", 6.25f, 81, 100},
+        {"easeOut", 43.75f, 99, 100},
+        {"easeInOut", 14.6447f, 97.5528f, 100},
+        {"curve", 94.9331f, 99.9959f, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bone);
+        ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.25f));
+        EXPECT_NEAR(world(armature, c.bone).tx, c.x25, kTolerance);
+        ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.9f));
+        EXPECT_NEAR(world(armature, c.bone).tx, c.x90, 2e-3f);
+        ASSERT_TRUE(armature.gotoAndStopByProgress("move", 1));
+        EXPECT_NEAR(world(armature, c.bone).tx, c.x100, kTolerance);
+    }
+    ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.25f));
+    EXPECT_NEAR(world(armature, "linear").ty, -12.5f, kTolerance) << "y tweens with x";
+}
+
+TEST(SkeletonTimeline, ScaleMultipliesTheSetupAndTheLastKeyframeWrapsOnlyWhenLooping) {
+    auto data = loadSkeleton("tweens_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.25f));
+    EXPECT_NEAR(world(armature, "scaled").a, 2 * 1.5f, kTolerance);
+    EXPECT_NEAR(world(armature, "scaled").d, 3 * 0.75f, kTolerance);
+
+    ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.75f));
+    EXPECT_NEAR(world(armature, "scaled").a, 2 * 2.0f, kTolerance) << "a single play holds the last keyframe";
+    EXPECT_NEAR(world(armature, "scaled").d, 3 * 0.5f, kTolerance);
+
+    ASSERT_TRUE(armature.play("move", 0));
+    (void)armature.advance(0);  // the first update shows time 0
+    (void)armature.advance(0.75f);
+    EXPECT_NEAR(world(armature, "scaled").a, 2 * 1.5f, kTolerance)
+        << "a loop tweens back to the first keyframe";
+    EXPECT_NEAR(world(armature, "scaled").d, 3 * 0.75f, kTolerance);
+}
+
+TEST(SkeletonTimeline, RotationTakesTheAuthoredWay) {
+    auto data = loadSkeleton("rotation_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    struct Case {
+        const char* bone;
+        float frame, degrees;
+    };
+    const Case cases[] = {
+        {"shortUp", 2.5f, 175},         // 170 to -170 the short way, across 180
+        {"shortDown", 2.5f, -175},      // -170 to 170 the short way, across 180 downwards
+        {"clockwise", 5, 135},          // 0 to -90 turning clockwise: through 180
+        {"counterClockwise", 5, -135},  // 0 to 90 turning counter-clockwise
+        {"twoTurns", 2.5f, 112.5f},     // 0 to 90 with one extra turn: 450 degrees in all
+        {"wrapping", 2, 180},           // -160 to 160 the short way
+        {"wrapping", 5.5f, 160},        // a single play holds the last keyframe
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bone) + " at frame " + std::to_string(c.frame));
+        ASSERT_TRUE(armature.gotoAndStopByTime("turn", c.frame / 10));
+        EXPECT_NEAR(angleBetween(angleDegrees(armature, c.bone), c.degrees), 0, 0.01f);
+    }
+}
+
+TEST(SkeletonTimeline, LoopingRotationWrapsBackTheShortWay) {
+    auto data = loadSkeleton("rotation_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    ASSERT_TRUE(armature.play("turn", 0));
+    (void)armature.advance(0);
+    (void)armature.advance(0.55f);
+    // From -200 (held at 160) back to -160 over six frames: a quarter of the way at frame 5.5.
+    EXPECT_NEAR(angleBetween(angleDegrees(armature, "wrapping"), 170), 0, 0.01f);
+}
+
+TEST(SkeletonTimeline, SkewTweensPlainlyAlongsideRotation) {
+    auto data = loadSkeleton("rotation_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    ASSERT_TRUE(armature.gotoAndStopByProgress("turn", 0.5f));
+    // Rotation 20 and skew 20: the x axis at 20 degrees, the y axis at 20 + 20 from the vertical.
+    const float rad = mv::skeleton::kPi / 180;
+    expectMatrix(world(armature, "skewed"),
+                 {std::cos(20 * rad), std::sin(20 * rad), -std::sin(40 * rad), std::cos(40 * rad), 0, 0},
+                 "skewed");
+}
+
+}  // namespace
