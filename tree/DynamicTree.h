@@ -1,0 +1,80 @@
+// The garden's tree: a mesh node whose own triangles are a curved trunk and one side branch, both
+// tapering to a point. Leaves, the flower and the eggs are its children and ask it where they sit.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "garden/scenery/Egg.h"
+#include "garden/scenery/MeshNode.h"
+#include "tree/DynamicLeaf.h"
+#include "tree/Flower.h"
+
+class DynamicTree : public MeshNode {
+public:
+    // Segment slots, one more than the longest trunk and branch: the last slot is never shaped.
+    static constexpr int kTrunkSlots = 271;
+    static constexpr int kBranchSlots = 121;
+    static constexpr int kMaxTreeHeight = kTrunkSlots - 1;
+    static constexpr int kMaxBranchLength = kBranchSlots - 1;
+    static constexpr int kPointsPerSegment = 6;
+
+    static DynamicTree* create();
+
+    // Reshapes trunk and branch for `height` trunk segments (0 to 270); the branch follows from it.
+    void setTreeHeight(int height);
+    [[nodiscard]] int getTreeHeight() const { return treeHeight_; }
+    [[nodiscard]] int getBranchLength() const { return branchLength_; }
+
+    [[nodiscard]] float getTrunkWidth(int level) const;
+    [[nodiscard]] float getBranchWidth(int level) const;
+    [[nodiscard]] mv::Vec2 getTrunkCoords(int level, bool left) const;
+    [[nodiscard]] mv::Vec2 getBranchCoords(int level, bool left) const;
+
+    // The axis point and the node rotation (degrees, clockwise) that line a child up with the wood at
+    // `level`, 1 up to the segments in use on that part.
+    [[nodiscard]] mv::Vec2 getTreePosition(bool onBranch, int level) const;
+    [[nodiscard]] float getTreeRotation(bool onBranch, int level) const;
+    // The growth scale of a leaf that starts at `fromAge`: 0.1 to 1 over the following 50 age units.
+    [[nodiscard]] float getLeafScale(int fromAge) const;
+
+    // Recolours the wood in full, used slots or not, and passes the value on to the children.
+    void setBrightness(float brightness);
+
+    [[nodiscard]] int getAge() const { return age_; }
+    [[nodiscard]] const mv::Color4F& getTrunkColor() const { return trunkColor_; }
+    [[nodiscard]] const std::vector<mv::Vec2>& getTrunkPoints() const { return points(kTrunkList); }
+    [[nodiscard]] const std::vector<mv::Vec2>& getBranchPoints() const { return points(kBranchList); }
+    [[nodiscard]] const std::vector<mv::Color4F>& getTrunkColors() const { return colors(kTrunkList); }
+    [[nodiscard]] const std::vector<mv::Color4F>& getBranchColors() const { return colors(kBranchList); }
+
+protected:
+    DynamicTree();
+    bool init() override;
+    void initTrunk();
+
+    static constexpr int kTrunkList = 0;
+    static constexpr int kBranchList = 1;
+
+    int age_ = 0;
+    int treeHeight_ = 0;
+    int branchLength_ = 0;
+    float trunkWidth_ = 0.0f;
+    float tipWidth_ = 0.0f;
+    float branchWidth_ = 0.0f;
+    mv::Color4F trunkColor_{0.839f, 0.662f, 0.376f, 1.0f};
+    mv::Vec2 branchOrigin_{0.0f, 0.0f};
+    std::vector<mv::Ref<DynamicLeaf>> leaves_;
+    std::vector<mv::Ref<Flower>> flowers_;
+    mv::Ref<Egg> fruit_;
+    std::array<mv::Ref<Egg>, 2> shellHalves_;
+    std::array<mv::Ref<Egg>, 4> shellPieces_;
+
+private:
+    // Writes the six points of segment `segment` from the edge points of its two levels.
+    void shapeSegment(int list, int segment, mv::Vec2 lowerLeft, mv::Vec2 lowerRight, mv::Vec2 upperLeft,
+                      mv::Vec2 upperRight);
+    // Where a child's level lands in a list: the left and right edge points stored for that level.
+    [[nodiscard]] std::pair<mv::Vec2, mv::Vec2> levelEdges(bool onBranch, int level) const;
+};
