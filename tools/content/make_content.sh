@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Remakes every shipped resource of ours from its source: images from content/art/, sounds from
+# content/sound/ (then checks them), the font from Debian's package, and the contact sheets of
+# docs/images/. Run from anywhere: tools/content/make_content.sh
+# Needs: librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3 (none of them to build the game).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in rsvg-convert sox lame python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: see the list at the top of $0" >&2; exit 1; }
+done
+"$here/render_images.sh"
+python3 "$here/make_sounds.py"
+python3 "$here/check_sounds.py"
+"$here/copy_font.sh"
+python3 "$here/contact_sheet.py"
