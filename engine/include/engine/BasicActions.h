@@ -117,6 +117,7 @@ private:
 class CallFunc : public IntervalAction {
 public:
     static CallFunc* create(std::function<void()> function);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
@@ -130,6 +131,7 @@ private:
 class RemoveSelf : public IntervalAction {
 public:
     static RemoveSelf* create();
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:

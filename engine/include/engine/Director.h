@@ -88,8 +88,9 @@ public:
 private:
     Director();
     ~Director();
-    void applyPendingScene();
-    void drawScene();
+    void applyPendingScene(float dt);
+    void switchTo(Scene* next);
+    void drawScene(bool present);
     void resize(int pixelsWide, int pixelsHigh);
 
     DirectorOptions options_;

@@ -48,13 +48,12 @@ protected:
     bool initWithStyle(const std::string& text, const LabelStyle& style);
 
 private:
-    void render() const;
+    void render();
 
     std::string text_;
     LabelStyle style_;
-    mutable bool dirty_ = true;
-    mutable std::vector<std::string> lines_;
-    mutable Ref<Sprite> glyphs_;  // the rendered text, white, tinted by the text colour
+    std::vector<std::string> lines_;
+    Ref<Sprite> glyphs_;  // the rendered text, white, tinted by the text colour
 };
 
 }  // namespace mv

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeyListener.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/TouchListener.h"
 
 namespace mv {
 
 class Action;
 class DrawList;
-class KeyListener;
 class Scene;
-class TouchListener;
 
 class Node : public Object {
 public:
@@ -38,6 +38,8 @@ public:
     void removeAllChildren(bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
+    // Stops the actions, update and listeners of the whole subtree (what removal with cleanup does).
+    void cleanup();
 
     [[nodiscard]] Node* getParent() const { return parent_; }
     // In drawing order (local z, then order of addition).
@@ -159,7 +161,6 @@ private:
     void insertChild(Node* child, int localZOrder);
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
-    void cleanupSubtree();
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // retained

@@ -52,7 +52,7 @@ struct ParticleSettings {
     static constexpr Color4F kNoColorVariance{0.0f, 0.0f, 0.0f, 0.0f};
 
     int maxParticles = 100;
-    std::string texture;  // a resource path; an empty one draws plain white squares
+    std::string texture;  // a resource path ("img/particle.png"); the emitter node needs one
     float duration = kEndless;
     float emissionRate = 10.0f;  // particles per second; a burst ignores it
     ParticleMode mode = ParticleMode::Gravity;

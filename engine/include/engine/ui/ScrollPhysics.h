@@ -19,6 +19,8 @@ public:
     [[nodiscard]] float velocity() const { return velocity_; }
     // Goes straight to `offset`, brought into range, and stops all motion.
     void jumpTo(float offset);
+    // Ends a glide where it is; an overshoot still springs back.
+    void stopGlide() { velocity_ = 0.0f; }
 
     void beginDrag();
     void dragBy(float delta);

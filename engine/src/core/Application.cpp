@@ -1,0 +1,41 @@
+// The application's run: options, director, launch, loop.
+#include "engine/Application.h"
+
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace mv {
+
+int Application::run(int argc, const char* const* argv) {
+    DirectorOptions options;
+    std::string error;
+    if (!DirectorOptions::parse(argc, argv, options, error)) {
+        logError("%s; %s", error.c_str(), DirectorOptions::usage());
+        return 2;
+    }
+    Director* director = Director::getInstance();
+    if (!director->init(options)) {
+        return 1;
+    }
+    director->setLifecycleHandlers([this] { applicationDidEnterBackground(); },
+                                   [this] { applicationWillEnterForeground(); });
+    int status = applicationDidFinishLaunching() ? director->run() : 0;
+    director->setLifecycleHandlers(nullptr, nullptr);
+    director->shutdown();
+    return status;
+}
+
+void Application::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    Audio::instance().pauseAll();
+}
+
+void Application::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    Audio::instance().resumeAll();
+}
+
+}  // namespace mv

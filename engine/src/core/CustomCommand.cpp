@@ -1,0 +1,30 @@
+// Custom commands: a node's own vertices with a built-in program.
+#include "engine/CustomCommand.h"
+
+#include "engine/Assert.h"
+
+namespace mv {
+
+void CustomCommand::init(float globalZ, BlendFunc blend) {
+    setGlobalZ(globalZ);
+    setBlend(blend);
+}
+
+void CustomCommand::createVertexBuffer(std::size_t vertexSize, std::size_t capacity, BufferUsage usage) {
+    vertexBuffer_ = std::make_unique<VertexBuffer>(vertexSize, capacity, usage);
+    drawStart_ = 0;
+    drawCount_ = capacity;
+}
+
+void CustomCommand::updateVertexBuffer(const void* data, std::size_t bytes) {
+    MV_ASSERT(vertexBuffer_, "createVertexBuffer comes before updateVertexBuffer");
+    vertexBuffer_->update(data, bytes);
+}
+
+void CustomCommand::setVertexDrawInfo(std::size_t start, std::size_t count) {
+    MV_ASSERT(vertexBuffer_ && start + count <= vertexBuffer_->capacity(), "drawn range beyond the buffer");
+    drawStart_ = start;
+    drawCount_ = count;
+}
+
+}  // namespace mv

@@ -1,0 +1,305 @@
+// The director: view, scenes and the main loop.
+//
+// [SECTION] Set-up  [SECTION] View  [SECTION] Scenes  [SECTION] Loop  [SECTION] Input
+#include "engine/Director.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <thread>
+
+#include "Platform.h"
+#include "SceneFade.h"
+#include "engine/Assert.h"
+#include "engine/Audio.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Files.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/RecordingRenderer.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+
+namespace mv {
+
+// [SECTION] Set-up
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes that outlive main's scope still find their managers.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() = default;
+
+Director::~Director() = default;
+
+bool Director::init(const DirectorOptions& options) {
+    if (initialised_) {
+        shutdown();
+    }
+    options_ = options;
+    if (!options.resources.empty()) {
+        Files::setResourceRoot(options.resources);
+    }
+    if (!options.data.empty()) {
+        Files::setWritablePath(options.data);
+    }
+    if (!options.language.empty()) {
+        Language::setOverride(options.language);
+    }
+    windowPixels_ = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    if (options.renderer == RendererKind::Recording) {
+        renderer_ = std::make_unique<RecordingRenderer>();
+    } else {
+        platform_ = Platform::create(options);
+        if (platform_) {
+            renderer_ = createGlesRenderer();
+        }
+        if (!renderer_) {
+            platform_.reset();
+            return false;
+        }
+        windowPixels_ = platform_->drawablePixels();
+    }
+    Audio::instance().open();
+    ending_ = false;
+    animating_ = true;
+    frames_ = 0;
+    initialised_ = true;
+    return true;
+}
+
+void Director::shutdown() {
+    events_.cancelTouches();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    pending_.reset();
+    fade_.reset();
+    drawList_.clear();
+    AutoreleasePool::instance().drain();
+    // GPU copies of textures go before the context does.
+    TextureCache::instance().clear();
+    renderer_.reset();
+    platform_.reset();
+    Audio::instance().close();
+    initialised_ = false;
+}
+
+void Director::setLifecycleHandlers(std::function<void()> toBackground, std::function<void()> toForeground) {
+    toBackground_ = std::move(toBackground);
+    toForeground_ = std::move(toForeground);
+}
+
+// [SECTION] View
+
+void Director::setDesignResolution(const Size& design) {
+    design_ = design;
+}
+
+Size Director::getVisibleSize() const {
+    float aspect = windowPixels_.width > 0.0f ? windowPixels_.height / windowPixels_.width : 1.0f;
+    return {design_.width, design_.width * aspect};
+}
+
+Mat4 Director::getProjectionMatrix() const {
+    Size visible = getVisibleSize();
+    return glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1024.0f, 1024.0f);
+}
+
+void Director::resize(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide > 0 && pixelsHigh > 0) {
+        windowPixels_ = {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+    }
+}
+
+// [SECTION] Scenes
+
+void Director::runWithScene(Scene* scene) {
+    MV_ASSERT(scene != nullptr, "runWithScene of null (a failed createScene?)");
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    MV_ASSERT(scene != nullptr, "replaceScene of null (a failed createScene?)");
+    fade_.reset();
+    pending_ = scene;
+}
+
+void Director::replaceScene(Scene* scene, float fadeSeconds) {
+    MV_ASSERT(scene != nullptr, "replaceScene of null (a failed createScene?)");
+    pending_.reset();
+    if (fade_ && !fade_->hasSwitched()) {
+        switchTo(fade_->next());  // a second change during a fade: the first one completes at once
+    }
+    fade_ = std::make_unique<SceneFade>(scene, fadeSeconds);
+    events_.cancelTouches();
+}
+
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
+
+bool Director::isInTransition() const {
+    return fade_ != nullptr || pending_;
+}
+
+void Director::switchTo(Scene* next) {
+    Ref<Scene> keep = next;
+    events_.cancelTouches();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = next;
+    running_->onEnter();
+}
+
+void Director::applyPendingScene(float dt) {
+    if (pending_) {
+        Ref<Scene> next = std::move(pending_);
+        pending_.reset();
+        switchTo(next.get());
+    }
+    if (fade_) {
+        if (fade_->advance(dt)) {
+            switchTo(fade_->next());
+        }
+    }
+}
+
+// [SECTION] Loop
+
+void Director::runFrame(float dt) {
+    if (platform_) {
+        std::vector<InputEvent> events;
+        platform_->pollEvents(events);
+        Size visible = getVisibleSize();
+        for (InputEvent& event : events) {
+            event.location = {event.location.x * visible.width, (1.0f - event.location.y) * visible.height};
+            handleInput(event);
+        }
+    }
+    if (animating_ && !ending_) {
+        deltaTime_ = dt;
+        applyPendingScene(dt);
+        scheduler_.update(dt);
+        actions_.update(dt);
+        drawScene(true);
+        if (fade_ && fade_->isFinished()) {
+            fade_.reset();
+        }
+        ++frames_;
+    }
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(bool present) {
+    if (!renderer_) {
+        return;
+    }
+    drawList_.clear();
+    drawList_.setProjection(getProjectionMatrix());
+    if (running_) {
+        running_->visit(drawList_, Mat4(1.0f), 255);
+    }
+    if (fade_) {
+        ColorLayer& overlay = fade_->overlay();
+        overlay.setContentSize(getVisibleSize());
+        overlay.visit(drawList_, Mat4(1.0f), 255);
+    }
+    renderer_->render(drawList_, kBlack4F, static_cast<int>(windowPixels_.width),
+                      static_cast<int>(windowPixels_.height));
+    if (present && platform_) {
+        platform_->present();
+    }
+}
+
+Image Director::screenshot() {
+    // Redrawn rather than read after the swap, when the back buffer's content is undefined.
+    drawScene(false);
+    return renderer_ ? renderer_->readPixels() : Image{};
+}
+
+int Director::run() {
+    double last = platform_ ? platform_->seconds() : 0.0;
+    while (!ending_) {
+        double now = platform_ ? platform_->seconds() : last + interval_;
+        double dt = options_.fixedFrameTime > 0.0 ? options_.fixedFrameTime : std::min(now - last, 0.25);
+        last = now;
+        runFrame(static_cast<float>(dt));
+        if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
+            break;
+        }
+        if (platform_ && !options_.headless) {
+            double spare = interval_ - (platform_->seconds() - now);
+            if (spare > 0.0) {
+                platform_->sleep(spare);
+            }
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        if (!screenshot().savePng(options_.screenshot)) {
+            return 1;
+        }
+        logInfo("screenshot saved to %s", options_.screenshot.c_str());
+    }
+    return 0;
+}
+
+// [SECTION] Input
+
+void Director::handleInput(const InputEvent& event) {
+    Node* scene = isInTransition() ? nullptr : running_.get();
+    switch (event.type) {
+        case InputEvent::Type::TouchDown:
+            events_.touchBegan(scene, event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchMove:
+            events_.touchMoved(event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchUp:
+            events_.touchEnded(event.touchId, event.location);
+            break;
+        case InputEvent::Type::TouchCancel:
+            events_.cancelTouches();
+            break;
+        case InputEvent::Type::KeyReleased:
+            events_.keyReleased(scene, event.key);
+            break;
+        case InputEvent::Type::Quit:
+            end();
+            break;
+        case InputEvent::Type::Background:
+            events_.cancelTouches();
+            if (toBackground_) {
+                toBackground_();
+            } else {
+                stopAnimation();
+                Audio::instance().pauseAll();
+            }
+            break;
+        case InputEvent::Type::Foreground:
+            if (toForeground_) {
+                toForeground_();
+            } else {
+                startAnimation();
+                Audio::instance().resumeAll();
+            }
+            break;
+        case InputEvent::Type::Resized:
+            if (platform_) {
+                Size pixels = platform_->drawablePixels();
+                resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+            }
+            break;
+    }
+}
+
+}  // namespace mv

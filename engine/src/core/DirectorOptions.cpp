@@ -1,0 +1,85 @@
+// The command line of programs built on the engine.
+#include "engine/DirectorOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace mv {
+
+namespace {
+
+template <typename Number>
+bool parseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [position, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && position == end;
+}
+
+}  // namespace
+
+const char* DirectorOptions::usage() {
+    return "options: --width N --height N (window pixels) --fullscreen --headless --frame-time SECONDS "
+           "--frames N --screenshot FILE.png --resources DIR --data DIR --lang CODE";
+}
+
+bool DirectorOptions::parse(int argc, const char* const* argv, DirectorOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view name = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](auto& out) {
+            std::string_view text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!parseNumber(text, out) || out < 0) {
+                error = std::string(name) + ": not a valid number: " + std::string(text);
+                return false;
+            }
+            return true;
+        };
+        std::string_view text;
+        bool ok = true;
+        if (name == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--width") {
+            ok = number(options.windowWidth);
+        } else if (name == "--height") {
+            ok = number(options.windowHeight);
+        } else if (name == "--frame-time") {
+            ok = number(options.fixedFrameTime);
+        } else if (name == "--frames") {
+            ok = number(options.frames);
+        } else if (name == "--screenshot" && (ok = value(text))) {
+            options.screenshot = text;
+        } else if (name == "--resources" && (ok = value(text))) {
+            options.resources = text;
+        } else if (name == "--data" && (ok = value(text))) {
+            options.data = text;
+        } else if (name == "--lang" && (ok = value(text))) {
+            options.language = text;
+        } else if (ok) {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    if (options.windowWidth == 0 || options.windowHeight == 0) {
+        error = "the window needs a size above zero";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,20 @@
+// Set-up of the quad and clip commands.
+#include "engine/DrawCommand.h"
+
+namespace mv {
+
+void QuadCommand::init(float globalZ, const Texture* texture, BlendFunc blend, const Quad* quads,
+                       std::size_t count) {
+    setGlobalZ(globalZ);
+    setBlend(blend);
+    texture_ = texture;
+    quads_ = quads;
+    count_ = count;
+}
+
+void ClipBeginCommand::init(float globalZ, const Rect& worldRect) {
+    setGlobalZ(globalZ);
+    rect_ = worldRect;
+}
+
+}  // namespace mv

@@ -1,0 +1,35 @@
+// The seam to the platform piece: the window with its GL context, events and the clock.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/DirectorOptions.h"
+#include "engine/InputEvent.h"
+#include "engine/Math.h"
+#include "engine/RenderBackend.h"
+
+namespace mv {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The drawable's size in pixels.
+    [[nodiscard]] virtual Size drawablePixels() const = 0;
+    // Appends what happened since the last call. Touch locations are normalised to the window,
+    // 0..1 from the top-left corner; the director maps them to design units.
+    virtual void pollEvents(std::vector<InputEvent>& events) = 0;
+    virtual void present() = 0;
+    [[nodiscard]] virtual double seconds() const = 0;
+    virtual void sleep(double seconds) = 0;
+
+    // A window (hidden on the offscreen driver when headless) with a GLES2 context; null (logged)
+    // when none can be made.
+    [[nodiscard]] static std::unique_ptr<Platform> create(const DirectorOptions& options);
+};
+
+// The GLES2 renderer for the current context; null (logged) when it cannot set itself up.
+[[nodiscard]] std::unique_ptr<RenderBackend> createGlesRenderer();
+
+}  // namespace mv

@@ -1,0 +1,65 @@
+// Sprites: one textured quad in world coordinates per frame.
+#include "engine/Sprite.h"
+
+#include "engine/DrawList.h"
+#include "engine/TextureCache.h"
+
+namespace mv {
+
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return createWithTexture(TextureCache::instance().get(file));
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    auto* sprite = new Sprite();
+    return adopt(sprite, sprite->initWithTexture(texture));
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    if (texture == nullptr) {
+        return false;
+    }
+    setTexture(texture);
+    return true;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::instance().get(file));
+}
+
+void Sprite::setTexture(Texture* texture) {
+    texture_ = texture;
+    setContentSize(texture ? texture->contentSize() : Size{});
+}
+
+void Sprite::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
+    if (!texture_ || opacity == 0) {
+        return;
+    }
+    const Size& size = getContentSize();
+    const Color3B& tint = getColor();
+    Color4B color{static_cast<std::uint8_t>(tint.r * opacity / 255),
+                  static_cast<std::uint8_t>(tint.g * opacity / 255),
+                  static_cast<std::uint8_t>(tint.b * opacity / 255), opacity};
+    float u0 = flippedX_ ? 1.0f : 0.0f;
+    float u1 = 1.0f - u0;
+    // Image rows run top to bottom, so v = 0 is the top edge.
+    float vTop = flippedY_ ? 1.0f : 0.0f;
+    float vBottom = 1.0f - vTop;
+    auto corner = [&](float x, float y, float u, float v) {
+        Vec4 p = transform * Vec4(x, y, 0.0f, 1.0f);
+        return QuadVertex{Vec3(p.x, p.y, p.z), color, Vec2(u, v)};
+    };
+    quad_.bottomLeft = corner(0.0f, 0.0f, u0, vBottom);
+    quad_.bottomRight = corner(size.width, 0.0f, u1, vBottom);
+    quad_.topLeft = corner(0.0f, size.height, u0, vTop);
+    quad_.topRight = corner(size.width, size.height, u1, vTop);
+    command_.init(getGlobalZOrder(), texture_.get(), blend_, &quad_, 1);
+    list.add(command_, this);
+}
+
+}  // namespace mv

@@ -1,0 +1,69 @@
+// Textures: premultiplied pixels with a size in design units.
+#include "engine/Texture.h"
+
+namespace mv {
+
+namespace {
+std::function<void(std::uint64_t)>& destroyedHook() {
+    static std::function<void(std::uint64_t)> hook;
+    return hook;
+}
+std::uint64_t gNextSerial = 1;
+
+void premultiply(Image& image) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        unsigned alpha = image.pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            image.pixels[i + c] = static_cast<std::uint8_t>((image.pixels[i + c] * alpha + 127) / 255);
+        }
+    }
+}
+}  // namespace
+
+Texture* Texture::create(Image image, float contentScale) {
+    auto* texture = new Texture();
+    bool ok = !image.empty() && contentScale > 0.0f;
+    if (ok) {
+        premultiply(image);
+        texture->image_ = std::move(image);
+        texture->contentScale_ = contentScale;
+        texture->serial_ = gNextSerial++;
+    }
+    return adopt(texture, ok);
+}
+
+Texture* Texture::createPlaceholder(float contentScale) {
+    constexpr int kSide = 64;
+    constexpr int kCell = 16;
+    Image image{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4)};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+            std::uint8_t* p = &image.pixels[(y * kSide + x) * 4];
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
+    Texture* texture = create(std::move(image), contentScale);
+    texture->placeholder_ = true;
+    return texture;
+}
+
+Texture::~Texture() {
+    if (serial_ != 0 && destroyedHook()) {
+        destroyedHook()(serial_);
+    }
+}
+
+Size Texture::contentSize() const {
+    return {static_cast<float>(image_.width) / contentScale_,
+            static_cast<float>(image_.height) / contentScale_};
+}
+
+void Texture::setDestroyedHook(std::function<void(std::uint64_t)> hook) {
+    destroyedHook() = std::move(hook);
+}
+
+}  // namespace mv

@@ -1,0 +1,37 @@
+// One texture per file, decoded on first use.
+#include "engine/TextureCache.h"
+
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace mv {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::get(const std::string& file) {
+    if (auto found = textures_.find(file); found != textures_.end()) {
+        return found->second.get();
+    }
+    float scale = Director::getInstance()->getContentScaleFactor();
+    Texture* texture = Texture::create(Image::load(Files::fullPath(file)), scale);
+    if (!texture) {
+        logError("missing image %s: showing a placeholder", file.c_str());
+        texture = Texture::createPlaceholder(scale);
+    }
+    textures_.emplace(file, texture);
+    return texture;
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+}
+
+}  // namespace mv

@@ -1,0 +1,339 @@
+// Executing draw lists on GLES2.
+#include "GlesRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GlCheck.h"
+#include "core/Platform.h"
+#include "engine/Log.h"
+
+namespace mv::gles {
+
+namespace {
+
+// 16-bit indices reach 65536 vertices: four per quad.
+constexpr std::size_t kMaxBatchQuads = 16384;
+
+GLenum factor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum primitiveOf(Primitive primitive) {
+    switch (primitive) {
+        case Primitive::Triangles:
+            return GL_TRIANGLES;
+        case Primitive::TriangleStrip:
+            return GL_TRIANGLE_STRIP;
+        case Primitive::Lines:
+            return GL_LINES;
+    }
+    return GL_TRIANGLES;
+}
+
+void formatOf(VertexFormat format, GLint& components, GLenum& type) {
+    switch (format) {
+        case VertexFormat::Float2:
+            components = 2;
+            type = GL_FLOAT;
+            return;
+        case VertexFormat::Float3:
+            components = 3;
+            type = GL_FLOAT;
+            return;
+        case VertexFormat::Float4:
+            components = 4;
+            type = GL_FLOAT;
+            return;
+        case VertexFormat::UByte4:
+            components = 4;
+            type = GL_UNSIGNED_BYTE;
+            return;
+    }
+}
+
+void disableAttributes() {
+    for (GLuint location : {kAttributePosition, kAttributeColor, kAttributeTexCoord}) {
+        glDisableVertexAttribArray(location);
+    }
+}
+
+}  // namespace
+
+GlesRenderer::~GlesRenderer() {
+    Texture::setDestroyedHook(nullptr);
+    for (auto& [serial, id] : textures_) {
+        glDeleteTextures(1, &id);
+    }
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &streamBuffer_);
+}
+
+bool GlesRenderer::init() {
+    if (!quadProgram_.build(ProgramType::PositionTextureColor) ||
+        !colorProgram_.build(ProgramType::PositionColor)) {
+        return false;
+    }
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &streamBuffer_);
+    std::vector<GLushort> indices(kMaxBatchQuads * 6);
+    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
+        auto base = static_cast<GLushort>(q * 4);
+        // bottom-left, bottom-right, top-left, top-right
+        GLushort quad[6] = {base,
+                            static_cast<GLushort>(base + 1),
+                            static_cast<GLushort>(base + 2),
+                            static_cast<GLushort>(base + 2),
+                            static_cast<GLushort>(base + 1),
+                            static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, &indices[q * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    Texture::setDestroyedHook([this](std::uint64_t serial) {
+        if (auto found = textures_.find(serial); found != textures_.end()) {
+            glDeleteTextures(1, &found->second);
+            textures_.erase(found);
+        }
+    });
+    MV_GL_CHECK("renderer set-up");
+    return true;
+}
+
+void GlesRenderer::render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) {
+    stats_ = {};
+    projection_ = list.projection();
+    viewportWidth_ = viewportWidth;
+    viewportHeight_ = viewportHeight;
+    clips_.clear();
+    glViewport(0, 0, viewportWidth, viewportHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    for (const DrawList::Entry& entry : list.sorted()) {
+        ++stats_.commands;
+        switch (entry.command->type()) {
+            case DrawCommand::Type::Quads:
+                addQuads(static_cast<const QuadCommand&>(*entry.command));
+                break;
+            case DrawCommand::Type::Custom:
+                flushQuads();
+                drawCustom(static_cast<const CustomCommand&>(*entry.command));
+                break;
+            case DrawCommand::Type::ClipBegin:
+                flushQuads();
+                beginClip(static_cast<const ClipBeginCommand&>(*entry.command).rect());
+                break;
+            case DrawCommand::Type::ClipEnd:
+                flushQuads();
+                endClip();
+                break;
+        }
+    }
+    flushQuads();
+    glDisable(GL_SCISSOR_TEST);
+    MV_GL_CHECK("frame");
+}
+
+void GlesRenderer::addQuads(const QuadCommand& command) {
+    if (!command.texture() || command.quadCount() == 0) {
+        return;
+    }
+    if (!batch_.empty() && (command.texture() != batchTexture_ || !(command.blend() == batchBlend_))) {
+        flushQuads();
+    }
+    batchTexture_ = command.texture();
+    batchBlend_ = command.blend();
+    for (std::size_t q = 0; q < command.quadCount(); ++q) {
+        if (batch_.size() / 4 >= kMaxBatchQuads) {
+            flushQuads();
+            batchTexture_ = command.texture();
+            batchBlend_ = command.blend();
+        }
+        const Quad& quad = command.quads()[q];
+        batch_.insert(batch_.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
+    }
+}
+
+void GlesRenderer::flushQuads() {
+    if (batch_.empty()) {
+        return;
+    }
+    glUseProgram(quadProgram_.id());
+    glUniformMatrix4fv(quadProgram_.mvpLocation(), 1, GL_FALSE, &projection_[0][0]);
+    glUniform1i(quadProgram_.textureLocation(), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(*batchTexture_));
+    applyBlend(batchBlend_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(QuadVertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    disableAttributes();
+    auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(kAttributePosition);
+    glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(kAttributeColor);
+    glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(kAttributeTexCoord);
+    glVertexAttribPointer(kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, texCoord)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    ++stats_.drawCalls;
+    stats_.quads += static_cast<int>(batch_.size() / 4);
+    batch_.clear();
+}
+
+void GlesRenderer::drawCustom(const CustomCommand& command) {
+    const VertexBuffer* buffer = command.vertexBuffer();
+    const ProgramState* state = command.programState();
+    if (!buffer || !state || command.drawCount() == 0) {
+        return;
+    }
+    const GlesProgram& program = state->type() == ProgramType::PositionColor ? colorProgram_ : quadProgram_;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.mvpLocation(), 1, GL_FALSE, state->mvpMatrix());
+    applyBlend(command.blend());
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->sizeInBytes()), buffer->data(),
+                 GL_STREAM_DRAW);
+    disableAttributes();
+    const VertexLayout& layout = state->vertexLayout();
+    auto stride = static_cast<GLsizei>(layout.stride() ? layout.stride() : buffer->vertexSize());
+    for (const VertexAttribute& attribute : layout.attributes()) {
+        GLint components = 0;
+        GLenum type = GL_FLOAT;
+        formatOf(attribute.format, components, type);
+        glEnableVertexAttribArray(static_cast<GLuint>(attribute.location));
+        glVertexAttribPointer(static_cast<GLuint>(attribute.location), components, type,
+                              attribute.normalized ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attribute.offset));
+    }
+    glDrawArrays(primitiveOf(command.primitive()), static_cast<GLint>(command.drawStart()),
+                 static_cast<GLsizei>(command.drawCount()));
+    ++stats_.drawCalls;
+    stats_.customVertices += static_cast<int>(command.drawCount());
+}
+
+void GlesRenderer::beginClip(const Rect& world) {
+    // World design units to window pixels through the projection (clip space -1..1).
+    Vec4 low = projection_ * Vec4(world.minX(), world.minY(), 0.0f, 1.0f);
+    Vec4 high = projection_ * Vec4(world.maxX(), world.maxY(), 0.0f, 1.0f);
+    float x0 = (low.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth_);
+    float y0 = (low.y * 0.5f + 0.5f) * static_cast<float>(viewportHeight_);
+    float x1 = (high.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth_);
+    float y1 = (high.y * 0.5f + 0.5f) * static_cast<float>(viewportHeight_);
+    Rect pixels{{std::min(x0, x1), std::min(y0, y1)}, {std::fabs(x1 - x0), std::fabs(y1 - y0)}};
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float left = std::max(pixels.minX(), outer.minX());
+        float bottom = std::max(pixels.minY(), outer.minY());
+        float right = std::min(pixels.maxX(), outer.maxX());
+        float top = std::min(pixels.maxY(), outer.maxY());
+        pixels = {{left, bottom}, {std::max(0.0f, right - left), std::max(0.0f, top - bottom)}};
+    }
+    clips_.push_back(pixels);
+    applyScissor();
+}
+
+void GlesRenderer::endClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyScissor();
+}
+
+void GlesRenderer::applyScissor() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::lround(r.minX())), static_cast<GLint>(std::lround(r.minY())),
+              static_cast<GLsizei>(std::lround(r.size.width)),
+              static_cast<GLsizei>(std::lround(r.size.height)));
+}
+
+void GlesRenderer::applyBlend(const BlendFunc& blend) {
+    glBlendFunc(factor(blend.source), factor(blend.destination));
+}
+
+GLuint GlesRenderer::textureFor(const Texture& texture) {
+    if (auto found = textures_.find(texture.serial()); found != textures_.end()) {
+        return found->second;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const Image& image = texture.image();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    MV_GL_CHECK("texture upload");
+    textures_.emplace(texture.serial(), id);
+    return id;
+}
+
+Image GlesRenderer::readPixels() {
+    Image image{viewportWidth_, viewportHeight_,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(viewportWidth_) * viewportHeight_ * 4)};
+    if (image.empty()) {
+        return {};
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewportWidth_, viewportHeight_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL's rows run bottom to top; images run top to bottom.
+    std::size_t row = static_cast<std::size_t>(viewportWidth_) * 4;
+    for (int y = 0; y < viewportHeight_ / 2; ++y) {
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((viewportHeight_ - 1 - y) * row));
+    }
+    return image;
+}
+
+}  // namespace mv::gles
+
+namespace mv {
+
+std::unique_ptr<RenderBackend> createGlesRenderer() {
+    auto renderer = std::make_unique<gles::GlesRenderer>();
+    if (!renderer->init()) {
+        logError("cannot set up the GLES2 renderer");
+        return nullptr;
+    }
+    return renderer;
+}
+
+}  // namespace mv

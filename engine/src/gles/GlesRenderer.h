@@ -1,0 +1,54 @@
+// The GLES2 renderer: executes a frame's draw list, batching consecutive quads that share a texture
+// and blend into one indexed draw.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "GlesProgram.h"
+#include "engine/CustomCommand.h"
+#include "engine/RenderBackend.h"
+#include "engine/Texture.h"
+
+namespace mv::gles {
+
+class GlesRenderer : public RenderBackend {
+public:
+    ~GlesRenderer() override;
+    [[nodiscard]] bool init();
+
+    void render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) override;
+    [[nodiscard]] Image readPixels() override;
+    [[nodiscard]] RenderStats stats() const override { return stats_; }
+
+private:
+    void addQuads(const QuadCommand& command);
+    void flushQuads();
+    void drawCustom(const CustomCommand& command);
+    void beginClip(const Rect& world);
+    void endClip();
+    void applyBlend(const BlendFunc& blend);
+    void applyScissor();
+    GLuint textureFor(const Texture& texture);
+
+    GlesProgram quadProgram_;
+    GlesProgram colorProgram_;
+    GLuint quadBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint streamBuffer_ = 0;
+    std::unordered_map<std::uint64_t, GLuint> textures_;
+
+    std::vector<QuadVertex> batch_;
+    const Texture* batchTexture_ = nullptr;
+    BlendFunc batchBlend_;
+    Mat4 projection_{1.0f};
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
+    std::vector<Rect> clips_;  // in pixels, each the intersection with the one below
+    RenderStats stats_;
+};
+
+}  // namespace mv::gles

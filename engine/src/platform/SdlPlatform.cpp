@@ -1,0 +1,186 @@
+// The SDL platform: a window with a GLES2 context, SDL events as plain input events, the clock.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "core/Platform.h"
+#include "engine/Log.h"
+
+namespace mv {
+
+namespace {
+
+Key keyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+        case SDLK_BACKSPACE:
+            return Key::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Other;
+    }
+}
+
+class SdlPlatform : public Platform {
+public:
+    ~SdlPlatform() override {
+        if (context_) {
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(const DirectorOptions& options) {
+        if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            logError("cannot start video: %s", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen && !options.headless) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window_ = SDL_CreateWindow("Mirvaldex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight, flags);
+        if (!window_) {
+            logError("cannot open the window: %s", SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            logError("cannot create an OpenGL ES 2.0 context: %s", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+        return true;
+    }
+
+    Size drawablePixels() const override {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+
+    void pollEvents(std::vector<InputEvent>& events) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            translate(event, events);
+        }
+    }
+
+    void present() override { SDL_GL_SwapWindow(window_); }
+    double seconds() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    void sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+
+private:
+    Point normalised(int x, int y) const {
+        int width = 1;
+        int height = 1;
+        SDL_GetWindowSize(window_, &width, &height);
+        return {static_cast<float>(x) / static_cast<float>(width),
+                static_cast<float>(y) / static_cast<float>(height)};
+    }
+
+    void translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+        using Type = InputEvent::Type;
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                events.push_back({Type::Quit});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                events.push_back({Type::Background});
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                events.push_back({Type::Foreground});
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    events.push_back({Type::Background});
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    events.push_back({Type::Foreground});
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    events.push_back({Type::Resized});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touch screens also send mouse events made from the touches: the finger events count.
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Type::TouchDown : Type::TouchUp, -1,
+                                      normalised(event.button.x, event.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
+                    events.push_back({Type::TouchMove, -1, normalised(event.motion.x, event.motion.y)});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                    Type type = event.type == SDL_FINGERDOWN ? Type::TouchDown
+                                : event.type == SDL_FINGERUP ? Type::TouchUp
+                                                             : Type::TouchMove;
+                    events.push_back(
+                        {type, static_cast<int>(event.tfinger.fingerId), {event.tfinger.x, event.tfinger.y}});
+                }
+                break;
+            case SDL_KEYUP:
+                events.push_back({Type::KeyReleased, 0, {0.0f, 0.0f}, keyOf(event.key.keysym.sym)});
+                break;
+            default:
+                break;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::create(const DirectorOptions& options) {
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!platform->open(options)) {
+        return nullptr;
+    }
+    return platform;
+}
+
+}  // namespace mv
