@@ -141,7 +141,9 @@ bool DataHolder::saveState(const std::string& path) {
     if (!StateFile::write(*recordFile_, draft, state_, randomWord)) {
         mv::logError("cannot save progress to %s: %s; the next save tries again", draft.c_str(),
                      std::strerror(errno));
-        mv::Files::remove(draft);
+        if (mv::Files::exists(draft)) {
+            mv::Files::remove(draft);
+        }
         return false;
     }
     if (!replaceStateFile(draft, path)) {

@@ -1,0 +1,211 @@
+// What the store does when its files fail it: damaged or foreign state files, saves that cannot reach
+// the disk, a process killed while saving, and no readable file at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "StoreFixture.h"
+#include "engine/Files.h"
+#include "engine/Ref.h"
+#include "state/FileHelper.h"
+#include "state/GameKey.h"
+#include "state/StateFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataHolderRecoveryTest : public StoreFixture {
+protected:
+    // A state file of the game's key holding `write`'s values.
+    template <typename Write>
+    std::string writeRawStateFile(Write write) {
+        mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+        EXPECT_TRUE(file->startWrite(holder_->statePath()));
+        write(*file);
+        EXPECT_TRUE(file->close());
+        return readBytes(holder_->statePath());
+    }
+
+    // Relaunches over the current state file and expects the fallback: the file kept aside as `aside`,
+    // the state seeded from the initial data, one line logged.
+    void expectKeptAsideAndSeeded(const std::string& original, const std::string& aside) {
+        DataHolder* next = relaunch();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(next->loadState());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(aside), std::string::npos) << log;
+        EXPECT_EQ(next->state(), initialData());
+        EXPECT_EQ(readBytes(aside), original) << "nothing is destroyed";
+        EXPECT_EQ(readBytes(next->statePath()), readBytes(resourcePath_));
+    }
+
+    std::string aside(int number = 1) const {
+        return holder_->statePath() + ".bad" + (number == 1 ? "" : std::to_string(number));
+    }
+};
+
+StateData withProgress(StateData data) {
+    data.levels[0][0].stars = 3;
+    data.levels[0][1].locked = false;
+    return data;
+}
+
+}  // namespace
+
+TEST_F(DataHolderRecoveryTest, AnotherVersionIsKeptAsideAndTheStateStartsAfresh) {
+    std::string original = writeRawStateFile([](FileHelper& f) {
+        f.writeInt(5);
+        f.writeString("2.0");
+        f.writeInt(3);
+        f.writeInt(777);
+    });
+    expectKeptAsideAndSeeded(original, aside());
+}
+
+TEST_F(DataHolderRecoveryTest, FileClaimingBillionsOfBlocksOrLevelsFallsBackFast) {
+    struct Case {
+        const char* what;
+        std::int32_t blocks;
+        std::int32_t levels;
+    };
+    int number = 1;
+    for (Case c : {Case{"2^31 - 1 blocks", INT_MAX, 0}, Case{"2^31 blocks read as negative", INT_MIN, 0},
+                   Case{"2^31 - 1 levels", 3, INT_MAX}}) {
+        SCOPED_TRACE(c.what);
+        std::string original = writeRawStateFile([&](FileHelper& f) {
+            f.writeInt(5);
+            f.writeString(StateFile::kVersion);
+            f.writeInt(c.blocks);
+            for (int i = 0; i < 40; ++i) {
+                f.writeInt(i == 3 ? c.levels : 0);  // three lock flags, then block 0's index and count
+            }
+        });
+        auto start = std::chrono::steady_clock::now();
+        expectKeptAsideAndSeeded(original, aside(number++));
+        // Not a timing goal (the benchmark has those): a loop over the claimed count would run for minutes.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+}
+
+TEST_F(DataHolderRecoveryTest, DataThatBreakTheInvariantsAreKeptAside) {
+    struct Case {
+        const char* what;
+        void (*damage)(StateData&);
+    };
+    const Case cases[] = {
+        {"two blocks",
+         [](StateData& d) {
+             d.blockLocks.pop_back();
+             d.levels.erase(2);
+         }},
+        {"a level out of place", [](StateData& d) { d.levels[1][1].level = 0; }},
+        {"a level of another block", [](StateData& d) { d.levels[2][2].block = 1; }},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StateData data = withProgress(initialData());
+        c.damage(data);
+        writeStateFile(holder_->statePath(), data);
+        expectKeptAsideAndSeeded(readBytes(holder_->statePath()), aside(number++));
+    }
+    EXPECT_TRUE(fs::exists(aside(1))) << "a later bad file does not replace an earlier one";
+}
+
+TEST_F(DataHolderRecoveryTest, DamagedStateWithoutInitialDataIsKeptAndTheGameCannotStart) {
+    std::string original = writeRawStateFile([](FileHelper& f) { f.writeString("garbage"); });
+    fs::remove(resourcePath_);
+    DataHolder* next = relaunch();
+    EXPECT_FALSE(next->loadState());
+    EXPECT_EQ(readBytes(aside()), original);
+}
+
+TEST_F(DataHolderRecoveryTest, NeitherFileReadableGivesOneLineNamingBoth) {
+    fs::remove(holder_->statePath());
+    fs::remove(resourcePath_);
+    DataHolder* next = relaunch();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(next->loadState());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(next->statePath()), std::string::npos) << log;
+    EXPECT_NE(log.find(next->initialDataPath()), std::string::npos) << log;
+}
+
+TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenStillPlaysAndKeepsTheStateDirty) {
+    // A plain file where the folder should be refuses every write, even to root.
+    std::string notAFolder = data_.file("not-a-folder");
+    writeBytes(notAFolder, "x");
+    mv::Files::setWritablePath(notAFolder);
+    DataHolder* next = relaunch();
+    ASSERT_TRUE(next->loadState()) << "the initial data are enough to play";
+    EXPECT_EQ(next->state(), initialData());
+
+    testing::internal::CaptureStderr();
+    next->completed(0, 0, 3);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(next->isDirty()) << "the next save tries again";
+    EXPECT_FALSE(next->saveState());
+    EXPECT_EQ(next->getStars(0, 0), 3);
+}
+
+TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    std::string before = readBytes(holder_->statePath());
+    std::string draft = holder_->statePath() + ".part";
+    fs::create_symlink("/dev/full", draft);
+    holder_->completed(0, 0, 3);
+    EXPECT_TRUE(holder_->isDirty());
+    EXPECT_EQ(readBytes(holder_->statePath()), before);
+
+    fs::remove(draft);
+    holder_->openLevel(0, 0);  // changes nothing itself, but the state is still dirty
+    EXPECT_FALSE(holder_->isDirty());
+    DataHolder* next = relaunch();
+    ASSERT_TRUE(next->loadState());
+    EXPECT_EQ(next->getStars(0, 0), 3);
+    EXPECT_FALSE(next->isLocked(0, 1));
+}
+
+// A child process saves in a loop and is killed at a random moment: the state file is always either
+// the previous or the new state, never a torn one.
+TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(100, 20000);
+    for (int trial = 0; trial < 15; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        DataHolder* parent = relaunch();
+        ASSERT_TRUE(parent->loadState());
+        int ageBefore = parent->getTreeAge();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                parent->growTree(1);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+        StateFile::ReadResult result = StateFile::read(*file, parent->statePath());
+        ASSERT_EQ(result.status, StateFile::Status::Loaded) << result.problem;
+        EXPECT_EQ(StateFile::invariantProblem(result.data), "");
+        EXPECT_GE(result.data.treeAge, ageBefore);
+    }
+}
