@@ -1,0 +1,109 @@
+// The emitter node: birth point in the chosen space, auto-removal, and the quad batch.
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/Assert.h"
+#include "engine/DrawList.h"
+#include "engine/KeyListener.h"
+#include "engine/Random.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchListener.h"
+
+namespace mv {
+
+namespace {
+
+// Textures and vertex colours are premultiplied, so adding is One + One.
+constexpr BlendFunc kBlendPremultipliedAdditive{BlendFactor::One, BlendFactor::One};
+
+std::uint8_t toByte(float unit) {
+    return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Color4B premultiplied(const Vec4& color, float opacity) {
+    const float alpha = color.a * opacity;
+    return {toByte(color.r * alpha), toByte(color.g * alpha), toByte(color.b * alpha), toByte(alpha)};
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const ParticleSettings& settings) {
+    auto* system = new ParticleSystem(settings);
+    return adopt(system, system->init());
+}
+
+ParticleSystem::ParticleSystem(const ParticleSettings& settings)
+    : simulation_(settings, static_cast<std::uint32_t>(Random::engine()())) {}
+
+bool ParticleSystem::init() {
+    const ParticleSettings& settings = simulation_.settings();
+    MV_ASSERT(!settings.texture.empty(), "an emitter needs a particle texture");
+    texture_ = TextureCache::instance().get(settings.texture);
+    quads_.reserve(static_cast<std::size_t>(settings.maxParticles));
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::stopSystem() {
+    simulation_.stop();
+}
+
+void ParticleSystem::resetSystem() {
+    simulation_.restart();
+}
+
+void ParticleSystem::update(float dt) {
+    simulation_.update(dt, birthPoint());
+    if (simulation_.settings().autoRemove && simulation_.isFinished()) {
+        removeFromParent();
+    }
+}
+
+Point ParticleSystem::birthPoint() const {
+    return simulation_.settings().space == ParticleSpace::Scene ? convertToWorldSpace(Point(0.0f, 0.0f))
+                                                                : Point(0.0f, 0.0f);
+}
+
+void ParticleSystem::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
+    if (simulation_.particles().empty()) {
+        return;
+    }
+    buildQuads(transform, opacity);
+    const BlendFunc blend =
+        simulation_.settings().additive ? kBlendPremultipliedAdditive : kBlendPremultiplied;
+    command_.init(getGlobalZOrder(), texture_.get(), blend, quads_.data(), quads_.size());
+    list.add(command_, this);
+}
+
+void ParticleSystem::buildQuads(const Mat4& transform, std::uint8_t opacity) {
+    const bool inScene = simulation_.settings().space == ParticleSpace::Scene;
+    // Particles in emitter space take the node's whole transform; those in scene space are already in
+    // world units and stay upright and unscaled.
+    const Mat4 toWorld = inScene ? Mat4(1.0f) : transform;
+    const Size texture = texture_->contentSize();
+    const float aspect = texture.width > 0.0f ? texture.height / texture.width : 1.0f;
+    // The size is the longer side; the texture keeps its proportions.
+    const float halfWidth = aspect > 1.0f ? 0.5f / aspect : 0.5f;
+    const float halfHeight = aspect > 1.0f ? 0.5f : 0.5f * aspect;
+    const Vec3 axisX(toWorld[0]);
+    const Vec3 axisY(toWorld[1]);
+    const float alpha = static_cast<float>(opacity) / 255.0f;
+
+    quads_.clear();
+    for (const Particle& particle : simulation_.particles()) {
+        const Vec2 at = particle.position();
+        const Vec3 center(toWorld * Vec4(at.x, at.y, 0.0f, 1.0f));
+        const Vec3 across = axisX * (particle.size * halfWidth);
+        const Vec3 up = axisY * (particle.size * halfHeight);
+        const Color4B color = premultiplied(particle.color, alpha);
+        Quad quad;
+        quad.bottomLeft = {center - across - up, color, {0.0f, 1.0f}};
+        quad.bottomRight = {center + across - up, color, {1.0f, 1.0f}};
+        quad.topLeft = {center - across + up, color, {0.0f, 0.0f}};
+        quad.topRight = {center + across + up, color, {1.0f, 0.0f}};
+        quads_.push_back(quad);
+    }
+}
+
+}  // namespace mv

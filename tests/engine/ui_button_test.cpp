@@ -1,0 +1,231 @@
+// The button widget driven by touches through the director: event sequences for taps, drags off,
+// cancels, grey, disabled and hidden buttons, its looks, and handlers that remove the button.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/InputEvent.h"
+#include "engine/KeyListener.h"
+#include "engine/Log.h"
+#include "engine/RecordingRenderer.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchListener.h"
+#include "engine/ui/Button.h"
+
+namespace mv {
+namespace {
+
+using Event = Button::Event;
+using Events = std::vector<Event>;
+
+const Point kCenter{240.0f, 400.0f};
+const Point kFarAway{420.0f, 700.0f};
+
+class ButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+        ASSERT_TRUE(driver_.ok());
+        scene_ = Scene::create();
+        button_ = makeButton();
+        // Behind the button, to see which touches pass through.
+        auto* behind = TouchListener::create();
+        behind->onBegan = [this](const Touch&) {
+            ++touchesBehind_;
+            return true;
+        };
+        scene_->addTouchListener(behind);
+        scene_->addChild(button_);
+        driver_.show(scene_);
+    }
+
+    // A round button at the centre whose events go to `events_`.
+    Button* makeButton() {
+        Button* button = Button::create("img/btn_round.png", "img/btn_round_press.png");
+        button->setPosition(kCenter);
+        button->setTouchHandler([this, button](Button* sender, Event event) {
+            EXPECT_EQ(sender, button);
+            events_.push_back(event);
+        });
+        return button;
+    }
+
+    void cancelTouch() {
+        InputEvent cancel;
+        cancel.type = InputEvent::Type::TouchCancel;
+        driver_.director().handleInput(cancel);
+    }
+
+    HeadlessDriver driver_{{RendererKind::Recording}};
+    Scene* scene_ = nullptr;
+    Button* button_ = nullptr;
+    Events events_;
+    int touchesBehind_ = 0;
+};
+
+TEST_F(ButtonTest, ReportsTheTouchSequence) {
+    struct Case {
+        const char* name;
+        std::vector<Point> path;  // down at the first point, moves through the rest, up at the last
+        Events expected;
+    };
+    const Point nearby = kCenter + Point(10.0f, -10.0f);
+    const Case cases[] = {
+        {"tap", {kCenter}, {Event::Began, Event::Ended}},
+        {"slide within", {kCenter, nearby}, {Event::Began, Event::Moved, Event::Ended}},
+        {"drag off", {kCenter, kFarAway}, {Event::Began, Event::Moved, Event::Cancelled}},
+        {"drag off and back",
+         {kCenter, kFarAway, nearby},
+         {Event::Began, Event::Moved, Event::Moved, Event::Ended}},
+        {"down elsewhere, up on it", {kFarAway, kCenter}, {}},
+    };
+    for (const Case& c : cases) {
+        events_.clear();
+        driver_.touchDown(c.path.front());
+        for (std::size_t i = 1; i < c.path.size(); ++i) {
+            driver_.touchMove(c.path[i]);
+        }
+        driver_.touchUp(c.path.back());
+        driver_.step();
+        EXPECT_EQ(events_, c.expected) << c.name;
+        EXPECT_FALSE(button_->isHighlighted()) << c.name;
+    }
+}
+
+TEST_F(ButtonTest, ACancelledTouchReportsCancelled) {
+    driver_.touchDown(kCenter);
+    cancelTouch();
+    driver_.touchUp(kCenter);
+    EXPECT_EQ(events_, (Events{Event::Began, Event::Cancelled}));
+}
+
+TEST_F(ButtonTest, OnlyAPressableButtonTakesTheTouch) {
+    struct Case {
+        const char* name;
+        void (*change)(Button&);
+    };
+    const Case cases[] = {
+        {"grey", [](Button& b) { b.setBright(false); }},
+        {"disabled", [](Button& b) { b.setEnabled(false); }},
+        {"hidden", [](Button& b) { b.setVisible(false); }},
+        {"hidden parent", [](Button& b) { b.getParent()->setVisible(false); }},
+    };
+    button_->removeFromParent();
+    for (const Case& c : cases) {
+        Node* holder = Node::create();
+        Button* button = makeButton();
+        holder->addChild(button);
+        scene_->addChild(holder);
+        c.change(*button);
+        events_.clear();
+        touchesBehind_ = 0;
+        driver_.tap(kCenter);
+        EXPECT_EQ(events_, Events{}) << c.name;
+        // A button that cannot be pressed does not stand in the way of what lies behind it.
+        EXPECT_EQ(touchesBehind_, 1) << c.name;
+        holder->removeFromParent();
+    }
+}
+
+TEST_F(ButtonTest, TurningGreyWhileHeldCancelsTheTouch) {
+    driver_.touchDown(kCenter);
+    button_->setBright(false);
+    driver_.touchUp(kCenter);
+    EXPECT_EQ(events_, (Events{Event::Began, Event::Cancelled}));
+}
+
+// The texture serials of the frame's quads, in drawing order.
+std::vector<std::uint64_t> drawnTextures(const RecordingRenderer& recording) {
+    std::vector<std::uint64_t> serials;
+    for (const RecordedCommand& command : recording.frame()) {
+        if (command.type == DrawCommand::Type::Quads) {
+            serials.push_back(command.textureSerial);
+        }
+    }
+    return serials;
+}
+
+TEST_F(ButtonTest, ShowsThePressedImageWhileTheFingerIsOnIt) {
+    Ref<Texture> normal = Sprite::create("img/btn_round.png")->getTexture();
+    Ref<Texture> pressed = Sprite::create("img/btn_round_press.png")->getTexture();
+    const RecordingRenderer& recording = *driver_.recording();
+    driver_.step();
+    EXPECT_EQ(drawnTextures(recording), std::vector<std::uint64_t>{normal->serial()});
+    driver_.touchDown(kCenter);
+    driver_.step();
+    EXPECT_TRUE(button_->isHighlighted());
+    EXPECT_EQ(drawnTextures(recording), std::vector<std::uint64_t>{pressed->serial()});
+    driver_.touchMove(kFarAway);
+    driver_.step();
+    EXPECT_EQ(drawnTextures(recording), std::vector<std::uint64_t>{normal->serial()});
+    driver_.touchUp(kFarAway);
+}
+
+TEST_F(ButtonTest, GreyButtonsDrawInShadesOfGrey) {
+    button_->setBright(false);
+    driver_.step();
+    const std::vector<std::uint64_t> serials = drawnTextures(*driver_.recording());
+    ASSERT_EQ(serials.size(), 1u);
+    EXPECT_NE(serials[0], TextureCache::instance().get("img/btn_round.png")->serial());
+    // The colour image is not grey, or the check would prove nothing.
+    const Image& colour = TextureCache::instance().get("img/btn_round.png")->image();
+    bool colourful = false;
+    for (std::size_t i = 0; i + 3 < colour.pixels.size(); i += 4) {
+        colourful = colourful || colour.pixels[i] != colour.pixels[i + 1] ||
+                    colour.pixels[i + 1] != colour.pixels[i + 2];
+    }
+    EXPECT_TRUE(colourful);
+    const auto* image = dynamic_cast<Sprite*>(button_->getChildren().front());
+    ASSERT_NE(image, nullptr);
+    const Image& greyed = image->getTexture()->image();
+    for (std::size_t i = 0; i + 3 < greyed.pixels.size(); i += 4) {
+        ASSERT_EQ(greyed.pixels[i], greyed.pixels[i + 1]);
+        ASSERT_EQ(greyed.pixels[i + 1], greyed.pixels[i + 2]);
+    }
+}
+
+TEST_F(ButtonTest, TitleIsCentredAndFadesWithTheButton) {
+    button_->removeFromParent();
+    ButtonStyle style;
+    style.normalImage = "img/cloud.png";
+    style.title = "Play";
+    style.titleStyle.size = 36.0f;
+    style.titleStyle.color = {0, 128, 255};
+    Button* cloud = Button::create(style);
+    ASSERT_NE(cloud->getTitleLabel(), nullptr);
+    const Size size = cloud->getContentSize();
+    EXPECT_FLOAT_EQ(cloud->getTitleLabel()->getPositionX(), size.width / 2);
+    EXPECT_FLOAT_EQ(cloud->getTitleLabel()->getPositionY(), size.height / 2);
+    cloud->getTitleLabel()->setPositionY(50.0f);
+    cloud->setPosition(Point(240.0f, 150.0f));
+    cloud->setOpacity(128);
+    scene_->addChild(cloud);
+    driver_.step();
+    int quads = 0;
+    for (const RecordedCommand& command : driver_.recording()->frame()) {
+        for (const Quad& quad : command.quads) {
+            EXPECT_LE(quad.topLeft.color.a, 128);
+            ++quads;
+        }
+    }
+    EXPECT_EQ(quads, 2);  // the cloud and its title
+}
+
+TEST_F(ButtonTest, AHandlerMayRemoveTheButton) {
+    button_->setTouchHandler([](Button* sender, Event event) {
+        if (event == Event::Ended) {
+            sender->removeFromParent();
+        }
+    });
+    driver_.tap(kCenter);
+    driver_.step(2);
+    EXPECT_TRUE(scene_->getChildren().empty());
+}
+
+}  // namespace
+}  // namespace mv
