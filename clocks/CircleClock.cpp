@@ -1,0 +1,202 @@
+// The analog clock.
+#include "clocks/CircleClock.h"
+
+#include <cmath>
+#include <string>
+
+#include "clocks/ClockAngles.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace {
+constexpr const char* kFont = "fonts/foo_regular.ttf";
+constexpr mv::Color3B kNumberColor{75, 55, 45};
+constexpr float kHourNumberSize = 40.0f;
+constexpr float kMinuteNumberSize = 18.0f;
+constexpr float kHourNumberRadius = 135.0f;
+constexpr float kMarkRadius = 170.0f;
+// The hands turn about this point of their height, below their tips' far end.
+constexpr mv::Point kHandAnchor{0.5f, 0.21f};
+constexpr double kPi = 3.141592653589793;
+
+mv::Point onFace(float degrees, float radius) {
+    double radians = degrees * kPi / 180.0;
+    return {static_cast<float>(radius * std::sin(radians)), static_cast<float>(radius * std::cos(radians))};
+}
+
+bool showsSpots(ClockBodyView view) {
+    return view == ClockBodyView::AllHoursSpots || view == ClockBodyView::QuarterHoursSpots ||
+           view == ClockBodyView::TwelveSpots || view == ClockBodyView::NoHoursSpots;
+}
+
+bool showsHourNumber(ClockBodyView view, int number) {
+    int look = static_cast<int>(view);
+    if (view == ClockBodyView::NoHoursSpots) {
+        return false;
+    }
+    if (number == 12) {
+        return look < 6;
+    }
+    if (number % 3 == 0) {
+        return look < 4;
+    }
+    return look < 2;
+}
+}  // namespace
+
+CircleClock* CircleClock::create() {
+    auto* clock = new CircleClock();
+    return adopt(clock, clock->init());
+}
+
+bool CircleClock::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    buildFace();
+    return true;
+}
+
+void CircleClock::buildFace() {
+    addChild(mv::Sprite::create("img/clock_bg.png"));
+    for (int degrees = 6; degrees <= 360; degrees += 6) {
+        float angle = static_cast<float>(degrees);
+        if (degrees % 30 != 0) {
+            mv::Sprite* tick = mv::Sprite::create("img/clock_stick.png");
+            tick->setPosition(onFace(angle, kMarkRadius));
+            tick->setRotation(angle);
+            addChild(tick);
+            continue;
+        }
+        int hourNumber = degrees / 30;
+        mv::Label* hourLabel = mv::Label::create(std::to_string(hourNumber), kFont, kHourNumberSize);
+        hourLabel->setTextColor(kNumberColor);
+        hourLabel->setPosition(onFace(angle, kHourNumberRadius));
+        addChild(hourLabel);
+        hourLabels_.push_back(hourLabel);
+
+        int minuteNumber = hourNumber == 12 ? 0 : 5 * hourNumber;
+        mv::Label* minuteLabel = mv::Label::create(std::to_string(minuteNumber), kFont, kMinuteNumberSize);
+        minuteLabel->setTextColor(kNumberColor);
+        minuteLabel->setPosition(onFace(angle, kMarkRadius));
+        addChild(minuteLabel);
+        minuteLabels_.push_back(minuteLabel);
+
+        mv::Sprite* spot = mv::Sprite::create("img/clock_spot.png");
+        spot->setPosition(onFace(angle, kMarkRadius));
+        addChild(spot);
+        spots_.push_back(spot);
+    }
+    hourHand_ = mv::Sprite::create("img/hour_arrow.png");
+    hourHand_->setAnchorPoint(kHandAnchor);
+    addChild(hourHand_, 0, "HOUR ARROW");
+    minuteHand_ = mv::Sprite::create("img/minute_arrow.png");
+    minuteHand_->setAnchorPoint(kHandAnchor);
+    addChild(minuteHand_, 0, "MINUTE ARROW");
+    updateAppearance();
+    addChild(mv::Sprite::create("img/center_clock.png"));
+    addEvents();
+}
+
+void CircleClock::setView(ClockBodyView view, ClockArrows arrows) {
+    if (view == view_ && arrows == arrows_) {
+        return;
+    }
+    view_ = view;
+    arrows_ = arrows;
+    updateAppearance();
+}
+
+void CircleClock::updateAppearance() {
+    bool spots = showsSpots(view_);
+    for (std::size_t i = 0; i < hourLabels_.size(); ++i) {
+        spots_[i]->setVisible(spots);
+        minuteLabels_[i]->setVisible(!spots);
+        hourLabels_[i]->setVisible(showsHourNumber(view_, static_cast<int>(i) + 1));
+    }
+    minuteHand_->setVisible(arrows_ != ClockArrows::HourHand);
+    hourHand_->setVisible(arrows_ != ClockArrows::MinuteHand);
+}
+
+void CircleClock::updateTimeView() {
+    minuteHand_->setRotation(ClockAngles::minuteHandRotation(minute_));
+    hourHand_->setRotation(ClockAngles::hourHandRotation(hour_, minute_));
+}
+
+bool CircleClock::isInside(mv::Point point) const {
+    return glm::distance(point, getPosition()) < kTapRadius * getScale();
+}
+
+void CircleClock::addEvents() {
+    mv::TouchListener* listener = mv::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](const mv::Touch& touch) { return touchStarted(touch); };
+    listener->onMoved = [this](const mv::Touch& touch) { touchMoved(touch); };
+    listener->onEnded = [this](const mv::Touch& touch) { touchEnded(touch); };
+    listener->onCancelled = [this](const mv::Touch& touch) { touchFinished(touch); };
+    addTouchListener(listener);
+}
+
+mv::Point CircleClock::inParent(mv::Point world) const {
+    return getParent() ? getParent()->convertToNodeSpace(world) : world;
+}
+
+float CircleClock::fingerAngle(mv::Point world) const {
+    mv::Point offset = inParent(world) - getPosition();
+    return ClockAngles::angleOfOffset(offset.x, offset.y);
+}
+
+bool CircleClock::touchStarted(const mv::Touch& touch) {
+    if (!controlsTouchEnabled_) {
+        drag_.release();
+        return touchEnabled_ && isInside(inParent(touch.getLocation()));
+    }
+    if (drag_.grabbedHand() != ClockHand::None) {
+        return false;
+    }
+    float radius = glm::distance(inParent(touch.getLocation()), getPosition()) / getScale();
+    HandsOnFace face;
+    face.hourRotation = hourHand_->getRotation();
+    face.minuteRotation = minuteHand_->getRotation();
+    face.hourVisible = hourHand_->isVisible();
+    face.minuteVisible = minuteHand_->isVisible();
+    face.hour = hour_;
+    return drag_.grab(fingerAngle(touch.getLocation()), radius, face);
+}
+
+void CircleClock::touchMoved(const mv::Touch& touch) {
+    if (drag_.grabbedHand() == ClockHand::None) {
+        return;
+    }
+    HandsWhileDragging hands = drag_.moveTo(fingerAngle(touch.getLocation()));
+    hourHand_->setRotation(hands.hourRotation);
+    minuteHand_->setRotation(hands.minuteRotation);
+    if (hands.deltasChanged) {
+        notifyMoved(drag_.minuteDelta(), drag_.hourDelta(), false);
+    }
+}
+
+void CircleClock::touchEnded(const mv::Touch& touch) {
+    if (drag_.grabbedHand() != ClockHand::None) {
+        finishDrag();
+        return;
+    }
+    // A tap counts only when it also ends on the face.
+    if (isInside(inParent(touch.getLocation()))) {
+        notifyPressed();
+    }
+}
+
+void CircleClock::touchFinished(const mv::Touch&) {
+    finishDrag();
+}
+
+void CircleClock::finishDrag() {
+    if (drag_.grabbedHand() != ClockHand::None) {
+        TimeChange change = drag_.release();
+        add(change.hours, change.minutes);
+    }
+    notifyMoved(0, 0, true);
+}

@@ -1,0 +1,69 @@
+// The analog clock: a face with hour numbers, minute numbers or spots, and two hands. With its controls
+// on, a finger drags either hand and the time changes when it lifts; with touch on instead, the whole
+// face is one button that reports the time it shows.
+#pragma once
+
+#include <vector>
+
+#include "clocks/Clock.h"
+#include "clocks/ClockArrows.h"
+#include "clocks/HandDrag.h"
+#include "engine/Node.h"
+#include "state/LevelDescription.h"
+
+namespace mv {
+class Label;
+class Sprite;
+class Touch;
+}  // namespace mv
+
+class CircleClock : public mv::Node, public Clock {
+public:
+    static constexpr float kTapRadius = 205.0f;
+
+    static CircleClock* create();
+
+    // Rebuilds the appearance only when either value changes.
+    void setView(ClockBodyView view, ClockArrows arrows);
+    void updateAppearance();
+    void updateTimeView() override;
+    void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
+    void setControlsTouchEnabled(bool enabled) override { controlsTouchEnabled_ = enabled; }
+    // Degrees taken off the hour hand's turn before it is rounded to whole hours.
+    void setFixedHourDelta(float degrees) { drag_.setFixedHourDelta(degrees); }
+    // `point` in the parent's coordinates; within the face's tap radius at the clock's scale.
+    [[nodiscard]] bool isInside(mv::Point point) const;
+
+    [[nodiscard]] ClockBodyView getView() const { return view_; }
+    [[nodiscard]] ClockArrows getArrows() const { return arrows_; }
+    [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }
+    [[nodiscard]] bool isControlsTouchEnabled() const { return controlsTouchEnabled_; }
+
+protected:
+    CircleClock() = default;
+    bool init() override;
+
+private:
+    void buildFace();
+    void addEvents();
+    bool touchStarted(const mv::Touch& touch);
+    void touchMoved(const mv::Touch& touch);
+    void touchEnded(const mv::Touch& touch);
+    void touchFinished(const mv::Touch& touch);
+    void finishDrag();
+    // The touch seen from the clock's place in its parent.
+    [[nodiscard]] mv::Point inParent(mv::Point world) const;
+    [[nodiscard]] float fingerAngle(mv::Point world) const;
+
+    ClockArrows arrows_ = ClockArrows::BothHands;
+    ClockBodyView view_ = ClockBodyView::AllHoursSpots;
+    bool controlsTouchEnabled_ = true;
+    bool touchEnabled_ = false;
+    // Children of this node, which keeps them for its whole life.
+    std::vector<mv::Label*> hourLabels_;
+    std::vector<mv::Label*> minuteLabels_;
+    std::vector<mv::Sprite*> spots_;
+    mv::Sprite* hourHand_ = nullptr;
+    mv::Sprite* minuteHand_ = nullptr;
+    HandDrag drag_;
+};

@@ -1,0 +1,72 @@
+// A headless scene for the clock tests: a layer at the origin holding one clock, as the lesson holds
+// its clocks, and touches given in angles and radii around the clock.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/HeadlessDriver.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace clocktest {
+
+inline mv::HeadlessDriver::Settings recordingSettings() {
+    mv::HeadlessDriver::Settings settings;
+    settings.renderer = mv::RendererKind::Recording;
+    return settings;
+}
+
+// Hands its frame time on every frame, as the lesson forwards its update to its clocks.
+class FrameForwarder : public mv::Node {
+public:
+    static FrameForwarder* create(std::function<void(float)> onFrame) {
+        auto* node = new FrameForwarder();
+        node->onFrame_ = std::move(onFrame);
+        node->scheduleUpdate();
+        return adopt(node, true);
+    }
+    void update(float dt) override { onFrame_(dt); }
+
+private:
+    std::function<void(float)> onFrame_;
+};
+
+class ClockScene {
+public:
+    explicit ClockScene(const mv::HeadlessDriver::Settings& settings = recordingSettings())
+        : driver(settings) {
+        mv::setLogQuiet(true);
+        scene = mv::Scene::create();
+        layer = mv::Layer::create();
+        scene->addChild(layer);
+        driver.show(scene);
+    }
+
+    // Adds the clock at `position` and runs a frame so it is entered and can take touches.
+    template <typename ClockNode>
+    ClockNode* place(ClockNode* clock, mv::Point position, float scale = 1.0f) {
+        clock->setPosition(position);
+        clock->setScale(scale);
+        layer->addChild(clock);
+        driver.step();
+        return clock;
+    }
+
+    mv::HeadlessDriver driver;
+    mv::Scene* scene = nullptr;
+    mv::Layer* layer = nullptr;
+};
+
+// The point at `degrees` clockwise from 12 and `radius` from `centre`, in scene coordinates.
+inline mv::Point around(mv::Point centre, float degrees, float radius) {
+    double radians = degrees * 3.141592653589793 / 180.0;
+    return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
+                              static_cast<float>(radius * std::cos(radians)));
+}
+
+}  // namespace clocktest
