@@ -11,29 +11,29 @@ namespace {
 
 constexpr int kScale = 2;  // art is drawn at twice the design size
 
-RgbaImage load(const std::string& name) {
+Image load(const std::string& name) {
     std::string fault;
     auto image = decodePng(resourceRoot() / name, fault);
     EXPECT_TRUE(image) << name << ": " << fault;
-    return image.value_or(RgbaImage{});
+    return image.value_or(Image{});
 }
 
 // Alpha at a point given in design units from the image's top left.
-int alphaAt(const RgbaImage& image, double x, double y) {
+int alphaAt(const Image& image, double x, double y) {
     const int px = std::clamp(static_cast<int>(x * kScale), 0, image.width - 1);
     const int py = std::clamp(static_cast<int>(y * kScale), 0, image.height - 1);
-    return image.at(px, py)[3];
+    return image.at(px, py).a;
 }
 
 struct Box {
     double left, top, right, bottom;  // design units, of the pixels at least half opaque
 };
 
-Box opaqueBox(const RgbaImage& image) {
+Box opaqueBox(const Image& image) {
     Box box{1e9, 1e9, -1e9, -1e9};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (image.at(x, y)[3] >= 128) {
+            if (image.at(x, y).a >= 128) {
                 box = {std::min(box.left, x / 2.0), std::min(box.top, y / 2.0),
                        std::max(box.right, (x + 1) / 2.0), std::max(box.bottom, (y + 1) / 2.0)};
             }
@@ -79,7 +79,7 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
         {"moon", 80, 80},
     };
     for (const auto& s : sizes) {
-        const RgbaImage image = load(std::string("img/") + s.name + ".png");
+        const Image image = load(std::string("img/") + s.name + ".png");
         EXPECT_EQ(image.width, kScale * s.width) << s.name;
         EXPECT_EQ(image.height, kScale * s.height) << s.name;
         EXPECT_LT(alphaAt(image, 0, 0), 128) << s.name << " should have a transparent corner";
@@ -91,7 +91,7 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
 TEST(Images, TintedImagesAreWhite) {
     for (const char* name : {"d_0", "d_1", "d_2", "d_3", "d_4", "d_5", "d_6", "d_7", "d_8", "d_9", "d_column",
                              "star", "sun", "particle", "particle_s"}) {
-        const RgbaImage image = load(std::string("img/") + name + ".png");
+        const Image image = load(std::string("img/") + name + ".png");
         int opaque = 0, white = 0;
         for (int i = 0; i < image.width * image.height; ++i) {
             const uint8_t* p = &image.pixels[4 * static_cast<size_t>(i)];
@@ -113,7 +113,7 @@ TEST(Images, HandsTurnAboutTheirAnchorAndReachTheirRadius) {
         double tipLow, tipHigh;  // design units from the pivot
     };
     for (const Hand& hand : {Hand{"img/hour_arrow.png", 104, 114}, Hand{"img/minute_arrow.png", 150, 162}}) {
-        const RgbaImage image = load(hand.name);
+        const Image image = load(hand.name);
         const double width = image.width / 2.0, height = image.height / 2.0;
         const double pivotX = 0.5 * width, pivotY = (1 - 0.21) * height;
         EXPECT_GT(alphaAt(image, pivotX, pivotY), 200) << hand.name << ": no hub at the pivot";
@@ -128,7 +128,7 @@ TEST(Images, HandsTurnAboutTheirAnchorAndReachTheirRadius) {
 
 // The face is one disc about the centre that fills the circle the clock answers taps in (radius 205).
 TEST(Images, ClockFaceFillsTheTapCircle) {
-    const RgbaImage face = load("img/clock_bg.png");
+    const Image face = load("img/clock_bg.png");
     EXPECT_EQ(alphaAt(face, 210, 210), 255);
     for (int degrees = 0; degrees < 360; degrees += 15) {
         const double a = degrees * 3.141592653589793 / 180;

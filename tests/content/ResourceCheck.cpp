@@ -1,4 +1,5 @@
-// Decodes resources with the engine's own libraries, so that a file that passes here loads in the game.
+// Decodes resources with the engine's image loader and the libraries its audio and text use, so that a
+// file that passes here loads in the game.
 #include "ResourceCheck.h"
 
 #include <SDL.h>
@@ -127,7 +128,7 @@ std::string checkRecordFile(const fs::path& file) {
 
 }  // namespace
 
-std::optional<RgbaImage> decodePng(const fs::path& file, std::string& fault) {
+std::optional<Image> decodePng(const fs::path& file, std::string& fault) {
     const auto bytes = readFile(file);
     if (!bytes) {
         fault = "cannot be read";
@@ -138,32 +139,15 @@ std::optional<RgbaImage> decodePng(const fs::path& file, std::string& fault) {
         fault = "has no PNG signature";
         return std::nullopt;
     }
-    SDL_Surface* decoded = IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
-    if (decoded == nullptr) {
+    Image image = Image::load(file.string());
+    if (image.empty()) {
         fault = std::string("does not decode: ") + IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) {
-        fault = std::string("cannot be converted: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    RgbaImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    if (image.width < 1 || image.height < 1 || image.width > kLargestImage || image.height > kLargestImage) {
+    if (image.width > kLargestImage || image.height > kLargestImage) {
         fault = "has an unlikely size " + std::to_string(image.width) + " x " + std::to_string(image.height);
-        SDL_FreeSurface(rgba);
         return std::nullopt;
     }
-    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + 4 * image.width,
-                  image.pixels.begin() + 4 * static_cast<size_t>(y) * image.width);
-    }
-    SDL_FreeSurface(rgba);
     return image;
 }
 

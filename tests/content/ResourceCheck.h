@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
+
 namespace mv::content {
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;  // r, g, b, a per pixel, rows from the top
-
-    const uint8_t* at(int x, int y) const { return &pixels[4 * (static_cast<size_t>(y) * width + x)]; }
-};
 
 struct Pcm {
     int rate = 0;
@@ -24,8 +18,8 @@ struct Pcm {
     double seconds() const { return static_cast<double>(samples.size()) / rate; }
 };
 
-// A PNG file (signature checked, decoded whole) as RGBA; nothing and a fault otherwise.
-std::optional<RgbaImage> decodePng(const std::filesystem::path& file, std::string& fault);
+// A PNG file (signature checked, decoded whole by the engine's loader); nothing and a fault otherwise.
+std::optional<Image> decodePng(const std::filesystem::path& file, std::string& fault);
 
 // A sound decoded to 16-bit mono at the mixer's rate; needs the mixer open (SdlLibraries).
 std::optional<Pcm> decodeSound(const std::filesystem::path& file, std::string& fault);

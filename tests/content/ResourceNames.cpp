@@ -64,13 +64,14 @@ const std::vector<std::string>& designNames() {
 
 std::vector<std::string> expand(const fs::path& root, const std::string& name) {
     static const std::regex placeholder(R"(%[0-9]*[id])");
-    if (!std::regex_search(name, placeholder)) {
+    const bool isPrefix = !fs::path(name).has_extension();
+    if (!isPrefix && !std::regex_search(name, placeholder)) {
         return {name};
     }
     // Escape the pattern's other characters, then let each placeholder match a number.
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
     const std::string escaped = std::regex_replace(name, special, R"(\$&)");
-    const std::regex pattern(std::regex_replace(escaped, placeholder, "-?[0-9]+"));
+    const std::regex pattern(std::regex_replace(escaped, placeholder, "-?[0-9]+") + (isPrefix ? ".+" : ""));
     std::vector<std::string> files;
     const fs::path folder = root / fs::path(name).parent_path();
     if (fs::is_directory(folder)) {

@@ -20,8 +20,9 @@ std::set<std::string> namesInSources(const std::filesystem::path& sourceRoot,
 // The resources the game's design names, with the digit pattern spelled out.
 const std::vector<std::string>& designNames();
 
-// A name with a printf placeholder ("img/d_%i.png") stands for the files that match it under `root`;
-// a plain name stands for itself. Empty when a pattern matches no file.
+// A name with a printf placeholder ("img/d_%i.png") stands for the files that match it under `root`,
+// and so does a name without an extension ("img/d_", the start of names the code builds) for the files
+// it begins; any other name stands for itself. Empty when a pattern matches no file.
 std::vector<std::string> expand(const std::filesystem::path& root, const std::string& name);
 
 }  // namespace mv::content

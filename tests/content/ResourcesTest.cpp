@@ -69,7 +69,10 @@ TEST(ResourceNames, PatternsStandForTheFilesTheyMatch) {
     }
     EXPECT_EQ(expand(root, "img/d_%i.png"), (std::vector<std::string>{"img/d_0.png", "img/d_7.png"}));
     EXPECT_EQ(expand(root, "img/back.png"), (std::vector<std::string>{"img/back.png"}));
+    EXPECT_EQ(expand(root, "img/d_"),
+              (std::vector<std::string>{"img/d_0.png", "img/d_1.png.bak", "img/d_7.png", "img/d_x.png"}));
     EXPECT_TRUE(expand(root, "img/leaf_%02d.png").empty());
+    EXPECT_TRUE(expand(root, "img/leaf_").empty());
     EXPECT_TRUE(expand(root, "sound/note_%i.mp3").empty());
     fs::remove_all(root);
 }
