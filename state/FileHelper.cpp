@@ -101,7 +101,7 @@ std::int64_t FileHelper::bytesLeft() const {
 
 // [SECTION] Blocks
 
-void FileHelper::encryptBlock() {
+void FileHelper::encryptblock() {
     for (int i = 0; i < kBlockSize; ++i) {
         blockBuffer_[i] ^= chainBlock_[i];
     }
@@ -109,7 +109,7 @@ void FileHelper::encryptBlock() {
     chainBlock_ = blockBuffer_;
 }
 
-void FileHelper::decryptBlock() {
+void FileHelper::decryptblock() {
     Block cipher = blockBuffer_;
     RC5_DECRYPT(blockBuffer_.data(), blockBuffer_.data());
     for (int i = 0; i < kBlockSize; ++i) {
@@ -120,7 +120,7 @@ void FileHelper::decryptBlock() {
 
 void FileHelper::writeBlock() {
     if (encrypted_) {
-        encryptBlock();
+        encryptblock();
     }
     if (std::fwrite(blockBuffer_.data(), 1, kBlockSize, file_) != kBlockSize) {
         writeFailed_ = true;
@@ -134,7 +134,7 @@ bool FileHelper::readBlock() {
         return false;
     }
     if (encrypted_) {
-        decryptBlock();
+        decryptblock();
     }
     position_ += kBlockSize;
     fill_ = kBlockSize;

@@ -76,8 +76,8 @@ private:
     void writeLittleEndian(std::uint64_t value, int bytes);
     std::uint64_t readLittleEndian(int bytes);
     // The single-block steps: the chained cipher on `blockBuffer_`, then the file transfer.
-    void encryptBlock();
-    void decryptBlock();
+    void encryptblock();
+    void decryptblock();
     void writeBlock();
     [[nodiscard]] bool readBlock();
     void padBlock();

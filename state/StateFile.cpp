@@ -41,7 +41,7 @@ StateFile::ReadResult StateFile::read(FileHelper& file, const std::string& path)
 
 bool StateFile::readBlocks(FileHelper& file, ReadResult& result) {
     int blockCount = file.readInt();
-    if (blockCount > file.bytesLeft() / kSmallestBlockSize) {
+    if (blockCount < 0 || blockCount > file.bytesLeft() / kSmallestBlockSize) {
         result.problem = describe("the block count", blockCount, file.bytesLeft());
         return false;
     }

@@ -49,6 +49,18 @@ TEST_F(DataHolderTest, LastLevelOfABlockOpensTheNextBlockAndItsFirstLevel) {
     }
 }
 
+TEST_F(DataHolderTest, NextBlockWithoutLevelsOpensWithNothingMore) {
+    StateData data = initialData();
+    data.levels[1].clear();
+    writeStateFile(holder_->statePath(), data);
+    DataHolder* next = relaunch();
+    ASSERT_TRUE(next->loadState());
+    next->completed(0, kLevelsPerBlock - 1, 2);
+    EXPECT_FALSE(next->isBlockLocked(1));
+    EXPECT_EQ(next->getLevelCount(1), 0);
+    EXPECT_TRUE(next->isBlockLocked(2));
+}
+
 TEST_F(DataHolderTest, LastLevelOfTheLastBlockChangesOnlyItsStars) {
     StateData before = holder_->state();
     EXPECT_TRUE(writesFile([](DataHolder& h) { h.completed(2, kLevelsPerBlock - 1, 3); }));

@@ -10,6 +10,7 @@
 
 #include "LevelDefinition.h"
 #include "LevelValidator.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Ref.h"
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
@@ -123,9 +124,7 @@ int dump(const std::string& path) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "validate" && argc == 3) {
         return validate(argv[2]);
@@ -141,4 +140,12 @@ int main(int argc, char** argv) {
     }
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    mv::AutoreleasePool::instance().drain();
+    return status;
 }
