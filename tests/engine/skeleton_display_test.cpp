@@ -1,0 +1,142 @@
+// The armature display in a scene: loading through the shared factory, what it draws, opacity, listeners,
+// and the errors that must leave a display drawing nothing.
+#include "engine/Log.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "engine_test_support.h"
+#include "skeleton_fixtures.h"
+
+namespace {
+
+using mv::skeleton::ArmatureDisplay;
+using mv::skeleton::SkeletonEvent;
+using mv::skeleton::SkeletonEventType;
+using mv::skeleton::SkeletonFactory;
+using skeleton_test::fixturePath;
+
+class SkeletonDisplay : public engine_test::RecordingSceneTest {
+protected:
+    void SetUp() override {
+        RecordingSceneTest::SetUp();
+        SkeletonFactory& factory = SkeletonFactory::getInstance();
+        factory.clear();
+        ASSERT_TRUE(factory.loadSkeletonData(fixturePath("playback_ske.json")));
+        ASSERT_TRUE(factory.loadTextureAtlas(fixturePath("atlas_tex.json")));
+    }
+    void TearDown() override { SkeletonFactory::getInstance().clear(); }
+
+    ArmatureDisplay* addDisplay(const std::string& armature, const std::string& data) {
+        ArmatureDisplay* display = SkeletonFactory::getInstance().buildArmatureDisplay(armature, data);
+        EXPECT_NE(display, nullptr);
+        display->setName("armature");
+        display->setPosition(100, 200);
+        scene_->addChild(display);
+        return display;
+    }
+    // The quads the display drew in the last frame, in drawing order.
+    std::vector<mv::Quad> drawnQuads() const {
+        std::vector<mv::Quad> quads;
+        for (const mv::RecordedCommand& command : frame()) {
+            if (command.owner == "armature") {
+                quads.insert(quads.end(), command.quads.begin(), command.quads.end());
+            }
+        }
+        return quads;
+    }
+};
+
+TEST_F(SkeletonDisplay, DrawsTheSetupPoseBackToFrontWithYUp) {
+    addDisplay("Armature", "PLAYBACK");
+    driver_.step();
+    const std::vector<mv::Quad> quads = drawnQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    // back: 40 x 20 centred on the root bone; middle: the rotated region upright, 60 x 20; front: 16 x 16
+    // centred 10 units right of the root (bone 7 plus display 3). Armature y down becomes node y up.
+    engine_test::expectNear(mv::Point(quads[0].topLeft.position), {80, 210}, "back");
+    engine_test::expectNear(mv::Point(quads[0].bottomRight.position), {120, 190}, "back");
+    engine_test::expectNear(mv::Point(quads[1].topLeft.position), {70, 210}, "middle");
+    engine_test::expectNear(mv::Point(quads[2].topLeft.position), {102, 208}, "front");
+    engine_test::expectNear(mv::Point(quads[2].bottomRight.position), {118, 192}, "front");
+    // The middle slot's setup colour: alpha 0.5 and red 0.2, premultiplied.
+    EXPECT_EQ(quads[1].topLeft.color, (mv::Color4B{26, 128, 128, 128}));
+    EXPECT_EQ(quads[0].topLeft.color, (mv::Color4B{255, 255, 255, 255}));
+}
+
+TEST_F(SkeletonDisplay, OpacityCascadesIntoEverySlot) {
+    mv::Node* parent = mv::Node::create();
+    scene_->addChild(parent);
+    ArmatureDisplay* display = SkeletonFactory::getInstance().buildArmatureDisplay("Armature", "PLAYBACK");
+    display->setName("armature");
+    parent->addChild(display);
+    parent->setOpacity(128);
+    driver_.step();
+    const std::vector<mv::Quad> quads = drawnQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].topLeft.color.a, 128);
+    EXPECT_EQ(quads[1].topLeft.color.a, 64);
+    display->setOpacity(0);
+    driver_.step();
+    EXPECT_TRUE(drawnQuads().empty());
+}
+
+TEST_F(SkeletonDisplay, ListenersHearAfterTheUpdateAndMayPlayTheNextAnimation) {
+    ArmatureDisplay* display = addDisplay("Armature", "PLAYBACK");
+    std::vector<std::string> heard;
+    display->addEventListener(SkeletonEventType::Complete, [&](const SkeletonEvent& event) {
+        heard.push_back("complete " + event.animation);
+        if (event.animation == "once") {
+            display->play("thrice");
+        }
+    });
+    display->addEventListener(SkeletonEventType::FrameEvent,
+                              [&](const SkeletonEvent& event) { heard.push_back(event.event.name); });
+    ASSERT_TRUE(display->play("once"));
+    driver_.advance(1.2f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"begin", "middle", "end", "complete once", "loopStart"}));
+    EXPECT_EQ(display->getArmature().player().animation()->name, "thrice");
+    driver_.advance(3.2f);
+    EXPECT_EQ(heard.back(), "complete thrice");
+}
+
+TEST_F(SkeletonDisplay, ADisplayMayRemoveItselfFromItsOwnCompletion) {
+    ArmatureDisplay* display = addDisplay("Armature", "PLAYBACK");
+    display->addEventListener(SkeletonEventType::Complete,
+                              [display](const SkeletonEvent&) { display->removeFromParent(); });
+    ASSERT_TRUE(display->play("pose"));
+    driver_.step(3);
+    EXPECT_EQ(driver_.find("armature"), nullptr);
+}
+
+TEST_F(SkeletonDisplay, WhatCannotBeBuiltIsLoggedAndDrawsNothing) {
+    SkeletonFactory& factory = SkeletonFactory::getInstance();
+    EXPECT_FALSE(factory.loadSkeletonData(fixturePath("no_such_ske.json")));
+    EXPECT_FALSE(factory.loadSkeletonData(fixturePath("broken_syntax_ske.json")));
+    EXPECT_FALSE(factory.loadTextureAtlas(fixturePath("playback_ske.json"))) << "a skeleton is no atlas";
+    EXPECT_EQ(factory.getSkeletonData("BROKEN"), nullptr);
+
+    const std::pair<const char*, const char*> builds[] = {
+        {"Armature", "NOSUCH"}, {"Nosuch", "PLAYBACK"}, {"Nosuch", ""}};
+    for (const auto& [armature, data] : builds) {
+        ArmatureDisplay* display = factory.buildArmatureDisplay(armature, data);
+        ASSERT_NE(display, nullptr) << armature << " of " << data;
+        EXPECT_TRUE(display->isEmpty());
+        EXPECT_FALSE(display->play("once"));
+        EXPECT_FALSE(display->gotoAndStopByProgress("once", 0));
+        display->setName("armature");
+        scene_->addChild(display);
+        driver_.step();
+        EXPECT_TRUE(drawnQuads().empty()) << armature << " of " << data;
+        display->removeFromParent();
+    }
+}
+
+TEST_F(SkeletonDisplay, WithoutItsAtlasAnArmatureStillPlaysButDrawsNothing) {
+    SkeletonFactory::getInstance().clear();
+    ASSERT_TRUE(SkeletonFactory::getInstance().loadSkeletonData(fixturePath("playback_ske.json")));
+    ArmatureDisplay* display = addDisplay("Armature", "");
+    EXPECT_FALSE(display->isEmpty());
+    EXPECT_TRUE(display->play("once"));
+    driver_.step();
+    EXPECT_TRUE(drawnQuads().empty());
+}
+
+}  // namespace
