@@ -50,11 +50,10 @@ DataHolder::DataHolder() {
     MV_ASSERT(recordFile_, "out of memory creating the record file");
 }
 
-void DataHolder::loadBirdAnimation() {
-    // The garden's bird: once the skeletal-animation runtime exists, create its shared factory here if
-    // there is none yet and load "anim/BIRD_ske.json" and "anim/BIRD_tex.json" into it, each with an
-    // empty name and scale 1.0.
-}
+// To do, with the skeletal-animation runtime: create its shared factory here when there is none yet,
+// and load the bird's "anim/BIRD_ske.json" and "anim/BIRD_tex.json" into it once, each with an empty
+// name and scale 1.0, for the garden to build the bird from.
+void DataHolder::loadBirdAnimation() {}
 
 // [SECTION] Persistence
 
@@ -113,6 +112,7 @@ std::string DataHolder::seedFromInitialData() {
     if (std::string problem = loadFrom(initialDataPath_); !problem.empty()) {
         return problem;
     }
+    // Without a copy on disk the next save point must write the whole state, changed or not.
     if (!mv::Files::writeAtomically(statePath_, *bytes)) {
         dirty_ = true;
     }

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "TempFolder.h"
+#include "engine/Files.h"
 #include "state/DataHolder.h"
 
 namespace {
@@ -37,8 +39,14 @@ const Text kTexts[] = {
 
 class TextsTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        mv::Files::setWritablePath(folder_.path());
+        holder_ = DataHolder::getInstance();
+    }
     void TearDown() override { DataHolder::destroyInstance(); }
-    DataHolder* holder_ = DataHolder::getInstance();
+
+    TempFolder folder_;
+    DataHolder* holder_ = nullptr;
 };
 
 }  // namespace
