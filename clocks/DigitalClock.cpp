@@ -1,0 +1,198 @@
+// The digital clock.
+#include "clocks/DigitalClock.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace {
+constexpr const char* kFont = "fonts/foo_regular.ttf";
+constexpr mv::Color3B kRed{255, 0, 0};
+constexpr mv::Color3B kGrey{100, 100, 100};
+constexpr mv::Color3B kButtonTitleColor{80, 80, 80};
+constexpr float kButtonTitleSize = 40.0f;
+constexpr float kButtonScale = 1.2f;
+constexpr float kButtonX = 132.0f;
+constexpr float kButtonY = 32.0f;
+
+std::string digitImage(int digit) {
+    return "img/d_" + std::to_string(digit) + ".png";
+}
+
+bool showsHourButtons(DigitalClockView view) {
+    return view == DigitalClockView::HourButtons || view == DigitalClockView::AllButtons;
+}
+
+bool showsMinuteButtons(DigitalClockView view) {
+    return view == DigitalClockView::MinuteButtons || view == DigitalClockView::AllButtons;
+}
+}  // namespace
+
+DigitalClock* DigitalClock::create() {
+    auto* clock = new DigitalClock();
+    return adopt(clock, clock->init());
+}
+
+bool DigitalClock::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    buildClock();
+    return true;
+}
+
+void DigitalClock::buildClock() {
+    addChild(mv::Sprite::create("img/d_clc_bg.png"));
+    const char* names[] = {"h_0", "h_1", "m_0", "m_1"};
+    const float xs[] = {-65.0f, -28.0f, 28.0f, 65.0f};
+    std::array<mv::Sprite*, 4> digits = {};
+    for (int i = 0; i < 4; ++i) {
+        digits[i] = mv::Sprite::create(digitImage(0));
+        digits[i]->setPosition(xs[i], 0.0f);
+        addChild(digits[i], 0, names[i]);
+    }
+    hourDigits_ = {digits[0], digits[1]};
+    minuteDigits_ = {digits[2], digits[3]};
+    mv::Sprite* colon = mv::Sprite::create("img/d_column.png");
+    colon->setColor(kRed);
+    addChild(colon);
+    hourPlusButton_ = addButton("+", {-kButtonX, kButtonY});
+    hourMinusButton_ = addButton("-", {-kButtonX, -kButtonY});
+    minutePlusButton_ = addButton("+", {kButtonX, kButtonY});
+    minuteMinusButton_ = addButton("-", {kButtonX, -kButtonY});
+    setControlsTouchEnabled(true);
+    addEvents();
+    updateAppearance();
+    updateTimeView();
+}
+
+mv::Button* DigitalClock::addButton(const char* title, mv::Point position) {
+    mv::ButtonStyle style;
+    style.normalImage = "img/btn_round.png";
+    style.pressedImage = "img/btn_round_press.png";
+    style.title = title;
+    style.titleStyle.font = kFont;
+    style.titleStyle.size = kButtonTitleSize;
+    style.titleStyle.color = kButtonTitleColor;
+    mv::Button* button = mv::Button::create(style);
+    button->setScale(kButtonScale);
+    button->setPosition(position);
+    button->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { onButton(sender, event); });
+    addChild(button);
+    return button;
+}
+
+void DigitalClock::setView(DigitalClockView view, bool highlightHours, bool highlightMinutes) {
+    if (view == view_ && highlightHours == highlightHours_ && highlightMinutes == highlightMinutes_) {
+        return;
+    }
+    view_ = view;
+    highlightHours_ = highlightHours;
+    highlightMinutes_ = highlightMinutes;
+    updateAppearance();
+}
+
+void DigitalClock::updateAppearance() {
+    hourPlusButton_->setVisible(showsHourButtons(view_));
+    hourMinusButton_->setVisible(showsHourButtons(view_));
+    minutePlusButton_->setVisible(showsMinuteButtons(view_));
+    minuteMinusButton_->setVisible(showsMinuteButtons(view_));
+    for (const char* name : {"h_0", "h_1"}) {
+        getChildByName(name)->setColor(highlightHours_ ? kRed : kGrey);
+    }
+    for (const char* name : {"m_0", "m_1"}) {
+        getChildByName(name)->setColor(highlightMinutes_ ? kRed : kGrey);
+    }
+}
+
+void DigitalClock::updateTimeView() {
+    hourDigits_[0]->setTexture(digitImage(hour_ / 10));
+    hourDigits_[1]->setTexture(digitImage(hour_ % 10));
+    minuteDigits_[0]->setTexture(digitImage(minute_ / 10));
+    minuteDigits_[1]->setTexture(digitImage(minute_ % 10));
+}
+
+void DigitalClock::setControlsTouchEnabled(bool enabled) {
+    // A button dimmed under the finger reports nothing more, so its repeat must end here.
+    if (!enabled && heldButton_) {
+        releaseHeld();
+    }
+    controlsTouchEnabled_ = enabled;
+    for (mv::Button* button : {hourPlusButton_, hourMinusButton_, minutePlusButton_, minuteMinusButton_}) {
+        button->setBright(enabled);
+    }
+}
+
+bool DigitalClock::isInside(mv::Point point) const {
+    float scale = getScale();
+    return std::fabs(point.x - getPositionX()) < kHalfWidth * scale &&
+           std::fabs(point.y - getPositionY()) < kHalfHeight * scale;
+}
+
+void DigitalClock::onButton(mv::Button* sender, mv::Button::Event event) {
+    if (!controlsTouchEnabled_) {
+        return;
+    }
+    switch (event) {
+        case mv::Button::Event::Ended:
+        case mv::Button::Event::Cancelled:
+            releaseHeld();
+            break;
+        case mv::Button::Event::Began:
+            if (heldButton_) {
+                break;
+            }
+            heldButton_ = sender;
+            hourStep_ = sender == hourPlusButton_ ? 1 : sender == hourMinusButton_ ? -1 : 0;
+            minuteStep_ = sender == minutePlusButton_ ? 1 : sender == minuteMinusButton_ ? -1 : 0;
+            step();
+            repeat_.press();
+            break;
+        case mv::Button::Event::Moved:
+            break;
+    }
+}
+
+void DigitalClock::releaseHeld() {
+    notifyMoved(0, 0, true);
+    repeat_.release();
+    hourStep_ = 0;
+    minuteStep_ = 0;
+    heldButton_ = nullptr;
+}
+
+void DigitalClock::update(float dt) {
+    if (repeat_.update(dt)) {
+        step();
+    }
+}
+
+void DigitalClock::step() {
+    add(hourStep_, minuteStep_);
+    notifyMoved(0, 0, false);
+}
+
+void DigitalClock::addEvents() {
+    mv::TouchListener* listener = mv::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](const mv::Touch& touch) { return touchStarted(touch); };
+    listener->onEnded = [this](const mv::Touch& touch) { touchEnded(touch); };
+    addTouchListener(listener);
+}
+
+mv::Point DigitalClock::inParent(mv::Point world) const {
+    return getParent() ? getParent()->convertToNodeSpace(world) : world;
+}
+
+bool DigitalClock::touchStarted(const mv::Touch& touch) {
+    return touchEnabled_ && isInside(inParent(touch.getLocation()));
+}
+
+void DigitalClock::touchEnded(const mv::Touch& touch) {
+    if (isInside(inParent(touch.getLocation()))) {
+        notifyPressed();
+    }
+}

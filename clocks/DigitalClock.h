@@ -1,0 +1,73 @@
+// The digital clock: four digit images in 24-hour form with a red colon, plus and minus buttons for the
+// hours on the left and for the minutes on the right. With its controls on, a button steps the time
+// and keeps stepping while held; with touch on, the whole clock is one button that reports its time.
+#pragma once
+
+#include <array>
+
+#include "clocks/Clock.h"
+#include "clocks/DigitalClockView.h"
+#include "clocks/HoldRepeat.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+
+namespace mv {
+class Sprite;
+class Touch;
+}  // namespace mv
+
+class DigitalClock : public mv::Node, public Clock {
+public:
+    // Half the body, 350 x 135 at scale 1: what a tap must start and end within.
+    static constexpr float kHalfWidth = 175.0f;
+    static constexpr float kHalfHeight = 67.5f;
+
+    static DigitalClock* create();
+
+    // Rebuilds the appearance only when any of the three changes.
+    void setView(DigitalClockView view, bool highlightHours, bool highlightMinutes);
+    void updateAppearance();
+    void updateTimeView() override;
+    void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
+    void setControlsTouchEnabled(bool enabled) override;
+    // `point` in the parent's coordinates; within the body's rectangle at the clock's scale.
+    [[nodiscard]] bool isInside(mv::Point point) const;
+    // Repeats the held button's step; the scene that owns the clock forwards its frame time here.
+    void update(float dt) override;
+
+    [[nodiscard]] DigitalClockView getView() const { return view_; }
+    [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }
+    [[nodiscard]] bool isControlsTouchEnabled() const { return controlsTouchEnabled_; }
+
+protected:
+    DigitalClock() = default;
+    bool init() override;
+
+private:
+    void buildClock();
+    mv::Button* addButton(const char* title, mv::Point position);
+    void addEvents();
+    void onButton(mv::Button* sender, mv::Button::Event event);
+    void step();
+    void releaseHeld();
+    bool touchStarted(const mv::Touch& touch);
+    void touchEnded(const mv::Touch& touch);
+    [[nodiscard]] mv::Point inParent(mv::Point world) const;
+
+    DigitalClockView view_ = DigitalClockView::AllButtons;
+    bool highlightHours_ = true;
+    bool highlightMinutes_ = true;
+    bool touchEnabled_ = false;
+    bool controlsTouchEnabled_ = false;
+    // Children of this node, which keeps them for its whole life.
+    std::array<mv::Sprite*, 2> hourDigits_ = {};
+    std::array<mv::Sprite*, 2> minuteDigits_ = {};
+    mv::Button* hourPlusButton_ = nullptr;
+    mv::Button* hourMinusButton_ = nullptr;
+    mv::Button* minutePlusButton_ = nullptr;
+    mv::Button* minuteMinusButton_ = nullptr;
+    mv::Button* heldButton_ = nullptr;
+    int hourStep_ = 0;
+    int minuteStep_ = 0;
+    HoldRepeat repeat_;
+};
