@@ -1,0 +1,142 @@
+// Renders the clocks headless for the README: every face look of the analog clock, every button view
+// of the digital clock, and a drag in progress. Usage: clockshots OUTPUT_FOLDER
+#include <cstdio>
+#include <string>
+
+#include "clocks/CircleClock.h"
+#include "clocks/DigitalClock.h"
+#include "engine/ColorLayer.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr mv::Color4B kSky{214, 232, 244, 255};
+constexpr mv::Color3B kCaptionColor{60, 60, 80};
+
+mv::Scene* plainScene(mv::Node*& layer) {
+    mv::Scene* scene = mv::Scene::create();
+    layer = mv::ColorLayer::create(kSky);
+    scene->addChild(layer);
+    return scene;
+}
+
+void caption(mv::Node* layer, const std::string& text, mv::Point position) {
+    mv::Label* label = mv::Label::create(text, "fonts/foo_regular.ttf", 20.0f);
+    label->setTextColor(kCaptionColor);
+    label->setPosition(position);
+    layer->addChild(label);
+}
+
+bool save(mv::HeadlessDriver& driver, mv::Scene* scene, const std::string& path) {
+    driver.show(scene);
+    driver.step();
+    if (!driver.saveScreenshot(path)) {
+        return false;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+}
+
+// Eight clocks in a 2 x 4 grid, one per face look, each at another time.
+mv::Scene* faceLooks() {
+    mv::Node* layer = nullptr;
+    mv::Scene* scene = plainScene(layer);
+    const int times[8][2] = {{10, 10}, {3, 40}, {7, 25}, {12, 0}, {4, 50}, {9, 15}, {1, 35}, {6, 5}};
+    for (int look = 0; look < 8; ++look) {
+        mv::Point centre{120.0f + 240.0f * static_cast<float>(look % 2),
+                         708.0f - 195.0f * static_cast<float>(look / 2)};
+        CircleClock* clock = CircleClock::create();
+        clock->setView(static_cast<ClockBodyView>(look), ClockArrows::BothHands);
+        clock->setTime(times[look][0], times[look][1]);
+        clock->setPosition(centre);
+        clock->setScale(0.42f);
+        layer->addChild(clock);
+        caption(layer, "look " + std::to_string(look), centre + mv::Point(0.0f, -100.0f));
+    }
+    return scene;
+}
+
+// The four button views, the highlights the lessons use with them, and a dimmed clock.
+mv::Scene* digitalViews() {
+    mv::Node* layer = nullptr;
+    mv::Scene* scene = plainScene(layer);
+    struct Shown {
+        DigitalClockView view;
+        bool hours, minutes, controls;
+        int hour, minute;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {DigitalClockView::NoButtons, true, true, true, 7, 5, "view 0: no buttons"},
+        {DigitalClockView::HourButtons, true, false, true, 19, 30, "view 1: hour buttons, hours red"},
+        {DigitalClockView::MinuteButtons, false, true, true, 9, 45, "view 2: minute buttons, minutes red"},
+        {DigitalClockView::AllButtons, true, true, true, 12, 0, "view 3: all buttons"},
+        {DigitalClockView::AllButtons, true, true, false, 23, 59, "controls off: dimmed"},
+    };
+    float y = 718.0f;
+    for (const Shown& s : shown) {
+        DigitalClock* clock = DigitalClock::create();
+        clock->setView(s.view, s.hours, s.minutes);
+        clock->setControlsTouchEnabled(s.controls);
+        clock->setTime(s.hour, s.minute);
+        clock->setPosition(240.0f, y);
+        clock->setScale(0.8f);
+        layer->addChild(clock);
+        caption(layer, s.text, {240.0f, y - 68.0f});
+        y -= 153.0f;
+    }
+    return scene;
+}
+
+// A minute hand dragged from 10:15 to 10:35: the hour hand has followed at one twelfth, and the clock
+// beside it shows the time the drag would make.
+bool dragInProgress(mv::HeadlessDriver& driver, const std::string& path) {
+    mv::Node* layer = nullptr;
+    mv::Scene* scene = plainScene(layer);
+    CircleClock* clock = CircleClock::create();
+    clock->setView(ClockBodyView::AllHoursMinuteNumbers, ClockArrows::BothHands);
+    clock->setTime(10, 15);
+    clock->setPosition(240.0f, 500.0f);
+    layer->addChild(clock);
+    DigitalClock* digital = DigitalClock::create();
+    digital->setView(DigitalClockView::NoButtons, true, true);
+    digital->setTime(10, 15);
+    digital->setPosition(240.0f, 150.0f);
+    layer->addChild(digital);
+    clock->setMovedCallback([clock, digital](int minuteDelta, int hourDelta, bool) {
+        int hour = 0;
+        int minute = 0;
+        clock->getTime(hour, minute);
+        digital->setTime(hour + hourDelta, minute + minuteDelta);
+    });
+    driver.show(scene);
+    mv::Point centre = clock->getPosition();
+    driver.touchDown(centre + mv::Point(150.0f, 0.0f));
+    for (int degrees = 95; degrees <= 210; degrees += 5) {
+        float radians = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+        driver.touchMove(centre + 150.0f * mv::Point(std::sin(radians), std::cos(radians)));
+    }
+    return save(driver, scene, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: clockshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    mv::HeadlessDriver driver;
+    if (!driver.ok()) {
+        std::fprintf(stderr, "clockshots: no GL context (try SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
+    bool ok = save(driver, faceLooks(), folder + "/clock-faces.png") &&
+              save(driver, digitalViews(), folder + "/clock-digital.png") &&
+              dragInProgress(driver, folder + "/clock-drag.png");
+    return ok ? 0 : 1;
+}
