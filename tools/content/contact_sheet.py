@@ -3,7 +3,8 @@
 
 contact-sheet.png: every image at its design size, once on a light and once on a dark ground.
 contact-sheet-mockup.png: the images put together as the game uses them (hands turned about their
-anchors, digits and colon tinted, titles in the game's font), to check how the art reads in place.
+anchors, digits and colon tinted, titles in the game's font, the journal's cloud of puffs), to check
+how the art reads in place.
 Both are SVG pages with the PNGs embedded, rendered by rsvg-convert.
 """
 import base64
@@ -128,8 +129,22 @@ def digital_clock(cx, cy, hour, minute, red_hours=True, red_minutes=True, button
     return f'<g transform="translate({cx} {cy}) scale({scale})">{"".join(parts)}</g>'
 
 
+def journal_cloud(cx, top):
+    """The journal's question: twenty puffs grown to 1.6..2.0 times, two buttons and the question."""
+    rows = ((200, (80, 160, 240, 320, 400)), (270, (40, 120, 200, 280, 360, 440)), (340, (80, 160, 240, 320, 400)),
+            (410, (120, 200, 280, 360)))
+    parts = []
+    for i, (y, xs) in enumerate(rows):
+        for j, x in enumerate(xs):
+            parts.append(image("particle", x, 500 - y, scale=1.6 + 0.1 * ((3 * i + 2 * j) % 5)))
+    parts.append(text("Стереть всё? Erase all?", 240, 500 - 350, 30, BLUE_TITLE))
+    parts.append(image("cancel", 180, 500 - 210))
+    parts.append(image("ok", 300, 500 - 210))
+    return f'<g transform="translate({cx - 240} {top - 130})">{"".join(parts)}</g>'
+
+
 def mockup():
-    w, h = 1000, 1160
+    w, h = 1000, 1560
     sky = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgb(0,128,255)"/>'
            '<stop offset="1" stop-color="rgb(153,255,255)"/></linearGradient>'
            '<linearGradient id="night" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgb(0,0,64)"/>'
@@ -166,6 +181,7 @@ def mockup():
     body.append(f'<rect x="860" y="985" width="130" height="110" rx="12" fill="url(#night)"/>')
     body.append(image("moon", 925, 1040))
     body.append(image("particle_s", 985, 1000))
+    body.append(journal_cloud(500, 1290))
     render(page(w, h, "".join(body)), "contact-sheet-mockup.png", 1)
 
 

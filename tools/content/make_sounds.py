@@ -91,7 +91,7 @@ def parse(recipe):
         key, args = words[0], words[1:]
         if key == "note" and len(args) in (3, 4):
             spec["notes"].append((args[0], float(args[1]), float(args[2]), float(args[3]) if args[3:] else 1.0))
-        elif key in ("voice",) and len(args) == 1:
+        elif key == "voice" and len(args) == 1 and args[0] in VOICES:
             spec["voice"] = VOICES[args[0]]
         elif key in ("length", "peak") and len(args) == 1:
             spec[key] = float(args[0])
@@ -110,7 +110,10 @@ def make(recipe):
         for i, (note, start, velocity, ring) in enumerate(spec["notes"]):
             path = synth_note(spec["voice"], note, velocity, ring, folder, i)
             shifted = folder / f"s{i}.wav"
-            sox(path, shifted, "pad", start) if start > 0 else path.rename(shifted)
+            if start > 0:
+                sox(path, shifted, "pad", start)
+            else:
+                path.rename(shifted)
             # Summed notes may pass full scale before the mix is normalised below.
             placed.extend(["-v", 0.4, shifted])
         length = spec["length"]
