@@ -56,7 +56,7 @@ private:
     Vec2 end_;
 };
 
-// Turns to an angle (degrees, clockwise) the short way round.
+// Turns to an angle (degrees, clockwise) the short way round, ending on exactly that angle.
 class RotateTo : public IntervalAction {
 public:
     static RotateTo* create(float duration, float degrees);

@@ -74,7 +74,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (Node* target = getTarget()) {
-        target->setRotation(t >= 1.0f ? start_ + delta_ : start_ + delta_ * t);
+        target->setRotation(t >= 1.0f ? end_ : start_ + delta_ * t);
     }
 }
 
