@@ -121,11 +121,11 @@ TEST_F(ParticleSystemTest, RemovesItselfWhenFinishedAndItsLastParticleDied) {
     for (const Case& c : {Case{"auto-removing", true, false}, Case{"kept", false, true}}) {
         ParticleSettings settings = ParticleSettings::explosion(20);
         settings.texture = "img/particle.png";
-        settings.life = {0.5f, 0.2f};
+        settings.life = {0.5f, 0.0f};
         settings.autoRemove = c.autoRemove;
         ParticleSystem* emitter = ParticleSystem::create(settings);
         scene_->addChild(emitter, 2000, "puff");
-        driver_.advance(0.75f);  // 0.1 s of emission, lives of up to 0.7 s: some still alive
+        driver_.advance(0.55f);  // 0.1 s of emission, lives of 0.5 s: the last ones still alive
         EXPECT_NE(scene_->getChildByName("puff"), nullptr) << c.name;
         driver_.advance(0.1f);
         EXPECT_EQ(scene_->getChildByName("puff") != nullptr, c.expectedPresent) << c.name;
