@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -72,7 +73,9 @@ std::string checkFont(const fs::path& file) {
     needed.push_back(0x451);  // ё
     for (Uint32 c : needed) {
         if (!TTF_GlyphIsProvided32(font.get(), c)) {
-            return "has no glyph for U+" + std::to_string(c);
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return std::string("has no glyph for ") + code;
         }
     }
     SDL_Surface* text = TTF_RenderUTF8_Blended(font.get(), "Часы 12:30 Time", SDL_Color{0, 0, 0, 255});
