@@ -4,11 +4,15 @@
 
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/Files.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RenderBackend.h"
+#include "engine/Scene.h"
 #include "engine/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -97,6 +101,34 @@ void BM_EmitterNodesFrame(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(list.entries().size());
 }
 BENCHMARK(BM_EmitterNodesFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame through the director with the GLES renderer on the offscreen driver (llvmpipe here, so
+// this mostly measures software rasterising): updates, drawing and the GPU work of the 2000 quads.
+void BM_EmittersRenderedFrame(benchmark::State& state) {
+    setLogQuiet(true);
+    Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    HeadlessDriver driver;
+    if (!driver.ok()) {
+        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    Scene* scene = Scene::create();
+    for (int i = 0; i < kEmitters; ++i) {
+        ParticleSystem* emitter = ParticleSystem::create(fountain());
+        emitter->setPosition(
+            Point(24.0f * static_cast<float>(i) + 12.0f, 300.0f + 10.0f * static_cast<float>(i)));
+        scene->addChild(emitter);
+    }
+    driver.show(scene);
+    driver.step(120);
+    for (auto _ : state) {
+        driver.step();
+    }
+    const RenderStats stats = driver.director().getRenderer()->stats();
+    state.counters["quads"] = stats.quads;
+    state.counters["drawCalls"] = stats.drawCalls;
+}
+BENCHMARK(BM_EmittersRenderedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mv
