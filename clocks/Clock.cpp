@@ -39,14 +39,18 @@ void Clock::justifyTime() {
     }
 }
 
+// The listener may take the clock out of the scene, which destroys the stored callback while it runs;
+// a copy keeps what it captured alive until it returns.
 void Clock::notifyMoved(int minuteDelta, int hourDelta, bool finished) const {
     if (movedCallback_) {
-        movedCallback_(minuteDelta, hourDelta, finished);
+        MovedCallback callback = movedCallback_;
+        callback(minuteDelta, hourDelta, finished);
     }
 }
 
 void Clock::notifyPressed() const {
     if (pressedCallback_) {
-        pressedCallback_(minute_, hour_);
+        PressedCallback callback = pressedCallback_;
+        callback(minute_, hour_);
     }
 }

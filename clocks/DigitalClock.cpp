@@ -148,20 +148,21 @@ void DigitalClock::onButton(mv::Button* sender, mv::Button::Event event) {
             heldButton_ = sender;
             hourStep_ = sender == hourPlusButton_ ? 1 : sender == hourMinusButton_ ? -1 : 0;
             minuteStep_ = sender == minutePlusButton_ ? 1 : sender == minuteMinusButton_ ? -1 : 0;
-            step();
             repeat_.press();
+            step();
             break;
         case mv::Button::Event::Moved:
             break;
     }
 }
 
+// The listener comes last everywhere: it may take the clock out of the scene.
 void DigitalClock::releaseHeld() {
-    notifyMoved(0, 0, true);
     repeat_.release();
     hourStep_ = 0;
     minuteStep_ = 0;
     heldButton_ = nullptr;
+    notifyMoved(0, 0, true);
 }
 
 void DigitalClock::update(float dt) {

@@ -171,6 +171,23 @@ TEST_F(DigitalClockTest, DimmingWhileHeldEndsTheRepeat) {
     EXPECT_EQ(moves, (std::vector<Moved>{{0, 0, false}, {0, 0, true}}));
 }
 
+TEST_F(DigitalClockTest, ListenerMayTakeTheClockAwayWhenTheHoldEnds) {
+    DigitalClock* clock = makeClock(8, 20);
+    current.reset();
+    bool removed = false;
+    clock->setMovedCallback([clock, &removed](int, int, bool finished) {
+        if (finished) {
+            clock->removeFromParent();
+            removed = true;
+        }
+    });
+    world.driver.touchDown(kHourPlus);
+    world.driver.touchUp(kHourPlus);
+    world.driver.step();
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(world.layer->getChildrenCount(), 1u) << "only the frame forwarder is left";
+}
+
 TEST_F(DigitalClockTest, HiddenButtonsCannotBePressed) {
     struct Case {
         DigitalClockView view;
