@@ -81,7 +81,7 @@ void DynamicLeaf::initVertices() {
 void DynamicLeaf::setBrightness(float brightness) {
     const mv::Color4F left = MeshMath::scaledRgb(leftColor_, brightness);
     const mv::Color4F right = MeshMath::scaledRgb(rightColor_, brightness);
-    std::vector<mv::Color4F>& shade = colors(0);
+    std::vector<mv::Color4F>& shade = mutableColors(0);
     for (std::size_t i = 0; i < shade.size(); ++i) {
         shade[i] = isLeftHalf(i) ? left : right;
     }

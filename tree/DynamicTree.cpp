@@ -84,7 +84,7 @@ void DynamicTree::setTreeHeight(int height) {
 
 void DynamicTree::shapeSegment(int list, int segment, mv::Vec2 lowerLeft, mv::Vec2 lowerRight,
                                mv::Vec2 upperLeft, mv::Vec2 upperRight) {
-    std::vector<mv::Vec2>& shape = points(list);
+    std::vector<mv::Vec2>& shape = mutablePoints(list);
     const std::size_t first = static_cast<std::size_t>(segment) * kPointsPerSegment;
     shape[first + 0] = lowerLeft;
     shape[first + 1] = upperRight;
@@ -164,7 +164,7 @@ float DynamicTree::getLeafScale(int fromAge) const {
 void DynamicTree::setBrightness(float brightness) {
     const mv::Color4F wood = MeshMath::scaledRgb(trunkColor_, brightness);
     for (int list : {kTrunkList, kBranchList}) {
-        for (mv::Color4F& color : colors(list)) {
+        for (mv::Color4F& color : mutableColors(list)) {
             color = wood;
         }
     }

@@ -67,7 +67,7 @@ void Petal::updateVertices() {
     const float seg = length_ / kSegments;
     const auto halfWidth = [this, seg](int k) { return getWidth(static_cast<float>(k) * seg) / 2.0f; };
     const auto turn = [this](int k) { return MeshMath::degreesToRadians(curve_ * static_cast<float>(k)); };
-    mv::Vec2* out = points(0).data();
+    mv::Vec2* out = mutablePoints(0).data();
 
     const mv::Vec2 origin{0.0f, 0.0f};
     Section lower = turnedSection(origin, seg, halfWidth(1), 0.0f, turn(1));
@@ -104,7 +104,7 @@ void Petal::updateColors() {
         default:
             return;
     }
-    std::vector<mv::Color4F>& shade = colors(0);
+    std::vector<mv::Color4F>& shade = mutableColors(0);
     for (std::size_t i = 0; i < shade.size(); ++i) {
         shade[i] = pattern[i % kPointsPerSegment];
     }

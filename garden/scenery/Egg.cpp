@@ -238,7 +238,7 @@ void Egg::addQuad(mv::Vec2 a, mv::Vec2 b, mv::Vec2 c, mv::Vec2 d) {
 }
 
 void Egg::updateColors() {
-    std::vector<mv::Color4F>& shade = colors(0);
+    std::vector<mv::Color4F>& shade = mutableColors(0);
     const std::vector<mv::Vec2>& shape = points(0);
     const mv::Color4F first = MeshMath::scaledRgb(firstColor_, brightness_);
     const mv::Color4F second = MeshMath::scaledRgb(secondColor_, brightness_);

@@ -62,7 +62,7 @@ void HorizonMesh::setColors(const mv::Color4F& first, const mv::Color4F& second,
 }
 
 void HorizonMesh::writeColors() {
-    std::vector<mv::Color4F>& shade = colors(0);
+    std::vector<mv::Color4F>& shade = mutableColors(0);
     std::size_t next = 0;
     for (const Band& band : bands_) {
         const mv::Color4F& lower = colors_[static_cast<std::size_t>(band.lowerColor)];

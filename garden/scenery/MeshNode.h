@@ -42,8 +42,8 @@ public:
 protected:
     MeshNode(int listCount, mv::BlendFunc blend);
 
-    std::vector<mv::Vec2>& points(int list = 0) { return lists_[list].points; }
-    std::vector<mv::Color4F>& colors(int list = 0) { return lists_[list].colors; }
+    std::vector<mv::Vec2>& mutablePoints(int list = 0) { return lists_[list].points; }
+    std::vector<mv::Color4F>& mutableColors(int list = 0) { return lists_[list].colors; }
     // Set-up only: the vertex count is fixed once initGl has run.
     void clearShape();
     void reserveShape(int list, std::size_t count);

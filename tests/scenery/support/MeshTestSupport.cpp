@@ -1,0 +1,75 @@
+// The shared test helpers; the counting operator new replaces the global one for the whole test binary.
+#include "MeshTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+thread_local long gAllocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+namespace meshtest {
+
+AllocationCounter::AllocationCounter() : start_(gAllocations) {}
+AllocationCounter::~AllocationCounter() = default;
+long AllocationCounter::count() const {
+    return gAllocations - start_;
+}
+
+std::uint64_t hashPoints(const std::vector<mv::Vec2>& points, std::uint64_t seed) {
+    std::uint64_t hash = seed;
+    for (const mv::Vec2& point : points) {
+        for (float value : {point.x, point.y}) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            for (int i = 0; i < 4; ++i) {
+                hash ^= (bits >> (8 * i)) & 0xffu;
+                hash *= 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
+::testing::AssertionResult near(mv::Vec2 actual, mv::Vec2 expected, float tolerance) {
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not within "
+                                         << tolerance << " of (" << expected.x << ", " << expected.y << ")";
+}
+
+::testing::AssertionResult near(const mv::Color4F& actual, const mv::Color4F& expected, float tolerance) {
+    const float channels[4][2] = {
+        {actual.r, expected.r}, {actual.g, expected.g}, {actual.b, expected.b}, {actual.a, expected.a}};
+    for (const auto& channel : channels) {
+        if (std::fabs(channel[0] - channel[1]) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+                   << ") is not within " << tolerance << " of (" << expected.r << ", " << expected.g << ", "
+                   << expected.b << ", " << expected.a << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace meshtest
