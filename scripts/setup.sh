@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   nlohmann-json3-dev libglm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika
+  librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
 )
 
 missing=()
