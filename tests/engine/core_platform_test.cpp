@@ -1,0 +1,111 @@
+// The SDL platform piece on the offscreen driver: key releases and the mouse become plain input, the
+// window keeps the fixed-width view, and the app's background and foreground stop and start the loop.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/BasicActions.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/Node.h"
+#include "engine/TouchListener.h"
+#include "engine_test_support.h"
+
+namespace mv {
+namespace {
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        ASSERT_TRUE(driver_.ok());
+        scene_ = Scene::create();
+        driver_.show(scene_);
+        auto* keys = KeyListener::create();
+        keys->onReleased = [this](Key key) { keys_.push_back(key); };
+        scene_->addKeyListener(keys);
+    }
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void keyUp(SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYUP;
+        event.key.keysym.sym = code;
+        push(event);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        push(event);
+    }
+
+    HeadlessDriver driver_;
+    Scene* scene_ = nullptr;
+    std::vector<Key> keys_;
+};
+
+TEST_F(PlatformTest, EscapeAndroidBackAndBackspaceAreAllTheBackKey) {
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_BACKSPACE, SDLK_RETURN, SDLK_a}) {
+        keyUp(code);
+    }
+    driver_.step();
+    EXPECT_EQ(keys_, (std::vector<Key>{Key::Back, Key::Back, Key::Back, Key::Enter, Key::Other}));
+}
+
+TEST_F(PlatformTest, TheMouseIsATouchInDesignUnits) {
+    std::vector<Point> seen;
+    auto* listener = TouchListener::create();
+    listener->onBegan = [&seen](const Touch& touch) {
+        seen.push_back(touch.getLocation());
+        return true;
+    };
+    listener->onMoved = [&seen](const Touch& touch) { seen.push_back(touch.getLocation()); };
+    listener->onEnded = [&seen](const Touch& touch) { seen.push_back(touch.getLocation()); };
+    scene_->addTouchListener(listener);
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 200);  // window pixels, y down
+    mouse(SDL_MOUSEMOTION, 250, 300);
+    mouse(SDL_MOUSEBUTTONUP, 250, 300);
+    driver_.step();
+    ASSERT_EQ(seen.size(), 3u);
+    engine_test::expectNear(seen[0], {240.0f, 600.0f});
+    engine_test::expectNear(seen[2], {250.0f, 500.0f});
+}
+
+TEST_F(PlatformTest, TheViewKeepsTheDesignWidthAndTheWindowsAspect) {
+    Director& director = driver_.director();
+    EXPECT_EQ(director.getVisibleSize(), (Size{480.0f, 800.0f}));
+    EXPECT_EQ(director.getVisibleOrigin(), Point(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
+}
+
+TEST_F(PlatformTest, GoingToTheBackgroundStopsTheLoopAndPausesAudio) {
+    Node* node = Node::create();
+    scene_->addChild(node);
+    node->runAction(MoveBy::create(1.0f, {60.0f, 0.0f}));
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(minimised);
+    driver_.step(30);
+    EXPECT_FALSE(driver_.director().isAnimating());
+    EXPECT_TRUE(Audio::instance().isPaused());
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    push(back);
+    driver_.step(30);
+    EXPECT_TRUE(driver_.director().isAnimating());
+    EXPECT_FALSE(Audio::instance().isPaused());
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1.0f);  // the first frame back polls, then moves on
+}
+
+}  // namespace
+}  // namespace mv
