@@ -62,42 +62,50 @@ bool CircleClock::init() {
 void CircleClock::buildFace() {
     addChild(mv::Sprite::create("img/clock_bg.png"));
     for (int degrees = 6; degrees <= 360; degrees += 6) {
-        float angle = static_cast<float>(degrees);
-        if (degrees % 30 != 0) {
-            mv::Sprite* tick = mv::Sprite::create("img/clock_stick.png");
-            tick->setPosition(onFace(angle, kMarkRadius));
-            tick->setRotation(angle);
-            addChild(tick);
-            continue;
+        if (degrees % 30 == 0) {
+            addFiveMinuteMark(degrees / 30);
+        } else {
+            addTick(static_cast<float>(degrees));
         }
-        int hourNumber = degrees / 30;
-        mv::Label* hourLabel = mv::Label::create(std::to_string(hourNumber), kFont, kHourNumberSize);
-        hourLabel->setTextColor(kNumberColor);
-        hourLabel->setPosition(onFace(angle, kHourNumberRadius));
-        addChild(hourLabel);
-        hourLabels_.push_back(hourLabel);
-
-        int minuteNumber = hourNumber == 12 ? 0 : 5 * hourNumber;
-        mv::Label* minuteLabel = mv::Label::create(std::to_string(minuteNumber), kFont, kMinuteNumberSize);
-        minuteLabel->setTextColor(kNumberColor);
-        minuteLabel->setPosition(onFace(angle, kMarkRadius));
-        addChild(minuteLabel);
-        minuteLabels_.push_back(minuteLabel);
-
-        mv::Sprite* spot = mv::Sprite::create("img/clock_spot.png");
-        spot->setPosition(onFace(angle, kMarkRadius));
-        addChild(spot);
-        spots_.push_back(spot);
     }
-    hourHand_ = mv::Sprite::create("img/hour_arrow.png");
-    hourHand_->setAnchorPoint(kHandAnchor);
-    addChild(hourHand_, 0, "HOUR ARROW");
-    minuteHand_ = mv::Sprite::create("img/minute_arrow.png");
-    minuteHand_->setAnchorPoint(kHandAnchor);
-    addChild(minuteHand_, 0, "MINUTE ARROW");
+    hourHand_ = addHand("img/hour_arrow.png", "HOUR ARROW");
+    minuteHand_ = addHand("img/minute_arrow.png", "MINUTE ARROW");
     updateAppearance();
     addChild(mv::Sprite::create("img/center_clock.png"));
     addEvents();
+}
+
+void CircleClock::addTick(float degrees) {
+    mv::Sprite* tick = mv::Sprite::create("img/clock_stick.png");
+    tick->setPosition(onFace(degrees, kMarkRadius));
+    tick->setRotation(degrees);
+    addChild(tick);
+}
+
+void CircleClock::addFiveMinuteMark(int hourNumber) {
+    float degrees = 30.0f * static_cast<float>(hourNumber);
+    hourLabels_.push_back(addNumber(hourNumber, kHourNumberSize, onFace(degrees, kHourNumberRadius)));
+    int minuteNumber = hourNumber == 12 ? 0 : 5 * hourNumber;
+    minuteLabels_.push_back(addNumber(minuteNumber, kMinuteNumberSize, onFace(degrees, kMarkRadius)));
+    mv::Sprite* spot = mv::Sprite::create("img/clock_spot.png");
+    spot->setPosition(onFace(degrees, kMarkRadius));
+    addChild(spot);
+    spots_.push_back(spot);
+}
+
+mv::Label* CircleClock::addNumber(int number, float size, mv::Point position) {
+    mv::Label* label = mv::Label::create(std::to_string(number), kFont, size);
+    label->setTextColor(kNumberColor);
+    label->setPosition(position);
+    addChild(label);
+    return label;
+}
+
+mv::Sprite* CircleClock::addHand(const char* image, const char* name) {
+    mv::Sprite* hand = mv::Sprite::create(image);
+    hand->setAnchorPoint(kHandAnchor);
+    addChild(hand, 0, name);
+    return hand;
 }
 
 void CircleClock::setView(ClockBodyView view, ClockArrows arrows) {

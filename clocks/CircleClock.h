@@ -45,6 +45,10 @@ protected:
 
 private:
     void buildFace();
+    void addTick(float degrees);
+    void addFiveMinuteMark(int hourNumber);
+    mv::Label* addNumber(int number, float size, mv::Point position);
+    mv::Sprite* addHand(const char* image, const char* name);
     void addEvents();
     bool touchStarted(const mv::Touch& touch);
     void touchMoved(const mv::Touch& touch);

@@ -46,16 +46,8 @@ bool DigitalClock::init() {
 
 void DigitalClock::buildClock() {
     addChild(mv::Sprite::create("img/d_clc_bg.png"));
-    const char* names[] = {"h_0", "h_1", "m_0", "m_1"};
-    const float xs[] = {-65.0f, -28.0f, 28.0f, 65.0f};
-    std::array<mv::Sprite*, 4> digits = {};
-    for (int i = 0; i < 4; ++i) {
-        digits[i] = mv::Sprite::create(digitImage(0));
-        digits[i]->setPosition(xs[i], 0.0f);
-        addChild(digits[i], 0, names[i]);
-    }
-    hourDigits_ = {digits[0], digits[1]};
-    minuteDigits_ = {digits[2], digits[3]};
+    hourDigits_ = {addDigit("h_0", -65.0f), addDigit("h_1", -28.0f)};
+    minuteDigits_ = {addDigit("m_0", 28.0f), addDigit("m_1", 65.0f)};
     mv::Sprite* colon = mv::Sprite::create("img/d_column.png");
     colon->setColor(kRed);
     addChild(colon);
@@ -67,6 +59,13 @@ void DigitalClock::buildClock() {
     addEvents();
     updateAppearance();
     updateTimeView();
+}
+
+mv::Sprite* DigitalClock::addDigit(const char* name, float x) {
+    mv::Sprite* digit = mv::Sprite::create(digitImage(0));
+    digit->setPosition(x, 0.0f);
+    addChild(digit, 0, name);
+    return digit;
 }
 
 mv::Button* DigitalClock::addButton(const char* title, mv::Point position) {
@@ -100,11 +99,11 @@ void DigitalClock::updateAppearance() {
     hourMinusButton_->setVisible(showsHourButtons(view_));
     minutePlusButton_->setVisible(showsMinuteButtons(view_));
     minuteMinusButton_->setVisible(showsMinuteButtons(view_));
-    for (const char* name : {"h_0", "h_1"}) {
-        getChildByName(name)->setColor(highlightHours_ ? kRed : kGrey);
+    for (mv::Sprite* digit : hourDigits_) {
+        digit->setColor(highlightHours_ ? kRed : kGrey);
     }
-    for (const char* name : {"m_0", "m_1"}) {
-        getChildByName(name)->setColor(highlightMinutes_ ? kRed : kGrey);
+    for (mv::Sprite* digit : minuteDigits_) {
+        digit->setColor(highlightMinutes_ ? kRed : kGrey);
     }
 }
 

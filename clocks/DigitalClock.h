@@ -45,6 +45,7 @@ protected:
 
 private:
     void buildClock();
+    mv::Sprite* addDigit(const char* name, float x);
     mv::Button* addButton(const char* title, mv::Point position);
     void addEvents();
     void onButton(mv::Button* sender, mv::Button::Event event);
