@@ -8,12 +8,10 @@
 #include "engine/DrawList.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RenderBackend.h"
 #include "engine/Scene.h"
-#include "engine/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace mv {

@@ -10,12 +10,10 @@
 #include "engine/ColorLayer.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace mv {

@@ -6,12 +6,10 @@
 
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
-#include "engine/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace mv {

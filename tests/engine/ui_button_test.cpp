@@ -8,7 +8,6 @@
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/InputEvent.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
@@ -214,6 +213,30 @@ TEST_F(ButtonTest, TitleIsCentredAndFadesWithTheButton) {
         }
     }
     EXPECT_EQ(quads, 2);  // the cloud and its title
+}
+
+TEST_F(ButtonTest, TitleKeepsItsTextAndPlaceUnderANewStyleAndGreysWithTheButton) {
+    button_->setTitleText("+");
+    button_->getTitleLabel()->setPositionY(30.0f);
+    LabelStyle style;
+    style.size = 40.0f;
+    style.color = {80, 80, 80};
+    button_->setTitleStyle(style);
+    Label* title = button_->getTitleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "+");
+    EXPECT_FLOAT_EQ(title->getStyle().size, 40.0f);
+    EXPECT_FLOAT_EQ(title->getPositionY(), 30.0f);
+    EXPECT_EQ(title->getTextColor(), (Color3B{80, 80, 80}));
+
+    style.color = {0, 128, 255};
+    button_->setTitleStyle(style);
+    button_->setBright(false);
+    const Color3B grey = button_->getTitleLabel()->getTextColor();
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    button_->setBright(true);
+    EXPECT_EQ(button_->getTitleLabel()->getTextColor(), (Color3B{0, 128, 255}));
 }
 
 TEST_F(ButtonTest, AHandlerMayRemoveTheButton) {

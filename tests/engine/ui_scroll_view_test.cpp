@@ -6,11 +6,9 @@
 
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
-#include "engine/TouchListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 

@@ -5,10 +5,8 @@
 
 #include "engine/Assert.h"
 #include "engine/DrawList.h"
-#include "engine/KeyListener.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
-#include "engine/TouchListener.h"
 
 namespace mv {
 
@@ -66,7 +64,7 @@ Point ParticleSystem::birthPoint() const {
 }
 
 void ParticleSystem::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
-    if (simulation_.particles().empty()) {
+    if (simulation_.particles().empty() || opacity == 0) {
         return;
     }
     buildQuads(transform, opacity);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/Assert.h"
-#include "engine/KeyListener.h"
 #include "engine/TouchListener.h"
 #include "engine/ui/TouchInterceptor.h"
 
@@ -107,11 +106,15 @@ void Button::setTitleStyle(const LabelStyle& style) {
     if (!title_) {
         return;
     }
-    title_->setFontSize(style.size);
-    title_->setDimensions(style.area.width, style.area.height);
-    title_->setAlignment(style.horizontal, style.vertical);
-    titleColor_ = style.color;
-    updateLook();
+    // A label keeps its font for life: a new style makes a new label in the old one's place.
+    const std::string text = title_->getString();
+    const Point position = title_->getPosition();
+    title_->removeFromParent();
+    title_.reset();
+    setTitleText(text);
+    if (title_) {
+        title_->setPosition(position);
+    }
 }
 
 void Button::setBright(bool bright) {

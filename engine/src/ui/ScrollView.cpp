@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/DrawList.h"
-#include "engine/KeyListener.h"
 #include "engine/TouchListener.h"
 
 namespace mv {

@@ -81,7 +81,8 @@ struct ParticleSettings {
     void check() const;
 
     // A blast: all `maxParticles` leave within 0.1 s in every direction (angle 90 ± 360 degrees) with a
-    // speed variance of 40, and the emitter removes itself when they are gone. Callers set the rest.
+    // speed variance of 40, and the emitter removes itself when they are gone. Callers set the rest;
+    // the count is given here because the emission rate follows from it.
     [[nodiscard]] static ParticleSettings explosion(int maxParticles);
 };
 

@@ -40,6 +40,7 @@ public:
 
     // Makes the title label on first use, centred in the button; place it with getTitleLabel().
     void setTitleText(const std::string& text);
+    // Font, size, colour and area of the title; an existing title keeps its text and place.
     void setTitleStyle(const LabelStyle& style);
     // Null until the button has a title.
     [[nodiscard]] Label* getTitleLabel() const { return title_.get(); }
