@@ -1,7 +1,9 @@
 // skeldump: loads a skeleton export (and optionally its atlas) and prints, as JSON, every slot's world
-// transform, displayed image and colour for one animation at the given times.
+// transform, displayed image and colour for one animation at the given times, or renders those times
+// side by side into a PNG film strip.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FilmStrip.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonParser.h"
 #include "engine/skeleton/TextureAtlasData.h"
@@ -20,16 +23,19 @@ namespace sk = mv::skeleton;
 
 const char* const kUsage =
     "usage: skeldump SKELETON_ske.json [--atlas ATLAS_tex.json] [--armature NAME] [--animation NAME]\n"
-    "                [--times T1,T2,...] [--loop]\n"
+    "                [--times T1,T2,...] [--loop] [--strip OUT.png [--cell PIXELS]]\n"
     "Prints each slot's world transform (a, b, c, d, tx, ty; y down), image and colour multipliers at the\n"
     "given times in seconds (default 0). --loop samples a looping play, so that the last keyframe tweens\n"
     "back to the first; otherwise the animation plays once. Without --armature, the first armature; without\n"
-    "--animation, its default one. With --atlas, images missing from the atlas are flagged.\n";
+    "--animation, its default one. With --atlas, images missing from the atlas are flagged.\n"
+    "--strip renders the times side by side instead, each in a square cell (default 240 pixels), with the\n"
+    "engine's own renderer; it needs --atlas.\n";
 
 struct Options {
-    std::string skeleton, atlas, armature, animation;
+    std::string skeleton, atlas, armature, animation, strip;
     std::vector<float> times;
     bool loop = false;
+    int cellPixels = 240;
 };
 
 std::optional<std::vector<float>> parseTimes(const std::string& list) {
@@ -60,6 +66,13 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.armature = argv[++i];
         } else if (argument == "--animation" && hasValue) {
             options.animation = argv[++i];
+        } else if (argument == "--strip" && hasValue) {
+            options.strip = argv[++i];
+        } else if (argument == "--cell" && hasValue) {
+            options.cellPixels = std::atoi(argv[++i]);
+            if (options.cellPixels < 16 || options.cellPixels > 2048) {
+                return std::nullopt;
+            }
         } else if (argument == "--times" && hasValue) {
             std::optional<std::vector<float>> times = parseTimes(argv[++i]);
             if (!times) {
@@ -72,7 +85,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.skeleton.empty()) {
+    if (options.skeleton.empty() || (!options.strip.empty() && options.atlas.empty())) {
         return std::nullopt;
     }
     if (options.times.empty()) {
@@ -132,6 +145,7 @@ bool poseAt(sk::Armature& armature, const std::string& animation, float time, bo
     }
     (void)armature.advance(0);
     (void)armature.advance(time);
+    armature.stop();
     return true;
 }
 
@@ -210,6 +224,12 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (!options->strip.empty()) {
+        const FilmStripRequest request{options->skeleton,   options->atlas, options->armature,
+                                       options->animation,  options->times, options->loop,
+                                       options->cellPixels, options->strip};
+        return renderFilmStrip(request) ? 0 : 1;
     }
     return dump(*options);
 }

@@ -88,9 +88,12 @@ ArmatureDisplay* SkeletonFactory::buildArmatureDisplay(const std::string& armatu
                                                        const std::string& dataName, const std::string& skin,
                                                        const std::string& atlasName) {
     const LoadedSkeleton* loaded = findSkeleton(armature, dataName);
+    if (!loaded && dataName.empty()) {
+        logError("skeleton: no loaded skeleton data has an armature '%s'", armature.c_str());
+        return ArmatureDisplay::create();
+    }
     if (!loaded) {
-        logError("skeleton: no skeleton data '%s' with armature '%s' is loaded", dataName.c_str(),
-                 armature.c_str());
+        logError("skeleton: no skeleton data '%s' is loaded", dataName.c_str());
         return ArmatureDisplay::create();
     }
     const ArmatureData* armatureData = loaded->data->armature(armature);
