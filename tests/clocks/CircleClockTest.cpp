@@ -266,6 +266,17 @@ TEST_F(CircleClockTest, TapNeedsStartAndEndOnTheFace) {
     EXPECT_TRUE(moves.empty());
 }
 
+TEST_F(CircleClockTest, TouchesAreReadWhereTheClockSitsInItsParent) {
+    // The same clock on a layer moved away from the origin: the world point of each touch moves too.
+    world.layer->setPosition(0.0f, 300.0f);
+    CircleClock* clock = world.place(CircleClock::create(), kCentre - mv::Point(0.0f, 300.0f));
+    clock->setTime(12, 0);
+    drag(0, 30, 150);
+    EXPECT_EQ(timeOf(clock), std::make_pair(12, 5));
+    EXPECT_TRUE(clock->isInside(kCentre - mv::Point(0.0f, 300.0f)));
+    EXPECT_FALSE(clock->isInside(kCentre)) << "isInside takes points in the parent's coordinates";
+}
+
 TEST_F(CircleClockTest, WithBothModesOffTouchesPassThrough) {
     int behind = 0;
     mv::Node* underneath = mv::Node::create();
