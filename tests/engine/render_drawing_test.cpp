@@ -1,0 +1,184 @@
+// Drawing without pixels: sprite sizes and placeholders, image replacement, batching by texture and
+// blend, label layout and wrapping, and the custom command of a colour layer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/TextLayout.h"
+#include "engine/ColorLayer.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine_test_support.h"
+
+namespace mv {
+namespace {
+
+using engine_test::RecordingSceneTest;
+
+class DrawingTest : public RecordingSceneTest {
+protected:
+    void SetUp() override {
+        RecordingSceneTest::SetUp();
+        wide_ = engine_test::solidImage("drawing_wide", 40, 20, {0, 0, 255, 255});
+        square_ = engine_test::solidImage("drawing_square", 16, 16, {0, 255, 0, 255});
+    }
+    std::string wide_;
+    std::string square_;
+};
+
+TEST_F(DrawingTest, SpriteSizeIsPixelsOverTheContentScale) {
+    Sprite* sprite = Sprite::create(wide_);
+    EXPECT_EQ(sprite->getContentSize(), (Size{20.0f, 10.0f}));
+    sprite->setPosition(100.0f, 100.0f);
+    scene_->addChild(sprite);
+    driver_.step();
+    ASSERT_EQ(frame().size(), 1u);
+    const Quad& quad = frame()[0].quads[0];
+    engine_test::expectNear(Point(quad.bottomLeft.position), {90.0f, 95.0f});
+    engine_test::expectNear(Point(quad.topRight.position), {110.0f, 105.0f});
+}
+
+TEST_F(DrawingTest, AMissingImageGivesAVisiblePlaceholderNotACrash) {
+    Sprite* sprite = Sprite::create("img/no_such_image.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    EXPECT_GT(sprite->getContentSize().width, 0.0f);
+    EXPECT_EQ(TextureCache::instance().get("img/no_such_image.png"), sprite->getTexture());  // tried once
+}
+
+TEST_F(DrawingTest, ReplacingTheImageChangesTextureAndSize) {
+    Sprite* sprite = Sprite::create(wide_);
+    scene_->addChild(sprite);
+    sprite->setTexture(square_);
+    EXPECT_EQ(sprite->getContentSize(), (Size{8.0f, 8.0f}));
+    driver_.step();
+    EXPECT_EQ(frame()[0].textureSerial, TextureCache::instance().get(square_)->serial());
+}
+
+TEST_F(DrawingTest, SpritesSharingTextureAndBlendAreOneBatch) {
+    struct Case {
+        const char* name;
+        std::vector<int> textures;  // 0 wide, 1 square, 2 wide additive
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"same texture", {0, 0, 0, 0}, 1},
+        {"two runs", {0, 0, 1, 1}, 2},
+        {"interleaved", {0, 1, 0, 1}, 4},
+        {"blend splits", {0, 2, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        scene_->removeAllChildren();
+        for (int kind : c.textures) {
+            Sprite* sprite = Sprite::create(kind == 1 ? square_ : wide_);
+            if (kind == 2) {
+                sprite->setBlendFunc(kBlendAdditive);
+            }
+            scene_->addChild(sprite);
+        }
+        driver_.step();
+        EXPECT_EQ(driver_.recording()->stats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(driver_.recording()->stats().quads, static_cast<int>(c.textures.size())) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, ColorLayerCoversTheVisibleAreaWithTheProjectionAsItsMatrix) {
+    auto* layer = ColorLayer::create({0, 0, 0, 255});
+    layer->setName("black");
+    scene_->addChild(layer);
+    driver_.step();
+    ASSERT_EQ(frame().size(), 1u);
+    const RecordedCommand& command = frame()[0];
+    EXPECT_EQ(command.type, DrawCommand::Type::Custom);
+    EXPECT_EQ(command.vertexCount, 6u);
+    EXPECT_EQ(command.mvp, driver_.director().getProjectionMatrix());
+    float corner[7];
+    std::memcpy(corner, command.vertices.data() + 2 * sizeof(corner), sizeof(corner));
+    EXPECT_FLOAT_EQ(corner[0], 480.0f);
+    EXPECT_FLOAT_EQ(corner[1], 800.0f);
+    EXPECT_FLOAT_EQ(corner[6], 1.0f);
+}
+
+TEST(TextWrapping, BreaksAtSpacesThenInsideLongWords) {
+    // Every character (code point) is 10 pixels wide.
+    auto measure = [](const std::string& s) {
+        int count = 0;
+        for (char c : s) {
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
+        return count * 10;
+    };
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three", 70, {"one two", "three"}},
+        {"one two three", 0, {"one two three"}},
+        {"first\nsecond line", 70, {"first", "second", "line"}},
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
+        {"часы и минуты", 60, {"часы и", "минуты"}},
+        {"абвгд", 30, {"абв", "гд"}},
+        {"", 50, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrapText(c.text, c.width, measure), c.lines) << c.text << " @" << c.width;
+    }
+}
+
+class LabelTest : public RecordingSceneTest {};
+
+TEST_F(LabelTest, RussianTextRendersAtTheContentScale) {
+    Label* label = Label::create("Часы и минуты", engine_test::testFont(), 30.0f);
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->lines().size(), 1u);
+    Size size = label->getContentSize();
+    EXPECT_GT(size.width, 100.0f);
+    EXPECT_GT(size.height, 30.0f);
+    label->setName("title");
+    scene_->addChild(label);
+    driver_.step();
+    ASSERT_EQ(frame().size(), 1u);
+    EXPECT_EQ(frame()[0].owner, "title");
+}
+
+TEST_F(LabelTest, ATextAreaWrapsAndKeepsItsSize) {
+    LabelStyle style;
+    style.font = engine_test::testFont();
+    style.size = 24.0f;
+    style.area = {200.0f, 300.0f};
+    style.horizontal = TextHAlign::Left;
+    style.vertical = TextVAlign::Top;
+    Label* label = Label::create("The little bird sits on the branch of the tree and sings", style);
+    EXPECT_EQ(label->getContentSize(), (Size{200.0f, 300.0f}));
+    EXPECT_GE(label->lines().size(), 3u);
+    label->setDimensions(0.0f, 0.0f);
+    EXPECT_EQ(label->lines().size(), 1u);
+    EXPECT_GT(label->getContentSize().width, 200.0f);
+}
+
+TEST_F(LabelTest, ColourIsATintAndFadesWithTheParent) {
+    Node* parent = Node::create();
+    parent->setOpacity(128);
+    Label* label = Label::create("12", engine_test::testFont(), 40.0f);
+    label->setTextColor({75, 55, 45});
+    parent->addChild(label);
+    scene_->addChild(parent);
+    driver_.step();
+    ASSERT_EQ(frame().size(), 1u);
+    EXPECT_EQ(frame()[0].quads[0].topLeft.color, (Color4B{37, 27, 22, 128}));
+}
+
+TEST_F(LabelTest, AMissingFontGivesAnEmptyLabelNotACrash) {
+    Label* label = Label::create("text", "fonts/no_such_font.ttf", 20.0f);
+    ASSERT_NE(label, nullptr);
+    scene_->addChild(label);
+    driver_.step();
+    EXPECT_TRUE(frame().empty());
+}
+
+}  // namespace
+}  // namespace mv

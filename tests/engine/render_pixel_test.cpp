@@ -1,0 +1,158 @@
+// Real drawing on the offscreen GLES context: a sprite, a Russian label and a custom mesh drawn the
+// way mesh nodes draw, checked by colour at probe points. The screenshot is kept for the README.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/ColorLayer.h"
+#include "engine/CustomCommand.h"
+#include "engine/Director.h"
+#include "engine/DrawList.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine_test_support.h"
+
+namespace mv {
+namespace {
+
+// A triangle list with 28-byte vertices (position x, y, z; colour r, g, b, a) transformed on the CPU
+// and drawn through one custom command on the built-in position-colour program.
+class TriangleMesh : public Node {
+public:
+    static TriangleMesh* create(std::vector<Point> points, std::vector<Color4F> colours) {
+        auto* mesh = new TriangleMesh();
+        mesh->points_ = std::move(points);
+        mesh->colours_ = std::move(colours);
+        return adopt(mesh, mesh->initGl());
+    }
+
+    void draw(DrawList& list, const Mat4& transform, std::uint8_t) override {
+        command_.init(getGlobalZOrder(), blend_);
+        list.add(command_, this);
+        Mat4 projection = list.projection();
+        command_.programState()->setUniform(mvp_, &projection[0][0], sizeof(projection));
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            Vec4 p = transform * Vec4(points_[i], getPositionZ(), 1.0f);
+            const Color4F& c = colours_[i];
+            records_[i] = {p.x / p.w, p.y / p.w, p.z / p.w, c.r, c.g, c.b, c.a};
+        }
+        command_.updateVertexBuffer(records_.data(), records_.size() * sizeof(Record));
+    }
+
+private:
+    struct Record {
+        float x, y, z, r, g, b, a;
+    };
+    static_assert(sizeof(Record) == 28);
+
+    bool initGl() {
+        records_.assign(points_.size(), Record{});
+        ProgramState* state = ProgramState::create(ProgramType::PositionColor);
+        if (int at = state->getAttributeLocation("a_position"); at >= 0) {
+            state->vertexLayout().setAttribute("a_position", at, VertexFormat::Float3, 0, false);
+        }
+        if (int at = state->getAttributeLocation("a_color"); at >= 0) {
+            state->vertexLayout().setAttribute("a_color", at, VertexFormat::Float4, 12, false);
+        }
+        state->vertexLayout().setStride(sizeof(Record));
+        mvp_ = state->getUniformLocation("u_MVPMatrix");
+        command_.setProgramState(state);
+        command_.createVertexBuffer(sizeof(Record), records_.size(), BufferUsage::Dynamic);
+        return mvp_.valid();
+    }
+
+    std::vector<Point> points_;
+    std::vector<Color4F> colours_;
+    std::vector<Record> records_;
+    BlendFunc blend_{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+    UniformLocation mvp_;
+    CustomCommand command_;
+};
+
+class PixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogQuiet(true);
+        ASSERT_TRUE(driver_.ok()) << "no GLES context on the offscreen driver";
+        scene_ = Scene::create();
+        scene_->addChild(ColorLayer::create({0, 0, 128, 255}));
+        driver_.show(scene_);
+    }
+
+    // (x, y) in design units, y up, at one pixel per unit.
+    [[nodiscard]] Color4B probe(const Image& image, float x, float y) const {
+        return image.at(static_cast<int>(x), image.height - 1 - static_cast<int>(y));
+    }
+
+    HeadlessDriver driver_;
+    Scene* scene_ = nullptr;
+};
+
+void expectColour(Color4B actual, Color4B expected, const char* where) {
+    const int tolerance = 3;
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
+    Sprite* sprite = Sprite::create(engine_test::solidImage("pixel_red", 160, 160, {255, 0, 0, 255}));
+    sprite->setPosition(120.0f, 640.0f);
+    scene_->addChild(sprite);
+    Sprite* tinted = Sprite::create(engine_test::solidImage("pixel_white", 80, 80, {255, 255, 255, 255}));
+    tinted->setPosition(360.0f, 640.0f);
+    tinted->setColor({255, 235, 26});
+    scene_->addChild(tinted);
+
+    LabelStyle style;
+    style.font = engine_test::testFont();
+    style.size = 56.0f;
+    style.color = {255, 255, 255};
+    scene_->addChild(Label::create("Часы 12:30", style), 1, "label");
+    scene_->getChildByName("label")->setPosition(240.0f, 420.0f);
+
+    // An opaque green triangle inside a moved and turned parent, and a half-transparent one.
+    Node* holder = Node::create();
+    holder->setPosition(140.0f, 160.0f);
+    holder->setRotation(180.0f);
+    holder->addChild(TriangleMesh::create({{-80, -80}, {80, -80}, {0, 80}}, {3, Color4F{0, 1, 0, 1}}));
+    scene_->addChild(holder);
+    scene_->addChild(TriangleMesh::create({{260, 80}, {420, 80}, {340, 240}}, {3, Color4F{0, 1, 0, 0.5f}}));
+
+    driver_.step();
+    Image shot = driver_.screenshot();
+    ASSERT_EQ(shot.width, 480);
+    ASSERT_EQ(shot.height, 800);
+    std::string path = engine_test::scratchFolder() + "engine-pixel-test.png";
+    EXPECT_TRUE(shot.savePng(path));
+    std::printf("screenshot: %s\n", path.c_str());
+
+    expectColour(probe(shot, 120, 640), {255, 0, 0, 255}, "red sprite");
+    expectColour(probe(shot, 360, 640), {255, 235, 26, 255}, "tinted sprite");
+    expectColour(probe(shot, 20, 20), {0, 0, 128, 255}, "background");
+    // The holder's half turn puts the tip at (140, 80) and the flat edge at y = 240.
+    expectColour(probe(shot, 140, 100), {0, 255, 0, 255}, "turned triangle near its tip");
+    expectColour(probe(shot, 140, 250), {0, 0, 128, 255}, "above the turned triangle");
+    expectColour(probe(shot, 140, 70), {0, 0, 128, 255}, "below the turned triangle's tip");
+    // One, one minus source alpha: green plus half the blue behind.
+    expectColour(probe(shot, 340, 140), {0, 255, 64, 255}, "half-transparent triangle");
+
+    int bright = 0;
+    for (int y = 380; y < 460; ++y) {
+        for (int x = 60; x < 420; ++x) {
+            bright += probe(shot, static_cast<float>(x), static_cast<float>(y)).r > 200;
+        }
+    }
+    EXPECT_GT(bright, 1500) << "the label's glyphs";
+    expectColour(probe(shot, 240, 500), {0, 0, 128, 255}, "above the label");
+}
+
+TEST_F(PixelTest, TheFadeIsWhiteAtItsMiddle) {
+    driver_.director().replaceScene(Scene::create(), 0.5f);
+    driver_.advance(0.25f);
+    expectColour(probe(driver_.screenshot(), 240, 400), {255, 255, 255, 255}, "middle of the fade");
+}
+
+}  // namespace
+}  // namespace mv
