@@ -119,6 +119,22 @@ TEST_F(ScrollViewTest, ADragOnEmptySpaceScrollsToo) {
     EXPECT_LT(scroll_->getScrollOffset(), -40.0f);
 }
 
+TEST_F(ScrollViewTest, AFingerComingDownStopsAGlide) {
+    const Point empty(60.0f, 450.0f);
+    driver_.touchDown(empty);
+    for (int i = 1; i <= 5; ++i) {
+        driver_.touchMove(empty + Point(0.0f, -25.0f * static_cast<float>(i)));
+        driver_.step();
+    }
+    driver_.touchUp(empty + Point(0.0f, -125.0f));
+    driver_.step(5);
+    driver_.touchDown(empty);
+    const float caught = scroll_->getScrollOffset();
+    driver_.step(20);
+    EXPECT_FLOAT_EQ(scroll_->getScrollOffset(), caught);
+    driver_.touchUp(empty);
+}
+
 TEST_F(ScrollViewTest, PulledPastTheBottomItBouncesBack) {
     const Point empty(60.0f, 300.0f);
     driver_.touchDown(empty);

@@ -47,7 +47,7 @@ bool ScrollView::initWithSizes(const Size& viewSize, const Size& innerSize) {
         if (!admitsTouch(touch.getLocation())) {
             return false;
         }
-        childTouchBegan(touch);
+        startFollowing();
         return true;
     };
     listener->onMoved = [this](const Touch& touch) { follow(touch); };
@@ -91,10 +91,7 @@ bool ScrollView::admitsTouch(Point world) const {
 }
 
 void ScrollView::childTouchBegan(const Touch&) {
-    following_ = true;
-    dragging_ = false;
-    // A finger that comes down stops a glide at once, as on any phone.
-    physics_.stopGlide();
+    startFollowing();
 }
 
 bool ScrollView::childTouchMoved(const Touch& touch) {
@@ -108,6 +105,13 @@ void ScrollView::childTouchEnded(const Touch&) {
 
 void ScrollView::childTouchCancelled(const Touch&) {
     release();
+}
+
+void ScrollView::startFollowing() {
+    following_ = true;
+    dragging_ = false;
+    // A finger that comes down stops a glide at once, as on any phone.
+    physics_.stopGlide();
 }
 
 void ScrollView::follow(const Touch& touch) {

@@ -56,6 +56,7 @@ protected:
 private:
     class ClipEnd;
 
+    void startFollowing();
     void follow(const Touch& touch);
     void release();
     void updateRange();
