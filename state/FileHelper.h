@@ -21,7 +21,6 @@ public:
 
     // Prepares the key and replaces the process-wide cipher table, even when unencrypted.
     void setEncryption(bool encrypted, const std::string& key);
-    [[nodiscard]] bool encrypted() const { return encrypted_; }
 
     // Both refuse while a run is open and when the file cannot be opened.
     [[nodiscard]] bool startRead(const std::string& path);
@@ -38,8 +37,6 @@ public:
     // Reading: the bytes still to come, whole blocks left in the file plus the rest of the current
     // block. A loader bounds every count it reads by this before trusting it.
     [[nodiscard]] std::int64_t bytesLeft() const;
-    // Bytes of whole blocks moved in the current run.
-    [[nodiscard]] int position() const { return position_; }
 
     void writeByte(std::uint8_t value);
     std::uint8_t readByte();

@@ -16,8 +16,6 @@ void RC5_DECRYPT(const unsigned char* in, unsigned char* out);
 // apart so that the published vectors of other round counts and key lengths can check it.
 namespace rc5 {
 
-constexpr std::size_t kBlockSize = 16;
-
 std::vector<std::uint64_t> expandKey(const unsigned char* key, std::size_t keyLength, int rounds);
 void encrypt(const std::vector<std::uint64_t>& table, const unsigned char* in, unsigned char* out);
 void decrypt(const std::vector<std::uint64_t>& table, const unsigned char* in, unsigned char* out);
