@@ -15,7 +15,8 @@ public:
     // Forgets every stored time, keeping the level.
     static void clear();
 
-    // Draws a time unlike every stored one and stores it in the next slot.
+    // Draws a time unlike every stored one and stores it in the next slot. A level whose ranges allow
+    // too few times gets a repeated time (logged with the level) instead of an endless search.
     static void getRandomTime(int& hour, int& minute);
     static int getRandomHour();
     static int getRandomMinute();
