@@ -155,6 +155,21 @@ TEST_F(FlowerTest, GrowingUnitByUnitChangesEveryValueContinuously) {
     }
 }
 
+TEST_F(FlowerTest, GrowingThroughEveryStageAllocatesNothing) {
+    flower->setAge(260);
+    const std::size_t count = petal(7).getVertexCount();
+    {
+        meshtest::AllocationCounter allocations;
+        for (int age = 261; age <= 700; ++age) {
+            flower->setAge(age);
+        }
+        flower->setBrightness(0.65f);
+        EXPECT_EQ(allocations.count(), 0);
+    }
+    EXPECT_EQ(petal(7).getVertexCount(), count);
+    EXPECT_EQ(petal(7).getCommand().vertexBuffer()->capacity(), count);
+}
+
 TEST_F(FlowerTest, SkippingTheBloomKeepsTheSetUpRotations) {
     flower->setAge(260 + 240);
     EXPECT_NEAR(flower->getScale(), 1.0f, 1e-6f);
