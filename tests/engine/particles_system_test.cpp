@@ -2,6 +2,7 @@
 // space (and carried along in emitter space), removal when done, and seeded repeatability.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/Files.h"
@@ -93,21 +94,35 @@ TEST_F(ParticleSystemTest, SceneSpaceParticlesStayBehindAMovingEmitter) {
     }
 }
 
-TEST_F(ParticleSystemTest, EmitterSpaceParticlesTurnAndScaleWithTheEmitter) {
-    ParticleSettings settings = trail(ParticleSpace::Emitter);
-    settings.duration = ParticleSettings::kBurst;
-    settings.maxParticles = 1;
-    settings.positionVariance = {0.0f, 0.0f};
-    ParticleSystem* emitter = ParticleSystem::create(settings);
-    emitter->setPosition(Point(200.0f, 300.0f));
-    emitter->setScale(2.0f);
-    scene_->addChild(emitter);
-    driver_.step(2);
-    const std::vector<Quad> quads = drawnQuads();
-    ASSERT_EQ(quads.size(), 1u);
-    // The star's longer side is its width: 15 units, doubled by the scale.
-    EXPECT_NEAR(quads[0].bottomRight.position.x - quads[0].bottomLeft.position.x, 30.0f, 1e-3f);
-    EXPECT_NEAR(centerOf(quads[0]).x, 200.0f, 1e-3f);
+TEST_F(ParticleSystemTest, ParticlesTakeTheEmittersScaleAndOnlyEmitterSpaceTurns) {
+    struct Case {
+        ParticleSpace space;
+        float expectedRise;  // of the quad's bottom-right corner over its bottom-left one
+    };
+    for (const Case& c : {Case{ParticleSpace::Emitter, 30.0f}, Case{ParticleSpace::Scene, 0.0f}}) {
+        ParticleSettings settings = trail(c.space);
+        settings.duration = ParticleSettings::kBurst;
+        settings.maxParticles = 1;
+        settings.angle = {0.0f, 0.0f};
+        settings.gravity.speed = {60.0f, 0.0f};
+        ParticleSystem* emitter = ParticleSystem::create(settings);
+        emitter->setPosition(Point(200.0f, 300.0f));
+        emitter->setScale(2.0f);
+        emitter->setRotation(-90.0f);  // a quarter turn counter-clockwise
+        scene_->addChild(emitter);
+        driver_.step(31);  // half a second of travel at 60 units a second along the emitter's x axis
+        const std::vector<Quad> quads = drawnQuads();
+        ASSERT_EQ(quads.size(), 1u);
+        const Vec3 bottom = quads[0].bottomRight.position - quads[0].bottomLeft.position;
+        // The star's longer side is its width: 15 units, doubled by the scale, turned or upright.
+        EXPECT_NEAR(glm::length(bottom), 30.0f, 1e-3f);
+        EXPECT_NEAR(bottom.y, c.expectedRise, 1e-3f);
+        // 30 units of travel, doubled: up the screen when turned, to the right when not.
+        const Point expected = c.expectedRise != 0.0f ? Point(200.0f, 360.0f) : Point(260.0f, 300.0f);
+        EXPECT_NEAR(centerOf(quads[0]).x, expected.x, 0.05f);
+        EXPECT_NEAR(centerOf(quads[0]).y, expected.y, 0.05f);
+        emitter->removeFromParent();
+    }
 }
 
 TEST_F(ParticleSystemTest, RemovesItselfWhenFinishedAndItsLastParticleDied) {

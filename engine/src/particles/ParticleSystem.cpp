@@ -2,6 +2,8 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Assert.h"
 #include "engine/DrawList.h"
@@ -75,10 +77,15 @@ void ParticleSystem::draw(DrawList& list, const Mat4& transform, std::uint8_t op
 }
 
 void ParticleSystem::buildQuads(const Mat4& transform, std::uint8_t opacity) {
+    // Particles in emitter space take the node's whole transform. Those in scene space keep the scene
+    // point they were born at and stay upright, but their spread, travel and size follow the
+    // emitter's scale, so a small star trails small sparks.
     const bool inScene = simulation_.settings().space == ParticleSpace::Scene;
-    // Particles in emitter space take the node's whole transform; those in scene space are already in
-    // world units and stay upright and unscaled.
-    const Mat4 toWorld = inScene ? Mat4(1.0f) : transform;
+    Mat4 toWorld = transform;
+    if (inScene) {
+        const float scale = glm::length(Vec3(transform[0]));
+        toWorld = glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
+    }
     const Size texture = texture_->contentSize();
     const float aspect = texture.width > 0.0f ? texture.height / texture.width : 1.0f;
     // The size is the longer side; the texture keeps its proportions.
@@ -90,8 +97,9 @@ void ParticleSystem::buildQuads(const Mat4& transform, std::uint8_t opacity) {
 
     quads_.clear();
     for (const Particle& particle : simulation_.particles()) {
-        const Vec2 at = particle.position();
-        const Vec3 center(toWorld * Vec4(at.x, at.y, 0.0f, 1.0f));
+        const Vec3 center =
+            inScene ? Vec3(particle.origin, 0.0f) + Vec3(toWorld * Vec4(particle.offset, 0.0f, 0.0f))
+                    : Vec3(toWorld * Vec4(particle.position(), 0.0f, 1.0f));
         const Vec3 across = axisX * (particle.size * halfWidth);
         const Vec3 up = axisY * (particle.size * halfHeight);
         const Color4B color = premultiplied(particle.color, alpha);
