@@ -24,7 +24,9 @@ enum class ParticleMode {
 // Where particles live once born.
 enum class ParticleSpace {
     Emitter,  // in the emitter's own coordinates: they move, turn and scale with it
-    Scene,    // in scene coordinates: they stay where they were born while the emitter moves on
+    // In scene coordinates: they stay where they were born while the emitter moves on, upright, sized
+    // by the emitter's scale.
+    Scene,
 };
 
 struct GravityMotion {
