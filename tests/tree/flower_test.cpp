@@ -219,4 +219,28 @@ TEST_F(FlowerTest, DetachedFruitIsNoLongerTouched) {
     EXPECT_EQ(fruit->getScale(), scale);
 }
 
+// Any unintended change of the flower's shape shows up here; the values were taken once the stages
+// above were checked.
+TEST_F(FlowerTest, ShapeHashesAtChosenAges) {
+    const struct {
+        int r;
+        std::uint64_t hash;
+    } cases[] = {{60, 10132712647092526987ull},
+                 {190, 4343584316530535026ull},
+                 {240, 1102367286365909046ull},
+                 {360, 17746215539720359075ull}};
+    int grownTo = -1;
+    for (const auto& c : cases) {
+        for (int r = grownTo + 1; r <= c.r; ++r) {
+            flower->setAge(260 + r);
+        }
+        grownTo = c.r;
+        std::uint64_t hash = meshtest::hashPoints(flower->getFruit()->points());
+        for (int i = 0; i < Flower::kPetalCount; ++i) {
+            hash = meshtest::hashPoints(petal(i).points(), hash);
+        }
+        EXPECT_EQ(hash, c.hash) << "r " << c.r;
+    }
+}
+
 }  // namespace
