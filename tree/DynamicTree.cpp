@@ -39,8 +39,8 @@ DynamicTree* DynamicTree::create() {
 }
 
 bool DynamicTree::init() {
+    // A new tree has height 0, so nothing is shaped until the age first raises it.
     initTrunk();
-    setTreeHeight(0);
     initGl();
     return true;
 }

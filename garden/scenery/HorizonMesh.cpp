@@ -8,7 +8,6 @@ namespace {
 
 // The meshes reach this far beyond both screen edges.
 constexpr float kOverhang = 30.0f;
-constexpr int kPointsPerColumn = 6;
 
 }  // namespace
 
@@ -29,20 +28,20 @@ bool HorizonMesh::initWithHorizon(mv::Point horizon, const std::array<mv::Color4
 
     const float columnWidth = (visible.width + 2.0f * kOverhang) / kColumns;
     for (const Band& band : bands_) {
-        const mv::Color4F& lower = colors_[static_cast<std::size_t>(band.lowerColor)];
-        const mv::Color4F& upper = colors_[static_cast<std::size_t>(band.upperColor)];
         for (int k = 0; k < kColumns; ++k) {
             const float x = originX - kOverhang + static_cast<float>(k) * columnWidth;
             const float x2 = x + columnWidth;
             const float top = band.bottom + band.height;
-            appendVertex(0, {x, band.bottom + getYCoordDelta(x)}, lower);
-            appendVertex(0, {x2, band.bottom + getYCoordDelta(x2)}, lower);
-            appendVertex(0, {x, top + getYCoordDelta(x)}, upper);
-            appendVertex(0, {x, top + getYCoordDelta(x)}, upper);
-            appendVertex(0, {x2, band.bottom + getYCoordDelta(x2)}, lower);
-            appendVertex(0, {x2, top + getYCoordDelta(x2)}, upper);
+            for (const mv::Vec2 point :
+                 {mv::Vec2{x, band.bottom + getYCoordDelta(x)},
+                  mv::Vec2{x2, band.bottom + getYCoordDelta(x2)}, mv::Vec2{x, top + getYCoordDelta(x)},
+                  mv::Vec2{x, top + getYCoordDelta(x)}, mv::Vec2{x2, band.bottom + getYCoordDelta(x2)},
+                  mv::Vec2{x2, top + getYCoordDelta(x2)}}) {
+                appendVertex(0, point, mv::kBlack4F);
+            }
         }
     }
+    writeColors();
     initGl();
     return true;
 }
@@ -61,6 +60,7 @@ void HorizonMesh::setColors(const mv::Color4F& first, const mv::Color4F& second,
     writeColors();
 }
 
+// Each column's corners in point order: lower, lower, upper, upper, lower, upper.
 void HorizonMesh::writeColors() {
     std::vector<mv::Color4F>& shade = mutableColors(0);
     std::size_t next = 0;
@@ -73,5 +73,4 @@ void HorizonMesh::writeColors() {
             }
         }
     }
-    static_assert(kPointsPerColumn == 6, "each column is two triangles");
 }
