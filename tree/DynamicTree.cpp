@@ -64,6 +64,8 @@ void DynamicTree::setTreeHeight(int height) {
         return;
     }
     MV_ASSERT(height >= 0 && height <= kMaxTreeHeight, "tree height out of 0..270");
+    const int oldHeight = treeHeight_;
+    const int oldBranchLength = branchLength_;
     treeHeight_ = height;
     if (height <= kBranchStartHeight) {
         branchLength_ = 0;
@@ -79,6 +81,16 @@ void DynamicTree::setTreeHeight(int height) {
     for (int i = 0; i < branchLength_; ++i) {
         shapeSegment(kBranchList, i, getBranchCoords(i, true), getBranchCoords(i, false),
                      getBranchCoords(i + 1, true), getBranchCoords(i + 1, false));
+    }
+    // A lowered tree (the journal's wipe) must not keep drawing the wood it no longer has.
+    collapseSegments(kTrunkList, treeHeight_, oldHeight);
+    collapseSegments(kBranchList, branchLength_, oldBranchLength);
+}
+
+void DynamicTree::collapseSegments(int list, int firstSegment, int endSegment) {
+    const mv::Vec2 origin{0.0f, 0.0f};
+    for (int i = firstSegment; i < endSegment; ++i) {
+        shapeSegment(list, i, origin, origin, origin, origin);
     }
 }
 

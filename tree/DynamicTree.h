@@ -23,6 +23,7 @@ public:
     static DynamicTree* create();
 
     // Reshapes trunk and branch for `height` trunk segments (0 to 270); the branch follows from it.
+    // Segments given up by a lower height collapse to the origin.
     void setTreeHeight(int height);
     [[nodiscard]] int getTreeHeight() const { return treeHeight_; }
     [[nodiscard]] int getBranchLength() const { return branchLength_; }
@@ -75,6 +76,8 @@ private:
     // Writes the six points of segment `segment` from the edge points of its two levels.
     void shapeSegment(int list, int segment, mv::Vec2 lowerLeft, mv::Vec2 lowerRight, mv::Vec2 upperLeft,
                       mv::Vec2 upperRight);
+    // Puts segments [firstSegment, endSegment) back at the origin, where they draw nothing.
+    void collapseSegments(int list, int firstSegment, int endSegment);
     // Where a child's level lands in a list: the left and right edge points stored for that level.
     [[nodiscard]] std::pair<mv::Vec2, mv::Vec2> levelEdges(bool onBranch, int level) const;
 };

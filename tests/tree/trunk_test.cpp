@@ -140,6 +140,25 @@ TEST_F(TrunkTest, SegmentsFollowTheirPointOrder) {
     EXPECT_EQ(points[60], mv::Vec2(0.0f, 0.0f));
 }
 
+TEST_F(TrunkTest, LoweringTheHeightCollapsesTheWoodGivenUp) {
+    tree->setTreeHeight(270);
+    tree->setTreeHeight(150);
+    EXPECT_EQ(tree->getBranchLength(), 50);
+    const auto& trunk = tree->getTrunkPoints();
+    const auto& branch = tree->getBranchPoints();
+    for (std::size_t i = 150 * 6; i < trunk.size(); ++i) {
+        ASSERT_EQ(trunk[i], mv::Vec2(0.0f, 0.0f)) << "trunk point " << i;
+    }
+    for (std::size_t i = 50 * 6; i < branch.size(); ++i) {
+        ASSERT_EQ(branch[i], mv::Vec2(0.0f, 0.0f)) << "branch point " << i;
+    }
+    EXPECT_NE(trunk[149 * 6 + 5], mv::Vec2(0.0f, 0.0f));
+    tree->setTreeHeight(0);
+    for (mv::Vec2 point : trunk) {
+        ASSERT_EQ(point, mv::Vec2(0.0f, 0.0f));
+    }
+}
+
 TEST_F(TrunkTest, SameHeightLeavesThePointsUntouched) {
     tree->setTreeHeight(150);
     auto& trunk = const_cast<std::vector<mv::Vec2>&>(tree->getTrunkPoints());
