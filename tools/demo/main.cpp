@@ -1,0 +1,24 @@
+// The engine demo: `engine_demo --headless --frames 90 --screenshot demo.png` renders it to a file.
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "tools/demo/DemoScene.h"
+
+namespace {
+
+class DemoApplication : public mv::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        mv::Director* director = mv::Director::getInstance();
+        director->setAnimationInterval(1.0 / 60.0);
+        director->setDesignResolution({480.0f, 800.0f});
+        director->setContentScaleFactor(2.0f);
+        director->runWithScene(demo::createDemoScene());
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return DemoApplication().run(argc, argv);
+}
