@@ -59,6 +59,21 @@ std::vector<Triangle> inRows(const std::vector<Triangle>& list, int firstRow, in
     return result;
 }
 
+// The pieces of one row, in walk order, each as its list of points.
+std::vector<std::vector<mv::Vec2>> piecesInRow(const Egg& egg, int row) {
+    std::vector<std::vector<mv::Vec2>> result;
+    std::size_t next = 0;
+    for (const Egg::Piece& piece : egg.getPieces()) {
+        const auto first = egg.points().begin() + static_cast<std::ptrdiff_t>(next);
+        const std::vector<mv::Vec2> points(first, first + piece.vertexCount);
+        if (rowOf({points[0], points[1], points[2]}) == row) {
+            result.push_back(points);
+        }
+        next += static_cast<std::size_t>(piece.vertexCount);
+    }
+    return result;
+}
+
 std::vector<Triangle> concat(std::vector<Triangle> a, const std::vector<Triangle>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -185,9 +200,19 @@ TEST_F(EggTest, CrackRowsInterlockWithSquareTeeth) {
         EXPECT_TRUE(shared.empty());
         EXPECT_EQ(sorted(concat(upperRow, lowerRow)), sorted(inRows(triangles(*half), row, row)));
     }
-    // Row 13 of the lower piece skips its first piece and then draws three of every four.
-    const auto& pieces = lower->getPieces();
-    EXPECT_FALSE(pieces.empty());
+    // Walking the left half's row 13 in order, the lower piece draws three pieces of every four and the
+    // upper piece the fourth: square teeth.
+    const auto halfRow = piecesInRow(*half, 13);
+    const auto lowerRow = piecesInRow(*lower, 13);
+    const auto upperRow = piecesInRow(*upper, 13);
+    std::vector<std::vector<mv::Vec2>> expectedLower;
+    std::vector<std::vector<mv::Vec2>> expectedUpper;
+    for (std::size_t i = 0; i < halfRow.size(); ++i) {
+        (i % 4 == 3 ? expectedUpper : expectedLower).push_back(halfRow[i]);
+    }
+    EXPECT_GE(halfRow.size(), 8u);
+    EXPECT_EQ(lowerRow, expectedLower);
+    EXPECT_EQ(upperRow, expectedUpper);
 }
 
 TEST_F(EggTest, SolidAndGradientColours) {
