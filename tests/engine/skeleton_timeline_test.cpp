@@ -1,4 +1,5 @@
-// Keyframe interpolation: every tween kind, rotation direction, and the last keyframe's hold or wrap.
+// Keyframe interpolation: every tween kind, rotation direction, the last keyframe's hold or wrap, and the
+// combined keyframes of older exports.
 #include <cmath>
 
 #include "skeleton_fixtures.h"
@@ -119,6 +120,29 @@ TEST(SkeletonTimeline, SkewTweensPlainlyAlongsideRotation) {
     expectMatrix(world(armature, "skewed"),
                  {std::cos(20 * rad), std::sin(20 * rad), -std::sin(40 * rad), std::cos(40 * rad), 0, 0},
                  "skewed");
+}
+
+// 4.5 exports combine translate, rotate and scale in one keyframe list per bone, and display and colour in
+// one list per slot; they play like the 5.5 lists they split into.
+TEST(SkeletonTimeline, CombinedKeyframesOfOlderExportsPlayAlike) {
+    auto data = loadSkeleton("combined_frames_ske.json");
+    ASSERT_TRUE(data);
+    mv::skeleton::Armature armature = buildArmature(data);
+    ASSERT_TRUE(armature.gotoAndStopByProgress("wave", 0.5f));
+    const mv::skeleton::Affine2D& arm = armature.boneWorld()[armature.data()->boneIndex("arm")];
+    // Halfway: x 10 + 10, y -5, turned clockwise from 0 towards -90, i.e. to 135 degrees, skew 5 degrees,
+    // scale 1.5 x 0.75.
+    const float rotation = 135 * mv::skeleton::kPi / 180, skewed = 140 * mv::skeleton::kPi / 180;
+    expectMatrix(arm,
+                 {1.5f * std::cos(rotation), 1.5f * std::sin(rotation), -0.75f * std::sin(skewed),
+                  0.75f * std::cos(skewed), 20, -5},
+                 "arm");
+    const int hand = armature.data()->slotIndex("hand");
+    EXPECT_EQ(armature.slots()[hand].displayIndex, 1);
+    EXPECT_NEAR(armature.slots()[hand].color.alphaMultiplier, 1, kTolerance) << "no colour: identity";
+    ASSERT_TRUE(armature.gotoAndStopByProgress("wave", 0.25f));
+    EXPECT_EQ(armature.slots()[hand].displayIndex, 0);
+    EXPECT_NEAR(armature.slots()[hand].color.alphaMultiplier, 0.5f, kTolerance);
 }
 
 }  // namespace

@@ -248,13 +248,47 @@ SkinData readSkin(const Json& skin, const ArmatureData& armature, float scale) {
 
 // [SECTION] animations
 
-BoneTimelines readBoneTimelines(const Json& timelines, const ArmatureData& armature, float scale) {
+// Older exports keep one combined keyframe list per bone; it splits into the three lists of 5.5 with the
+// same offsets (rotate = skY, skew = skX - skY) and each keyframe's tween settings on all three.
+Json splitCombinedBoneFrames(const Json& frames) {
+    Json split = {
+        {"translateFrame", Json::array()}, {"rotateFrame", Json::array()}, {"scaleFrame", Json::array()}};
+    for (const Json& frame : frames) {
+        Json common = Json::object();
+        for (const char* key : {"duration", "tweenEasing", "curve"}) {
+            if (frame.is_object() && frame.contains(key)) {
+                common[key] = frame[key];
+            }
+        }
+        static const Json noTransform = Json::object();
+        const Json* transform = field(frame, "transform");
+        const Json& values = transform ? *transform : noTransform;
+        const float skewX = numberField(values, "skX", 0), skewY = numberField(values, "skY", 0);
+        Json translate = common, rotate = common, scale = common;
+        translate["x"] = numberField(values, "x", 0);
+        translate["y"] = numberField(values, "y", 0);
+        rotate["rotate"] = skewY;
+        rotate["skew"] = skewX - skewY;
+        rotate["clockwise"] = integerField(frame, "tweenRotate", 0);
+        scale["x"] = numberField(values, "scX", 1);
+        scale["y"] = numberField(values, "scY", 1);
+        split["translateFrame"].push_back(std::move(translate));
+        split["rotateFrame"].push_back(std::move(rotate));
+        split["scaleFrame"].push_back(std::move(scale));
+    }
+    return split;
+}
+
+BoneTimelines readBoneTimelines(const Json& entry, const ArmatureData& armature, float scale) {
     BoneTimelines result;
-    const std::string bone = textField(timelines, "name");
+    const std::string bone = textField(entry, "name");
     result.bone = armature.boneIndex(bone);
     if (result.bone < 0) {
         throw FormatError("no bone '" + bone + "'");
     }
+    const Json* combined = field(entry, "frame");
+    const Json split = combined ? splitCombinedBoneFrames(arrayField(entry, "frame")) : Json();
+    const Json& timelines = combined ? split : entry;
     result.translate =
         readTimeline<Vector2>(arrayField(timelines, "translateFrame"), true, [&](const Json& f) {
             return Vector2{numberField(f, "x", 0) * scale, numberField(f, "y", 0) * scale};
@@ -266,20 +300,23 @@ BoneTimelines readBoneTimelines(const Json& timelines, const ArmatureData& armat
     return result;
 }
 
-SlotTimelines readSlotTimelines(const Json& timelines, const ArmatureData& armature) {
+SlotTimelines readSlotTimelines(const Json& entry, const ArmatureData& armature) {
     SlotTimelines result;
-    const std::string slot = textField(timelines, "name");
+    const std::string slot = textField(entry, "name");
     result.slot = armature.slotIndex(slot);
     if (result.slot < 0) {
         throw FormatError("no slot '" + slot + "'");
     }
-    result.display = readTimeline<int>(arrayField(timelines, "displayFrame"), false, [](const Json& f) {
-        return integerField(f, "value", integerField(f, "displayIndex", 0));
-    });
-    result.color = readTimeline<ColorTransform>(arrayField(timelines, "colorFrame"), true, [](const Json& f) {
-        const Json* value = field(f, "value");
-        return readColor(value ? value : field(f, "color"));
-    });
+    // Older exports combine display and colour keyframes in one list, with the older key names.
+    const bool combined = field(entry, "frame") != nullptr;
+    result.display = readTimeline<int>(
+        arrayField(entry, combined ? "frame" : "displayFrame"), false,
+        [](const Json& f) { return integerField(f, "value", integerField(f, "displayIndex", 0)); });
+    result.color = readTimeline<ColorTransform>(arrayField(entry, combined ? "frame" : "colorFrame"), true,
+                                                [](const Json& f) {
+                                                    const Json* value = field(f, "value");
+                                                    return readColor(value ? value : field(f, "color"));
+                                                });
     return result;
 }
 
