@@ -136,3 +136,37 @@ TEST_F(BirdTest, WithoutItsDataTheBirdIsBuiltAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real pixels: the right images land the right way up, head above the body.
+TEST(BirdPixels, TheHeadIsYellowAboveACreamBelly) {
+    mv::setLogQuiet(true);
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    mv::HeadlessDriver driver;  // 480 x 800 pixels: one pixel per design unit
+    ASSERT_TRUE(driver.ok());
+    SkeletonFactory& factory = SkeletonFactory::getInstance();
+    factory.clear();
+    ASSERT_TRUE(factory.loadSkeletonData("anim/BIRD_ske.json"));
+    ASSERT_TRUE(factory.loadTextureAtlas("anim/BIRD_tex.json"));
+    mv::Scene* scene = mv::Scene::create();
+    Bird2* bird = Bird2::create();
+    bird->setPosition(240, 400);
+    bird->setScale(4);  // the display's quarter size undone: one armature unit per pixel
+    scene->addChild(bird);
+    driver.show(scene);
+    const mv::Image shot = driver.screenshot();
+    ASSERT_FALSE(shot.empty());
+    // Armature (0, 0) is inside the belly; the head's centre is 52 right of it and 92 up (armature y down).
+    const mv::Color4B belly = shot.at(240, 400);
+    const mv::Color4B head = shot.at(240 + 52 - 12, 400 - 92 + 10);  // beside the eye and the blush
+    EXPECT_GT(belly.r, 240);
+    EXPECT_GT(belly.g, 230);
+    EXPECT_GT(belly.b, 170) << "cream";
+    EXPECT_GT(head.r, 240);
+    EXPECT_GT(head.g, 190);
+    EXPECT_LT(head.b, 110) << "yellow";
+    factory.clear();
+}
+
+}  // namespace
