@@ -154,8 +154,6 @@ public:
 protected:
     Node() = default;
     virtual bool init() { return true; }
-    // Called when the content size or anchor changes, so subclasses can rebuild their geometry.
-    virtual void onTransformChanged() {}
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -85,6 +85,11 @@ void Director::shutdown() {
     platform_.reset();
     Audio::instance().close();
     initialised_ = false;
+#ifndef NDEBUG
+    if (int alive = Object::liveCount(); alive > 0) {
+        logError("%d engine objects still alive at shutdown (held by a Ref or never released?)", alive);
+    }
+#endif
 }
 
 void Director::setLifecycleHandlers(std::function<void()> toBackground, std::function<void()> toForeground) {
@@ -237,7 +242,8 @@ int Director::run() {
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
             break;
         }
-        if (platform_ && !options_.headless) {
+        // A stopped loop only waits for events, headless or not.
+        if (platform_ && (!options_.headless || !animating_)) {
             double spare = interval_ - (platform_->seconds() - now);
             if (spare > 0.0) {
                 platform_->sleep(spare);

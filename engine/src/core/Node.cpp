@@ -207,12 +207,10 @@ void Node::setPositionZ(float z) {
 
 void Node::setAnchorPoint(Point anchor) {
     anchor_ = anchor;
-    onTransformChanged();
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
-    onTransformChanged();
 }
 
 void Node::setScale(float scale) {
