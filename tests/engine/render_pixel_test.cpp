@@ -148,6 +148,46 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     expectColour(probe(shot, 240, 500), {0, 0, 128, 255}, "above the label");
 }
 
+TEST_F(PixelTest, ATextAreaPlacesTheTextByItsAlignments) {
+    struct Case {
+        TextHAlign horizontal;
+        TextVAlign vertical;
+        float centreX, centreY;  // of the glyphs, in a 400 x 200 area centred on (240, 400)
+    };
+    const Case cases[] = {
+        {TextHAlign::Left, TextVAlign::Top, 70.0f, 475.0f},
+        {TextHAlign::Center, TextVAlign::Center, 240.0f, 400.0f},
+        {TextHAlign::Right, TextVAlign::Bottom, 410.0f, 325.0f},
+    };
+    LabelStyle style;
+    style.font = engine_test::testFont();
+    style.size = 40.0f;
+    style.area = {400.0f, 200.0f};
+    for (const Case& c : cases) {
+        style.horizontal = c.horizontal;
+        style.vertical = c.vertical;
+        Label* label = Label::create("12", style);
+        label->setPosition(240.0f, 400.0f);
+        scene_->addChild(label);
+        driver_.step();
+        Image shot = driver_.screenshot();
+        label->removeFromParent();
+        Point low(480.0f), high(0.0f);
+        for (int y = 0; y < 800; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                Point at(static_cast<float>(x), static_cast<float>(y));
+                if (probe(shot, at.x, at.y).r > 128) {
+                    low = glm::min(low, at);
+                    high = glm::max(high, at);
+                }
+            }
+        }
+        Point centre = (low + high) * 0.5f;
+        EXPECT_NEAR(centre.x, c.centreX, 15.0f) << static_cast<int>(c.horizontal);
+        EXPECT_NEAR(centre.y, c.centreY, 15.0f) << static_cast<int>(c.vertical);
+    }
+}
+
 TEST_F(PixelTest, TheFadeIsWhiteAtItsMiddle) {
     driver_.director().replaceScene(Scene::create(), 0.5f);
     driver_.advance(0.25f);
