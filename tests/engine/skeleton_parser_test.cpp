@@ -24,6 +24,8 @@ TEST(SkeletonParser, BadFilesGiveOneClearError) {
         {"not an object", "[1, 2]", "not a JSON object"},
         {"old version", R"({"version": "3.0", "compatibleVersion": "3.0"})",
          "unsupported format version '3.0'"},
+        {"absolute data", R"({"version": "4.5", "isGlobal": 1})",
+         "absolute (isGlobal) data is not supported"},
         {"unknown parent", withArmature(R"("bone": [{"name": "a", "parent": "b"}])"), "no parent bone 'b'"},
         {"cycle", withArmature(R"("bone": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}])"),
          "cycle"},

@@ -463,6 +463,10 @@ SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
         if (!supportedVersion(file)) {
             return {nullptr, "unsupported format version '" + textField(file, "version") + "'"};
         }
+        // Legacy data in armature space rather than relative to the parents would pose every bone wrongly.
+        if (flagField(file, "isGlobal", false)) {
+            return {nullptr, "absolute (isGlobal) data is not supported: export it again as relative data"};
+        }
         auto data = std::make_shared<SkeletonData>();
         data->name = textField(file, "name");
         const float frameRate = numberField(file, "frameRate", kDefaultFrameRate);
