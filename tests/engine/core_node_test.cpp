@@ -188,6 +188,26 @@ TEST_F(NodeTest, RemovalWithoutCleanupPausesActionsUntilReAdded) {
     EXPECT_NEAR(node->getPositionX(), 60.0f, 0.01f);
 }
 
+class Ticker : public Node {
+public:
+    static Ticker* create() { return adopt(new Ticker(), true); }
+    void update(float dt) override { times.push_back(dt); }
+    std::vector<float> times;
+};
+
+TEST_F(NodeTest, ScheduledNodesGetTheFrameTimeWhileTheyRun) {
+    Ref<Ticker> ticker = Ticker::create();
+    ticker->scheduleUpdate();
+    driver_.step(2);
+    EXPECT_TRUE(ticker->times.empty());  // not in the scene yet
+    scene_->addChild(ticker);
+    driver_.step(3);
+    EXPECT_EQ(ticker->times, (std::vector<float>(3, 1.0f / 60.0f)));
+    ticker->unscheduleUpdate();
+    driver_.step();
+    EXPECT_EQ(ticker->times.size(), 3u);
+}
+
 TEST_F(NodeTest, AutoreleasedNodesLiveUntilTheFrameEndsUnlessAParentHoldsThem) {
     int before = Object::liveCount();
     Node::create();

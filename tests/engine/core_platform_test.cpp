@@ -79,6 +79,30 @@ TEST_F(PlatformTest, TheMouseIsATouchInDesignUnits) {
     engine_test::expectNear(seen[2], {250.0f, 500.0f});
 }
 
+TEST_F(PlatformTest, TouchScreenFingersAreTouchesToo) {
+    std::vector<Point> seen;
+    auto* listener = TouchListener::create();
+    listener->onBegan = [&seen](const Touch& touch) {
+        seen.push_back(touch.getLocation());
+        return true;
+    };
+    listener->onEnded = [&seen](const Touch& touch) { seen.push_back(touch.getLocation()); };
+    scene_->addTouchListener(listener);
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 7;
+        event.tfinger.x = 0.25f;  // normalised to the window, y down
+        event.tfinger.y = 0.75f;
+        push(event);
+    }
+    driver_.step();
+    ASSERT_EQ(seen.size(), 2u);
+    engine_test::expectNear(seen[0], {120.0f, 200.0f});
+    engine_test::expectNear(seen[1], {120.0f, 200.0f});
+}
+
 TEST_F(PlatformTest, TheViewKeepsTheDesignWidthAndTheWindowsAspect) {
     Director& director = driver_.director();
     EXPECT_EQ(director.getVisibleSize(), (Size{480.0f, 800.0f}));
