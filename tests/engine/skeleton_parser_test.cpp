@@ -88,6 +88,16 @@ TEST(SkeletonParser, DefaultsFollowTheExportsNotThePage) {
     EXPECT_EQ(translate.at(1).value.x, 2) << "lengths take the load scale";
 }
 
+TEST(SkeletonParser, SlotsDrawInListOrderUnlessAZIndexSaysOtherwise) {
+    const mv::skeleton::SkeletonParseResult result = parseSkeleton(withArmature(R"(
+        "bone": [{"name": "b"}],
+        "slot": [{"name": "s0", "parent": "b", "zIndex": 1}, {"name": "s1", "parent": "b"},
+                 {"name": "s2", "parent": "b", "zIndex": -1}, {"name": "s3", "parent": "b"}])"));
+    ASSERT_TRUE(result.data) << result.error;
+    const mv::skeleton::Armature armature = buildArmature(result.data);
+    EXPECT_EQ(armature.drawOrder(), (std::vector<int>{2, 1, 3, 0}));
+}
+
 TEST(SkeletonAtlas, TrimmedAndRotatedRegionsArePlacedWhereTheExportMeant) {
     const mv::skeleton::TextureAtlasParseResult atlas = parseTextureAtlas(readFixture("atlas_tex.json"));
     ASSERT_TRUE(atlas.data) << atlas.error;

@@ -67,7 +67,11 @@ Armature::Armature(std::shared_ptr<const SkeletonData> data, const ArmatureData&
     boneLocal_.resize(armature.bones.size());
     boneWorld_.resize(armature.bones.size());
     slots_.resize(armature.slots.size());
-    drawOrder_.resize(armature.slots.size());
+    setupDrawOrder_.resize(armature.slots.size());
+    std::iota(setupDrawOrder_.begin(), setupDrawOrder_.end(), 0);
+    std::stable_sort(setupDrawOrder_.begin(), setupDrawOrder_.end(),
+                     [&](int a, int b) { return armature.slots[a].zIndex < armature.slots[b].zIndex; });
+    drawOrder_ = setupDrawOrder_;
     pose();
 }
 
@@ -183,7 +187,7 @@ void Armature::poseSlots(const AnimationData* animation, float frame, bool loops
         slots_[i].displayIndex = slots[i].displayIndex;
         slots_[i].color = slots[i].color;
     }
-    std::iota(drawOrder_.begin(), drawOrder_.end(), 0);
+    drawOrder_ = setupDrawOrder_;
     if (animation) {
         const int duration = animation->duration;
         for (const SlotTimelines& timelines : animation->slots) {

@@ -203,6 +203,7 @@ std::vector<SlotData> readSlots(const Json& slots, const std::vector<BoneData>& 
             }
             data.bone = static_cast<int>(found - bones.begin());
             data.displayIndex = integerField(slot, "displayIndex", 0);
+            data.zIndex = integerField(slot, "zIndex", 0);
             data.color = readColor(field(slot, "color"));
             data.blendMode = readBlendMode(slot);
         });

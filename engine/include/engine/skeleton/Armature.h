@@ -62,6 +62,7 @@ private:
     std::vector<BoneTransform> boneLocal_;
     std::vector<Affine2D> boneWorld_;
     std::vector<SlotState> slots_;
+    std::vector<int> setupDrawOrder_;  // by zIndex, then list order
     std::vector<int> drawOrder_;
 };
 

@@ -35,6 +35,7 @@ struct SlotData {
     std::string name;
     int bone = 0;
     int displayIndex = 0;  // -1 shows nothing
+    int zIndex = 0;        // sorts before the order of the list
     ColorTransform color;
     BlendMode blendMode = BlendMode::Normal;
 };
