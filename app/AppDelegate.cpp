@@ -1,0 +1,50 @@
+// Launch: view settings, seeding, sounds, state, scene routes and the main menu.
+#include "app/AppDelegate.h"
+
+#include <array>
+#include <ctime>
+
+#include "app/MainMenu.h"
+#include "app/SceneRoutes.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr mv::Size kDesignResolution{480.0f, 800.0f};
+// Art is drawn at twice the design resolution.
+constexpr float kContentScale = 2.0f;
+
+// The lesson's sounds that must not wait for decoding when first played.
+constexpr std::array<const char*, 4> kPreloadedSounds{"sound/xylophone-sweep.mp3", "sound/xylophone-e1.mp3",
+                                                      "sound/xylophone-g.mp3", "sound/xylophone-c2.mp3"};
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The engine opened the view, named "Mirvaldex", before launching.
+    mv::Director* director = mv::Director::getInstance();
+    director->setAnimationInterval(kFrameInterval);
+    director->setDesignResolution(kDesignResolution);
+    director->setContentScaleFactor(kContentScale);
+
+    auto now = std::time(nullptr);
+    mv::Random::seed48(static_cast<long>(now));
+    // The twister draws the lesson's times and the journal's puffs; left unseeded, every launch would
+    // ask the same questions.
+    mv::Random::seed(static_cast<std::uint32_t>(now));
+
+    for (const char* sound : kPreloadedSounds) {
+        mv::Audio::instance().preload(sound);
+    }
+    // Without levels there is nothing to show; the store has said which files it could not read.
+    if (!DataHolder::getInstance()->loadState()) {
+        return false;
+    }
+    SceneRoutes::install();
+    director->runWithScene(MainMenu::createScene());
+    return true;
+}

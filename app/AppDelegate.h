@@ -1,0 +1,11 @@
+// The game's entry into the engine: the drawing surface, the frame rate, random seeding, the sounds,
+// the saved state and the first scene. Going to the background and back keeps the engine's default:
+// the loop and the audio stop and start again; the state is saved at its own points, not here.
+#pragma once
+
+#include "engine/Application.h"
+
+class AppDelegate : public mv::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+};

@@ -1,0 +1,199 @@
+// The level menu: buttons on a winding path, their locks and stars, the back button.
+#include "app/LevelMenu.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/Sprite.h"
+#include "garden/DynamicBackground.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/foo_regular.ttf";
+constexpr mv::Color3B kTitleBlue{0, 128, 255};
+constexpr int kBackgroundOrder = 100;
+constexpr int kScrollOrder = 1000;
+constexpr int kBackOrder = 5000;
+constexpr int kButtonOrder = 100;
+constexpr int kStarOrder = 101;
+constexpr int kLockOrder = 102;
+constexpr float kStepSeconds = 0.1f;
+constexpr int kStarsPerLevel = 3;
+// The path swings out by these amounts, two levels each, alternating sides level by level.
+constexpr std::array<float, 4> kSwing{50.0f, 50.0f, 80.0f, 80.0f};
+// Star k of a level sits at this offset from its button, so the three arc below the number.
+constexpr std::array<mv::Point, kStarsPerLevel> kStarOffsets{
+    mv::Point(-40.0f, -35.0f), mv::Point(0.0f, -45.0f), mv::Point(40.0f, -35.0f)};
+
+// The sky of each block: morning, noon, evening; any other block shows noon.
+struct BlockTime {
+    int hour;
+    int minute;
+};
+constexpr std::array<BlockTime, 3> kBlockTimes{BlockTime{6, 20}, BlockTime{12, 0}, BlockTime{17, 40}};
+
+std::string levelName(const char* prefix, int level) {
+    return prefix + std::to_string(level);
+}
+
+std::string starName(int level, int star) {
+    return "s_" + std::to_string(level) + "_" + std::to_string(star);
+}
+
+}  // namespace
+
+mv::Scene* LevelMenu::createScene(int block) {
+    mv::Scene* scene = mv::Scene::create();
+    LevelMenu* menu = create(block);
+    if (!scene || !menu) {
+        return nullptr;
+    }
+    menu->setName("menu");
+    scene->addChild(menu);
+    return scene;
+}
+
+LevelMenu* LevelMenu::create(int block) {
+    auto* menu = new LevelMenu(block);
+    return adopt(menu, menu->init());
+}
+
+mv::Point LevelMenu::levelPosition(int level, float width) {
+    float side = level % 2 == 0 ? 1.0f : -1.0f;
+    float swing = kSwing[static_cast<std::size_t>(level) % kSwing.size()];
+    return {width / 2.0f + side * swing, kRowStep + kRowStep * static_cast<float>(level)};
+}
+
+bool LevelMenu::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    mv::Size visible = mv::Director::getInstance()->getVisibleSize();
+    levelCount_ = DataHolder::getInstance()->getLevelCount(block_);
+    addBackground(visible);
+    if (!background_) {
+        return false;
+    }
+    addLevels(visible);
+    addBackButton(visible);
+
+    mv::KeyListener* keys = mv::KeyListener::create();
+    keys->onReleased = [](mv::Key key) {
+        if (key == mv::Key::Back) {
+            SceneFlow::toMainMenu();
+        }
+    };
+    addKeyListener(keys);
+    scheduleUpdate();
+    return true;
+}
+
+void LevelMenu::addBackground(mv::Size visible) {
+    float horizon = std::min(visible.height - visible.width - 20.0f, 180.0f);
+    background_ = DynamicBackground::create(mv::Point(visible.width / 2.0f, horizon));
+    if (!background_) {
+        return;
+    }
+    addChild(background_, kBackgroundOrder);
+    BlockTime time = block_ >= 0 && block_ < static_cast<int>(kBlockTimes.size())
+                         ? kBlockTimes[static_cast<std::size_t>(block_)]
+                         : BlockTime{12, 0};
+    background_->setTime(time.hour, time.minute);
+}
+
+void LevelMenu::addLevels(mv::Size visible) {
+    float innerHeight = std::max(visible.height, kRowStep * static_cast<float>(levelCount_) + kRowStep);
+    scroll_ = mv::ScrollView::create(visible, mv::Size{visible.width, innerHeight});
+    scroll_->setBounceEnabled(true);
+    scroll_->setInertiaScrollEnabled(true);
+    mv::Node* inner = scroll_->getInnerContainer();
+    for (int level = 0; level < levelCount_; ++level) {
+        mv::Button* button = createLevelButton(level);
+        mv::Point position = levelPosition(level, visible.width);
+        button->setPosition(position);
+        inner->addChild(button, kButtonOrder);
+
+        mv::Sprite* lock = mv::Sprite::create("img/lock.png");
+        lock->setPosition(position + mv::Point(0.0f, 14.0f));
+        inner->addChild(lock, kLockOrder, levelName("l_", level));
+
+        for (int star = 1; star <= kStarsPerLevel; ++star) {
+            mv::Sprite* sprite = mv::Sprite::create("img/sstar.png");
+            sprite->setPosition(position + kStarOffsets[static_cast<std::size_t>(star - 1)]);
+            inner->addChild(sprite, kStarOrder, starName(level, star));
+        }
+    }
+    scroll_->jumpToBottom();
+    addChild(scroll_, kScrollOrder, "scroll");
+
+    DataHolder* data = DataHolder::getInstance();
+    for (int level = 0; level < levelCount_; ++level) {
+        bool locked = data->isLocked(block_, level);
+        setLocked(level, locked);
+        setStars(level, !locked, data->getStars(block_, level));
+    }
+}
+
+mv::Button* LevelMenu::createLevelButton(int level) {
+    mv::ButtonStyle style;
+    style.normalImage = "img/lvl_button.png";
+    style.title = std::to_string(level + 1);
+    style.titleStyle.font = kFont;
+    style.titleStyle.size = 40.0f;
+    style.titleStyle.color = kTitleBlue;
+    mv::Button* button = mv::Button::create(style);
+    button->setTag(level);
+    button->setName(levelName("b_", level));
+    button->setTouchHandler(
+        [this](mv::Button* sender, mv::Button::Event event) { touchEvent(sender, event); });
+    return button;
+}
+
+void LevelMenu::addBackButton(mv::Size visible) {
+    mv::Button* back = mv::Button::create("img/back.png");
+    back->setPosition(45.0f, visible.height - 45.0f);
+    back->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { this->back(sender, event); });
+    addChild(back, kBackOrder, "back");
+}
+
+void LevelMenu::setLocked(int level, bool locked) {
+    mv::Node* inner = scroll_->getInnerContainer();
+    inner->getChildByName(levelName("l_", level))->setVisible(locked);
+    static_cast<mv::Button*>(inner->getChildByName(levelName("b_", level)))->setBright(!locked);
+}
+
+void LevelMenu::setStars(int level, bool show, int stars) {
+    mv::Node* inner = scroll_->getInnerContainer();
+    for (int star = 1; star <= kStarsPerLevel; ++star) {
+        auto* sprite = static_cast<mv::Sprite*>(inner->getChildByName(starName(level, star)));
+        sprite->setVisible(show);
+        if (show) {
+            sprite->setTexture(stars >= star ? "img/sstar.png" : "img/sstar_out.png");
+        }
+    }
+}
+
+void LevelMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
+    if (event == mv::Button::Event::Ended && sender->isBright()) {
+        SceneFlow::toLesson(DataHolder::getInstance()->getDescription(block_, sender->getTag()));
+    }
+}
+
+void LevelMenu::back(mv::Button* /*sender*/, mv::Button::Event event) {
+    if (event == mv::Button::Event::Ended) {
+        SceneFlow::toMainMenu();
+    }
+}
+
+void LevelMenu::update(float dt) {
+    frameTime_ += dt;
+    if (frameTime_ > kStepSeconds) {
+        background_->updateEgg();
+        frameTime_ -= kStepSeconds;
+    }
+}

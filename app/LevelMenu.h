@@ -1,0 +1,50 @@
+// The levels of one block as a winding path of numbered buttons in a scroll view, over the background;
+// each button shows its lock or its stars, and an open one starts its lesson.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+class DynamicBackground;
+
+class LevelMenu : public mv::Layer {
+public:
+    static constexpr float kRowStep = 90.0f;
+
+    // The scene holds the menu as its child named "menu".
+    static mv::Scene* createScene(int block);
+    static LevelMenu* create(int block);
+
+    // Where level `level`'s button stands in the scroll view's inner area of width `width`.
+    static mv::Point levelPosition(int level, float width);
+
+    // Shows the level's lock exactly when locked, and greys its button then.
+    void setLocked(int level, bool locked);
+    // Shows or hides the level's three stars; shown, the first `stars` are filled.
+    void setStars(int level, bool show, int stars);
+
+    [[nodiscard]] int getBlock() const { return block_; }
+    [[nodiscard]] mv::ScrollView* getScrollView() const { return scroll_; }
+
+    void update(float dt) override;
+
+private:
+    explicit LevelMenu(int block) : block_(block) {}
+    bool init() override;
+
+    void addBackground(mv::Size visible);
+    void addLevels(mv::Size visible);
+    mv::Button* createLevelButton(int level);
+    void addBackButton(mv::Size visible);
+    void touchEvent(mv::Button* sender, mv::Button::Event event);
+    void back(mv::Button* sender, mv::Button::Event event);
+
+    int block_;
+    int levelCount_ = 0;
+    DynamicBackground* background_ = nullptr;
+    mv::ScrollView* scroll_ = nullptr;
+    float frameTime_ = 0.0f;
+};

@@ -1,0 +1,151 @@
+// The main menu: title, cloud buttons, locks, and the way to free play, the blocks and the journal.
+#include "app/MainMenu.h"
+
+#include "app/MenuLayout.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "garden/DynamicBackground.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/foo_regular.ttf";
+constexpr mv::Color3B kTitleBlue{0, 128, 255};
+constexpr int kBackgroundOrder = 100;
+constexpr int kButtonOrder = 1000;
+constexpr int kLockOrder = 1001;
+// Block buttons come second to fourth in the column, after free play.
+constexpr int kFirstBlockRow = 1;
+constexpr float kStepSeconds = 0.1f;
+
+const char* const kRowTexts[MenuLayout::kRows] = {"Play", "Hour", "Minute", "Time", "Statistics"};
+
+std::string indexed(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
+
+}  // namespace
+
+mv::Scene* MainMenu::createScene() {
+    mv::Scene* scene = mv::Scene::create();
+    MainMenu* menu = create();
+    if (!scene || !menu) {
+        return nullptr;
+    }
+    menu->setName("menu");
+    scene->addChild(menu);
+    return scene;
+}
+
+MainMenu* MainMenu::create() {
+    auto* menu = new MainMenu();
+    return adopt(menu, menu->init());
+}
+
+bool MainMenu::init() {
+    mv::Size visible = mv::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({0, 0, 0, 255}, visible)) {
+        return false;
+    }
+    background_ = DynamicBackground::create(mv::Point(visible.width / 2.0f, 60.0f));
+    if (!background_) {
+        return false;
+    }
+    addChild(background_, kBackgroundOrder);
+
+    DataHolder* data = DataHolder::getInstance();
+    mv::Label* title = mv::Label::create(data->getStrVal("Mirvaldex"), kFont, 60.0f);
+    title->setPosition(visible.width / 2.0f, visible.height - 100.0f);
+    addChild(title, kButtonOrder);
+
+    placeButtons(visible.width, visible.height);
+    addLocks();
+    background_->setTime(12, 0);
+    for (int block = 0; block < kBlockCount; ++block) {
+        setLocked(block, data->isBlockLocked(block));
+    }
+
+    mv::KeyListener* keys = mv::KeyListener::create();
+    keys->onReleased = [](mv::Key key) {
+        if (key == mv::Key::Back) {
+            SceneFlow::endGame();
+        }
+    };
+    addKeyListener(keys);
+    scheduleUpdate();
+    return true;
+}
+
+void MainMenu::placeButtons(float width, float height) {
+    MenuLayout layout = MenuLayout::forVisibleSize(width, height);
+    DataHolder* data = DataHolder::getInstance();
+    for (int row = 0; row < MenuLayout::kRows; ++row) {
+        mv::Button* button = createButton(data->getStrVal(kRowTexts[row]));
+        button->setScale(layout.scale);
+        button->setPosition(layout.positions[row]);
+        int block = row - kFirstBlockRow;
+        if (block >= 0 && block < kBlockCount) {
+            button->setTag(block);
+            button->setName(indexed("b_", block));
+        }
+        if (row == 0) {
+            freePlayButton_ = button;
+        } else if (row == MenuLayout::kRows - 1) {
+            journalButton_ = button;
+        }
+    }
+}
+
+mv::Button* MainMenu::createButton(const std::string& text) {
+    mv::ButtonStyle style;
+    style.normalImage = "img/cloud.png";
+    style.title = text;
+    style.titleStyle.font = kFont;
+    style.titleStyle.size = 36.0f;
+    style.titleStyle.color = kTitleBlue;
+    mv::Button* button = mv::Button::create(style);
+    button->getTitleLabel()->setPositionY(50.0f);
+    button->setTouchHandler(
+        [this](mv::Button* sender, mv::Button::Event event) { touchEvent(sender, event); });
+    addChild(button, kButtonOrder);
+    return button;
+}
+
+void MainMenu::addLocks() {
+    for (int block = 0; block < kBlockCount; ++block) {
+        mv::Node* button = getChildByName(indexed("b_", block));
+        mv::Sprite* lock = mv::Sprite::create("img/lock.png");
+        lock->setPosition(button->getPosition() + mv::Point(0.0f, 8.0f));
+        addChild(lock, kLockOrder, indexed("l_", block));
+    }
+}
+
+void MainMenu::setLocked(int block, bool locked) {
+    getChildByName(indexed("l_", block))->setVisible(locked);
+    static_cast<mv::Button*>(getChildByName(indexed("b_", block)))->setBright(!locked);
+}
+
+void MainMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
+    // A grey block button never reports an ended touch, so a locked block cannot be entered.
+    if (event != mv::Button::Event::Ended || !sender->isBright()) {
+        return;
+    }
+    if (sender == freePlayButton_) {
+        SceneFlow::toLesson(nullptr);
+    } else if (sender == journalButton_) {
+        SceneFlow::toJournal();
+    } else {
+        SceneFlow::toLevelMenu(sender->getTag());
+    }
+}
+
+void MainMenu::update(float dt) {
+    frameTime_ += dt;
+    if (frameTime_ > kStepSeconds) {
+        background_->updateEgg();
+        frameTime_ -= kStepSeconds;
+    }
+}

@@ -1,0 +1,39 @@
+// The first scene and the hub of the game: the title over the background and a zigzag column of cloud
+// buttons for free play, the three lesson blocks and the journal; a locked block shows its lock.
+#pragma once
+
+#include <string>
+
+#include "engine/ColorLayer.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+
+class DynamicBackground;
+
+class MainMenu : public mv::ColorLayer {
+public:
+    static constexpr int kBlockCount = 3;
+
+    // The scene holds the menu as its child named "menu".
+    static mv::Scene* createScene();
+    static MainMenu* create();
+
+    // Shows the block's lock exactly when locked, and greys its button then.
+    void setLocked(int block, bool locked);
+
+    void update(float dt) override;
+
+private:
+    MainMenu() = default;
+    bool init() override;
+
+    mv::Button* createButton(const std::string& text);
+    void placeButtons(float width, float height);
+    void addLocks();
+    void touchEvent(mv::Button* sender, mv::Button::Event event);
+
+    DynamicBackground* background_ = nullptr;
+    mv::Button* freePlayButton_ = nullptr;
+    mv::Button* journalButton_ = nullptr;
+    float frameTime_ = 0.0f;
+};

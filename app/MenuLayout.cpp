@@ -1,0 +1,31 @@
+// The main menu's column metrics.
+#include "app/MenuLayout.h"
+
+namespace {
+
+// The column below the title is laid out for this much height; less shrinks it.
+constexpr float kColumnHeight = 500.0f;
+constexpr float kRowStep = 100.0f;
+constexpr float kShortTop = 200.0f;
+// Left and right of the centre, row by row, so the clouds zigzag.
+constexpr std::array<float, MenuLayout::kRows> kRowOffsets{-30.0f, 50.0f, -60.0f, 50.0f, -30.0f};
+
+}  // namespace
+
+MenuLayout MenuLayout::forVisibleSize(float width, float height) {
+    MenuLayout layout;
+    float free = height - 200.0f;
+    float step = kRowStep;
+    float top = kShortTop;
+    if (free < kColumnHeight) {
+        layout.scale = free / kColumnHeight;
+        step = kRowStep * layout.scale;
+    } else {
+        top = kShortTop + (free - kColumnHeight) / 2.0f;
+    }
+    for (int row = 0; row < kRows; ++row) {
+        layout.positions[row] = {width / 2.0f + kRowOffsets[row],
+                                 height - top - step * static_cast<float>(row)};
+    }
+    return layout;
+}

@@ -1,0 +1,50 @@
+// mirvaldex: the game in a portrait window, or headless for tests and screenshots.
+#include <cstdio>
+#include <string_view>
+
+#include "app/AppDelegate.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: mirvaldex [OPTION]...\n"
+    "A game that teaches children to read and set the time on clocks.\n"
+    "With no options it opens a 480 x 800 portrait window and plays.\n"
+    "\n"
+    "  --width N           window width in pixels (default 480)\n"
+    "  --height N          window height in pixels (default 800); the view keeps its width\n"
+    "                      of 480 design units and shows more or less height\n"
+    "  --fullscreen        fill the screen\n"
+    "  --lang CODE         language of the texts: ru for Russian, anything else English\n"
+    "                      (default: the system's language)\n"
+    "  --data DIR          folder of the saved progress (default: the per-user data folder)\n"
+    "  --resources DIR     folder of img/ sound/ fonts/ anim/ res/ (default: found beside\n"
+    "                      the program)\n"
+    "  --headless          no visible window (SDL's offscreen driver)\n"
+    "  --frame-time S      advance each frame by S seconds instead of the real clock\n"
+    "  --frames N          stop after N frames\n"
+    "  --screenshot FILE   save the last frame as a PNG when the run stops\n"
+    "  --help              show this help and exit\n"
+    "\n"
+    "Mouse: the finger. Escape or Backspace: back (ends the game on the main menu).\n";
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (asksForHelp(argc, argv)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    AppDelegate app;
+    return app.run(argc, argv);
+}

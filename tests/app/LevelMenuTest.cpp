@@ -1,0 +1,125 @@
+// The level menu over a block of 24 levels: the winding path, locks and stars, the scroll, the ways out.
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/LevelMenu.h"
+#include "engine/Key.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+using app_test::kTolerance;
+using app_test::SceneTest;
+
+constexpr int kBlock = 1;
+constexpr int kLevels = 24;
+
+// Stored progress of block 1: levels 0 to 4 open with these stars, level 5 locked with stars kept from
+// before (a locked level shows none), the rest locked.
+constexpr int kOpenStars[] = {3, 2, 1, 0, 0};
+constexpr int kLockedWithStars = 5;
+
+class LevelMenuTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        startDriver();
+        DataHolder* data = DataHolder::getInstance();
+        data->setBlockLocked(kBlock, false);
+        for (int level = 0; level < 5; ++level) {
+            data->setLocked(kBlock, level, false);
+            data->setStars(kBlock, level, kOpenStars[level]);
+        }
+        data->setStars(kBlock, kLockedWithStars, 2);
+        driver().show(LevelMenu::createScene(kBlock));
+    }
+    LevelMenu* menu() { return static_cast<LevelMenu*>(find("menu")); }
+    mv::Node* inner(const std::string& name) {
+        return menu()->getScrollView()->getInnerContainer()->getChildByName(name);
+    }
+    mv::Button* levelButton(int level) {
+        return static_cast<mv::Button*>(inner("b_" + std::to_string(level)));
+    }
+    mv::Sprite* star(int level, int k) {
+        return static_cast<mv::Sprite*>(inner("s_" + std::to_string(level) + "_" + std::to_string(k)));
+    }
+    static bool filled(mv::Sprite* sprite) {
+        return sprite->getTexture() == mv::TextureCache::instance().get("img/sstar.png");
+    }
+};
+
+TEST_F(LevelMenuTest, WindingPathOfNumberedButtons) {
+    const float x[8] = {290.0f, 190.0f, 320.0f, 160.0f, 290.0f, 190.0f, 320.0f, 160.0f};
+    for (int level = 0; level < kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        mv::Button* button = levelButton(level);
+        ASSERT_NE(button, nullptr);
+        EXPECT_NEAR(button->getPositionX(), x[level % 8], kTolerance);
+        EXPECT_NEAR(button->getPositionY(), 90.0f + 90.0f * static_cast<float>(level), kTolerance);
+        EXPECT_EQ(button->getTag(), level);
+        EXPECT_EQ(button->getTitleLabel()->getString(), std::to_string(level + 1));
+        mv::Node* lock = inner("l_" + std::to_string(level));
+        EXPECT_NEAR(lock->getPositionY(), button->getPositionY() + 14.0f, kTolerance);
+        EXPECT_NEAR(star(level, 1)->getPosition().x, button->getPositionX() - 40.0f, kTolerance);
+        EXPECT_NEAR(star(level, 2)->getPosition().y, button->getPositionY() - 45.0f, kTolerance);
+        EXPECT_NEAR(star(level, 3)->getPosition().x, button->getPositionX() + 40.0f, kTolerance);
+    }
+    EXPECT_EQ(levelButton(kLevels), nullptr);
+}
+
+TEST_F(LevelMenuTest, LocksAndStarsFollowTheStore) {
+    for (int level = 0; level < kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        bool open = level < 5;
+        EXPECT_EQ(levelButton(level)->isBright(), open);
+        EXPECT_EQ(inner("l_" + std::to_string(level))->isVisible(), !open);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(star(level, k)->isVisible(), open) << "star " << k;
+            if (open) {
+                EXPECT_EQ(filled(star(level, k)), kOpenStars[level] >= k) << "star " << k;
+            }
+        }
+    }
+}
+
+TEST_F(LevelMenuTest, OpensScrolledToTheFirstLevels) {
+    mv::ScrollView* scroll = menu()->getScrollView();
+    EXPECT_NEAR(scroll->getInnerContainerSize().height, 90.0f * kLevels + 90.0f, kTolerance);
+    EXPECT_NEAR(scroll->getScrollOffset(), 0.0f, kTolerance);
+    EXPECT_NEAR(app_test::worldPosition(levelButton(0)).y, 90.0f, kTolerance);
+    mv::Node* back = find("menu/back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->getPositionX(), 45.0f, kTolerance);
+    EXPECT_NEAR(back->getPositionY(), 755.0f, kTolerance);
+}
+
+TEST_F(LevelMenuTest, OpenLevelStartsItsLessonAndLockedOneDoesNothing) {
+    tap(levelButton(kLockedWithStars));
+    tap(levelButton(7));
+    EXPECT_TRUE(visits_.empty()) << lastVisit();
+    tap(levelButton(3));
+    EXPECT_EQ(visits_, std::vector<std::string>{"lesson 1 3"});
+}
+
+TEST_F(LevelMenuTest, BackButtonAndBackKeyLeadToTheMainMenu) {
+    tap(find("menu/back"));
+    driver().releaseKey(mv::Key::Back);
+    EXPECT_EQ(visits_, (std::vector<std::string>{"main", "main"}));
+}
+
+TEST_F(LevelMenuTest, DragScrollsInsteadOfStartingALesson) {
+    mv::Point start = app_test::worldPosition(levelButton(3));
+    driver().touchDown(start);
+    for (int i = 1; i <= 10; ++i) {
+        driver().touchMove(start + mv::Point(0.0f, -20.0f * static_cast<float>(i)));
+        driver().step();
+    }
+    driver().touchUp(start + mv::Point(0.0f, -200.0f));
+    driver().advance(2.0f);
+    EXPECT_TRUE(visits_.empty()) << lastVisit();
+}
+
+}  // namespace
