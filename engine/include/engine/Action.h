@@ -46,6 +46,8 @@ public:
 
 protected:
     explicit IntervalAction(float duration);
+    // Frame times summed in floats miss exact ends by a few ulps; this much early counts as the end.
+    static constexpr double kEndTolerance = 1e-5;
 
 private:
     float duration_;

@@ -7,11 +7,6 @@
 
 namespace mv {
 
-namespace {
-// Frame times summed in floats miss exact ends by a few ulps; this much early counts as the end.
-constexpr double kEndTolerance = 1e-5;
-}  // namespace
-
 void Action::startWithTarget(Node* target) {
     target_ = target;
 }

@@ -1,0 +1,17 @@
+// Waits: the gap between the steps of a sequence.
+#pragma once
+
+#include "engine/Action.h"
+
+namespace mv {
+
+class Wait : public IntervalAction {
+public:
+    static Wait* create(float duration);
+    void update(float) override {}
+
+private:
+    using IntervalAction::IntervalAction;
+};
+
+}  // namespace mv
