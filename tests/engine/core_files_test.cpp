@@ -31,6 +31,13 @@ TEST_F(FilesTest, WritablePathEndsInSlash) {
     EXPECT_EQ(Files::writablePath(), folder_.string() + "/");
 }
 
+TEST_F(FilesTest, AGivenWritableFolderIsMadeWhenMissing) {
+    fs::path nested = folder_ / "new" / "data";
+    Files::setWritablePath(nested.string());
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(Files::writeAtomically(Files::writablePath() + "x", "y"));
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     std::string path = Files::writablePath() + "state.dat";
     EXPECT_FALSE(Files::exists(path));

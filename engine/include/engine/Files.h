@@ -15,7 +15,8 @@ public:
     // The full path of a resource such as "img/back.png"; an absolute path is returned unchanged.
     static std::string fullPath(const std::string& resource);
 
-    // The writable folder, ending in '/': `--data DIR` or MIRVALDEX_DATA, else SDL's per-user folder.
+    // The writable folder, ending in '/': `--data DIR` or MIRVALDEX_DATA (made when missing), else
+    // SDL's per-user folder.
     static const std::string& writablePath();
     static void setWritablePath(const std::string& folder);
 

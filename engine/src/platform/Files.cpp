@@ -56,9 +56,19 @@ std::string findResourceRoot() {
     return withSlash(MIRVALDEX_INSTALLED_RESOURCES);
 }
 
+// A folder given by the user may not exist yet; SDL's own folder is made by SDL.
+std::string madeFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        logError("cannot make the data folder %s: %s", folder.c_str(), error.message().c_str());
+    }
+    return withSlash(folder);
+}
+
 std::string findWritablePath() {
     if (std::string fromEnvironment = environment("MIRVALDEX_DATA"); !fromEnvironment.empty()) {
-        return withSlash(fromEnvironment);
+        return madeFolder(fromEnvironment);
     }
     char* pref = SDL_GetPrefPath("", "Mirvaldex");
     if (!pref) {
@@ -123,7 +133,7 @@ const std::string& Files::writablePath() {
 }
 
 void Files::setWritablePath(const std::string& folder) {
-    writablePathStorage() = withSlash(folder);
+    writablePathStorage() = madeFolder(folder);
 }
 
 bool Files::exists(const std::string& path) {
