@@ -103,11 +103,17 @@ TEST_F(PlatformTest, TouchScreenFingersAreTouchesToo) {
     engine_test::expectNear(seen[1], {120.0f, 200.0f});
 }
 
-TEST_F(PlatformTest, TheViewKeepsTheDesignWidthAndTheWindowsAspect) {
+TEST_F(PlatformTest, TheWindowIsMirvaldexWithTheFixedWidthView) {
     Director& director = driver_.director();
     EXPECT_EQ(director.getVisibleSize(), (Size{480.0f, 800.0f}));
     EXPECT_EQ(director.getVisibleOrigin(), Point(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Mirvaldex");
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    EXPECT_EQ(stencil, 8);
 }
 
 TEST_F(PlatformTest, GoingToTheBackgroundStopsTheLoopAndPausesAudio) {

@@ -2,6 +2,8 @@
 // and call run(argc, argv) from main.
 #pragma once
 
+#include "engine/DirectorOptions.h"
+
 namespace mv {
 
 class Application {
@@ -12,6 +14,9 @@ public:
     // The process exit status.
     int run(int argc, const char* const* argv);
 
+    // Asked once, before the window exists. Default: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
+    // multisampling.
+    [[nodiscard]] virtual ContextAttributes contextAttributes() const { return {}; }
     // Return false to end at once (nothing to show).
     virtual bool applicationDidFinishLaunching() = 0;
     // Defaults: stop the loop and pause all audio; start the loop and resume all audio.

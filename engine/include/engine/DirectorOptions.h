@@ -10,7 +10,20 @@ enum class RendererKind {
     Recording,  // no window and no pixels: keeps each frame's draw list
 };
 
+// Bits of the GL surface the window asks for.
+struct ContextAttributes {
+    int red = 8;
+    int green = 8;
+    int blue = 8;
+    int alpha = 8;
+    int depth = 24;
+    int stencil = 8;
+    int multisamples = 0;
+};
+
 struct DirectorOptions {
+    std::string title = "Mirvaldex";
+    ContextAttributes context;
     int windowWidth = 480;   // pixels
     int windowHeight = 800;  // pixels
     bool fullscreen = false;

@@ -16,6 +16,7 @@ int Application::run(int argc, const char* const* argv) {
         logError("%s; %s", error.c_str(), DirectorOptions::usage());
         return 2;
     }
+    options.context = contextAttributes();
     Director* director = Director::getInstance();
     if (!director->init(options)) {
         return 1;
