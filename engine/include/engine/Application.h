@@ -17,7 +17,7 @@ public:
     // Asked once, before the window exists. Default: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
     // multisampling.
     [[nodiscard]] virtual ContextAttributes contextAttributes() const { return {}; }
-    // Return false to end at once (nothing to show).
+    // Return false to end at once, with exit status 1 (nothing to show).
     virtual bool applicationDidFinishLaunching() = 0;
     // Defaults: stop the loop and pause all audio; start the loop and resume all audio.
     virtual void applicationDidEnterBackground();

@@ -23,7 +23,7 @@ int Application::run(int argc, const char* const* argv) {
     }
     director->setLifecycleHandlers([this] { applicationDidEnterBackground(); },
                                    [this] { applicationWillEnterForeground(); });
-    int status = applicationDidFinishLaunching() ? director->run() : 0;
+    int status = applicationDidFinishLaunching() ? director->run() : 1;
     director->setLifecycleHandlers(nullptr, nullptr);
     director->shutdown();
     return status;
