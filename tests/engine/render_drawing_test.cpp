@@ -2,6 +2,7 @@
 // blend, label layout and wrapping, and the custom command of a colour layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/TextLayout.h"
@@ -41,7 +42,12 @@ TEST_F(DrawingTest, SpriteSizeIsPixelsOverTheContentScale) {
 }
 
 TEST_F(DrawingTest, AMissingImageGivesAVisiblePlaceholderNotACrash) {
+    ::testing::internal::CaptureStderr();
     Sprite* sprite = Sprite::create("img/no_such_image.png");
+    Sprite::create("img/no_such_image.png");
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("img/no_such_image.png"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
     EXPECT_GT(sprite->getContentSize().width, 0.0f);

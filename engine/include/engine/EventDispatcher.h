@@ -23,7 +23,7 @@ public:
     void cancelTouches();
     void keyReleased(Node* root, Key key);
 
-    [[nodiscard]] bool hasActiveTouch() const { return !claimants_.empty(); }
+    [[nodiscard]] bool hasActiveTouch() const { return touchActive_; }
 
 private:
     struct Claim {

@@ -1,4 +1,4 @@
-// Textures loaded once per file and shared; a missing file gives the placeholder (logged once).
+// Textures loaded once per file and shared; a missing file gives the placeholder (one log line, once).
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 
 #include "engine/Director.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
 
 namespace mv {
 
@@ -19,8 +18,7 @@ Texture* TextureCache::get(const std::string& file) {
     float scale = Director::getInstance()->getContentScaleFactor();
     Texture* texture = Texture::create(Image::load(Files::fullPath(file)), scale);
     if (!texture) {
-        logError("missing image %s: showing a placeholder", file.c_str());
-        texture = Texture::createPlaceholder(scale);
+        texture = Texture::createPlaceholder(scale);  // Image::load has said which file and why
     }
     textures_.emplace(file, texture);
     return texture;
