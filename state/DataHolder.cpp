@@ -12,6 +12,7 @@
 #include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
 #include "state/Texts.h"
@@ -50,10 +51,13 @@ DataHolder::DataHolder() {
     MV_ASSERT(recordFile_, "out of memory creating the record file");
 }
 
-// To do, with the skeletal-animation runtime: create its shared factory here when there is none yet,
-// and load the bird's "anim/BIRD_ske.json" and "anim/BIRD_tex.json" into it once, each with an empty
-// name and scale 1.0, for the garden to build the bird from.
-void DataHolder::loadBirdAnimation() {}
+// The garden builds the bird from the shared factory; a file that cannot be read is logged there and
+// the bird then draws nothing.
+void DataHolder::loadBirdAnimation() {
+    mv::skeleton::SkeletonFactory& factory = mv::skeleton::SkeletonFactory::getInstance();
+    (void)factory.loadSkeletonData("anim/BIRD_ske.json", "", 1.0f);
+    (void)factory.loadTextureAtlas("anim/BIRD_tex.json", "", 1.0f);
+}
 
 // [SECTION] Persistence
 

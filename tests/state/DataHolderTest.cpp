@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "StoreFixture.h"
+#include "TempFolder.h"
 #include "engine/Files.h"
+#include "engine/skeleton/SkeletonFactory.h"
 
 namespace {
 
@@ -192,4 +194,16 @@ TEST_F(DataHolderTest, FullBlockOfThreeStarsTotals72) {
     EXPECT_EQ(shipped->getStars(0), 72);
     EXPECT_FALSE(shipped->isBlockLocked(1));
     EXPECT_EQ(shipped->getStars(1), 0);
+}
+
+TEST(DataHolderCreationTest, LoadsTheBirdIntoTheSharedFactory) {
+    mv::skeleton::SkeletonFactory::getInstance().clear();
+    TempFolder data;
+    mv::Files::setWritablePath(data.path());
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    DataHolder::destroyInstance();
+    DataHolder::getInstance();
+    EXPECT_NE(mv::skeleton::SkeletonFactory::getInstance().getSkeletonData("BIRD"), nullptr);
+    EXPECT_NE(mv::skeleton::SkeletonFactory::getInstance().getTextureAtlas("BIRD"), nullptr);
+    DataHolder::destroyInstance();
 }
