@@ -55,7 +55,7 @@ mv::Node* createClock(Point at) {
     for (const auto& [image, degrees] :
          {std::pair{"img/hour_arrow.png", 305.0f}, {"img/minute_arrow.png", 60.0f}}) {
         mv::Sprite* hand = mv::Sprite::create(image);
-        hand->setAnchorPoint({0.5f, 0.1f});
+        hand->setAnchorPoint({0.5f, 0.21f});  // the pivot disc of the hand images
         hand->setPosition(middle);
         hand->setRotation(degrees);
         face->addChild(hand);
