@@ -141,10 +141,15 @@ mv::Scene* createCrowdScene(int sprites, int meshVertices) {
     std::vector<Point> points;
     std::vector<Color4F> colours;
     mv::Random::seed(5);
-    for (int i = 0; i < meshVertices; ++i) {
-        points.emplace_back(mv::Random::uniformReal(0.0f, visible.width),
-                            mv::Random::uniformReal(0.0f, visible.height));
-        colours.push_back({mv::Random::uniformReal(0.0f, 1.0f), 0.6f, 0.3f, 1.0f});
+    // Small triangles scattered over the screen, as a tree's leaves and wood are.
+    for (int i = 0; i + 2 < meshVertices; i += 3) {
+        Point centre(mv::Random::uniformReal(0.0f, visible.width),
+                     mv::Random::uniformReal(0.0f, visible.height));
+        Color4F colour{mv::Random::uniformReal(0.0f, 1.0f), 0.6f, 0.3f, 1.0f};
+        for (Point corner : {Point(-6.0f, -4.0f), Point(6.0f, -4.0f), Point(0.0f, 8.0f)}) {
+            points.push_back(centre + corner);
+            colours.push_back(colour);
+        }
     }
     scene->addChild(DemoMesh::create(std::move(points), std::move(colours)));
     for (int i = 0; i < sprites; ++i) {

@@ -10,8 +10,8 @@ namespace demo {
 // `round` counts the scenes shown so far; each fade to the next one adds one.
 mv::Scene* createDemoScene(int round = 0);
 
-// `sprites` sprites of one texture, spread over the screen and turned, over a mesh of `meshVertices`
-// vertices (a multiple of three).
+// `sprites` sprites of one texture, spread over the screen and turned, over a mesh of small triangles
+// with `meshVertices` vertices (rounded down to a multiple of three).
 mv::Scene* createCrowdScene(int sprites, int meshVertices);
 
 }  // namespace demo
