@@ -1,0 +1,294 @@
+// The journal scene: star totals, the wipe button and its confirmation cloud.
+#include "garden/Statistics.h"
+
+#include "engine/BasicActions.h"
+#include "engine/CompositeActions.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "garden/DynamicBackground.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/foo_regular.ttf";
+constexpr mv::Color3B kBlue{0, 128, 255};
+constexpr int kBackgroundOrder = 100;
+constexpr int kLabelOrder = 1000;
+constexpr int kBurstOrder = 2000;
+constexpr int kCircleOrder = 4500;
+constexpr int kQuestionOrder = 4501;
+constexpr int kButtonOrder = 5000;
+constexpr float kStepSeconds = 0.1f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kWipeRestY = 60.0f;
+constexpr float kWipeHiddenY = -60.0f;
+constexpr float kCircleSeconds = 0.6f;
+
+const char* const kBlockTexts[Statistics::kBlockCount] = {"Hour", "Minute", "Time"};
+
+// The cloud: four rows of puffs, named circle_0 to circle_19 in this order.
+constexpr std::array<mv::Point, Statistics::kCircleCount> kCirclePoints{
+    mv::Point(80, 200),  mv::Point(160, 200), mv::Point(240, 200), mv::Point(320, 200), mv::Point(400, 200),
+    mv::Point(40, 270),  mv::Point(120, 270), mv::Point(200, 270), mv::Point(280, 270), mv::Point(360, 270),
+    mv::Point(440, 270), mv::Point(80, 340),  mv::Point(160, 340), mv::Point(240, 340), mv::Point(320, 340),
+    mv::Point(400, 340), mv::Point(120, 410), mv::Point(200, 410), mv::Point(280, 410), mv::Point(360, 410)};
+// The puffs the cloud bursts from when progress is wiped, in order.
+constexpr std::array<int, 3> kBurstCircles{13, 6, 9};
+
+std::string circleName(int index) {
+    return "circle_" + std::to_string(index);
+}
+
+mv::ParticleSettings burst() {
+    mv::ParticleSettings settings = mv::ParticleSettings::explosion(40);
+    settings.texture = "img/particle.png";
+    settings.mode = mv::ParticleMode::Radius;
+    settings.radius.startRadius = {60.0f, 55.0f};
+    settings.radius.endRadius = {120.0f, 60.0f};
+    settings.radius.rotationPerSecond = {0.0f, 70.0f};
+    settings.startSize = {50.0f, 10.0f};
+    settings.endSize = {100.0f, 10.0f};
+    settings.life = {1.2f, 0.2f};
+    settings.startColor = mv::kWhite4F;
+    settings.startColorVariance = mv::ParticleSettings::kNoColorVariance;
+    settings.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    settings.endColorVariance = mv::ParticleSettings::kNoColorVariance;
+    settings.positionVariance = {10.0f, 10.0f};
+    settings.autoRemove = true;
+    return settings;
+}
+
+}  // namespace
+
+mv::Scene* Statistics::createScene() {
+    mv::Scene* scene = mv::Scene::create();
+    Statistics* journal = create();
+    if (!scene || !journal) {
+        return nullptr;
+    }
+    journal->setName("journal");
+    scene->addChild(journal);
+    return scene;
+}
+
+Statistics* Statistics::create() {
+    auto* journal = new Statistics();
+    return adopt(journal, journal->init());
+}
+
+bool Statistics::init() {
+    visible_ = mv::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({0, 0, 0, 255}, visible_)) {
+        return false;
+    }
+    background_ = DynamicBackground::create(mv::Point(visible_.width / 2.0f, 160.0f));
+    if (!background_) {
+        return false;
+    }
+    background_->setTime(12, 0);
+    addChild(background_, kBackgroundOrder);
+    addDataView();
+    addBackButton();
+
+    mv::KeyListener* keys = mv::KeyListener::create();
+    keys->onReleased = [](mv::Key key) {
+        if (key == mv::Key::Back) {
+            SceneFlow::toMainMenu();
+        }
+    };
+    addKeyListener(keys);
+    scheduleUpdate();
+    return true;
+}
+
+void Statistics::addDataView() {
+    DataHolder* data = DataHolder::getInstance();
+    mv::Label* title = mv::Label::create(data->getStrVal("Statistics"), kFont, 50.0f);
+    title->setPosition(visible_.width / 2.0f, visible_.height - 80.0f);
+    addChild(title, kLabelOrder, "title");
+
+    for (int block = 0; block < kBlockCount; ++block) {
+        float y = visible_.height - 150.0f - 45.0f * static_cast<float>(block);
+        mv::Label* name = mv::Label::create(data->getStrVal(kBlockTexts[block]), kFont, 30.0f);
+        name->setPosition(0.3f * visible_.width, y);
+        addChild(name, kLabelOrder);
+
+        mv::Label* count = mv::Label::create(std::to_string(data->getStars(block)), kFont, 30.0f);
+        count->setPosition(0.65f * visible_.width, y);
+        addChild(count, kLabelOrder, "stars_" + std::to_string(block));
+        starCounts_[static_cast<std::size_t>(block)] = count;
+
+        mv::Sprite* star = mv::Sprite::create("img/sstar.png");
+        star->setPosition(0.75f * visible_.width, y);
+        addChild(star, kLabelOrder);
+    }
+
+    mv::ButtonStyle style;
+    style.normalImage = "img/cloud.png";
+    style.title = data->getStrVal("Wipe");
+    style.titleStyle.font = kFont;
+    style.titleStyle.size = 36.0f;
+    style.titleStyle.color = kBlue;
+    mv::Button* wipe = mv::Button::create(style);
+    wipe->getTitleLabel()->setPositionY(50.0f);
+    wipe->setTag(kWipeTag);
+    wipe->setPosition(visible_.width / 2.0f, kWipeRestY);
+    wipe->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
+    addChild(wipe, kButtonOrder, "drop");
+}
+
+void Statistics::addBackButton() {
+    mv::Button* back = mv::Button::create("img/back.png");
+    back->setPosition(45.0f, visible_.height - 45.0f);
+    back->setTouchHandler([](mv::Button* /*sender*/, mv::Button::Event event) {
+        if (event == mv::Button::Event::Ended) {
+            SceneFlow::toMainMenu();
+        }
+    });
+    addChild(back, kButtonOrder, "back");
+}
+
+void Statistics::update(float dt) {
+    stepTimer_ += dt;
+    if (stepTimer_ > kStepSeconds) {
+        background_->add(0, 1);
+        background_->updateEgg();
+        stepTimer_ -= kStepSeconds;
+    }
+}
+
+// [Wipe and its confirmation]
+
+void Statistics::button(mv::Button* sender, mv::Button::Event event) {
+    if (event != mv::Button::Event::Ended || !sender->isEnabled()) {
+        return;
+    }
+    switch (sender->getTag()) {
+        case kWipeTag:
+            wipeAsked(sender);
+            break;
+        case kCancelTag:
+            cancelled();
+            removeQuestion();
+            break;
+        case kConfirmTag:
+            confirmed();
+            removeQuestion();
+            break;
+        default:
+            break;
+    }
+}
+
+void Statistics::wipeAsked(mv::Button* wipe) {
+    wipe->setEnabled(false);
+    wipe->runAction(mv::MoveTo::create(kSlideSeconds, mv::Point(visible_.width / 2.0f, kWipeHiddenY)));
+    confirm(DataHolder::getInstance()->getStrVal("ConfirmWipe"));
+}
+
+void Statistics::cancelled() {
+    auto* wipe = static_cast<mv::Button*>(getChildByName("drop"));
+    wipe->runAction(
+        mv::Sequence::create({mv::MoveTo::create(kSlideSeconds, mv::Point(visible_.width / 2.0f, kWipeRestY)),
+                              mv::CallFunc::create([wipe] { wipe->setEnabled(true); })}));
+    for (int i = 0; i < kCircleCount; ++i) {
+        popCircle(0.1f * static_cast<float>(mv::Random::uniformInt(0, 6)), circleName(i));
+    }
+}
+
+void Statistics::confirmed() {
+    DataHolder* data = DataHolder::getInstance();
+    // A failed wipe leaves the old progress in place; the counts then show what is really stored.
+    if (!data->dropStats()) {
+        mv::logError("the journal could not wipe the progress in %s", data->statePath().c_str());
+    }
+    background_->setTreeAge(0);
+    removeChildByName("drop");
+    refreshCounts();
+    for (int circle : kBurstCircles) {
+        blow(getChildByName(circleName(circle))->getPosition());
+    }
+    for (int i = 0; i < kCircleCount; ++i) {
+        removeChildByName(circleName(i));
+    }
+}
+
+void Statistics::refreshCounts() {
+    DataHolder* data = DataHolder::getInstance();
+    for (int block = 0; block < kBlockCount; ++block) {
+        starCounts_[static_cast<std::size_t>(block)]->setString(std::to_string(data->getStars(block)));
+    }
+}
+
+void Statistics::removeQuestion() {
+    removeChildByTag(kCancelTag);
+    removeChildByTag(kConfirmTag);
+    removeChildByName("qst");
+}
+
+void Statistics::confirm(const std::string& text) {
+    for (int i = 0; i < kCircleCount; ++i) {
+        pushCircle(kCirclePoints[static_cast<std::size_t>(i)],
+                   0.1f * static_cast<float>(mv::Random::uniformInt(0, 4)), circleName(i));
+    }
+    mv::LabelStyle style;
+    style.font = kFont;
+    style.size = 30.0f;
+    style.color = kBlue;
+    style.area = {350.0f, 240.0f};
+    style.horizontal = mv::TextHAlign::Center;
+    style.vertical = mv::TextVAlign::Center;
+    mv::Label* question = mv::Label::create(text, style);
+    question->setPosition(240.0f, 350.0f);
+    addChild(question, kQuestionOrder, "qst");
+
+    mv::Node* shown[] = {question, questionButton("img/cancel.png", kCancelTag, mv::Point(180.0f, 210.0f)),
+                         questionButton("img/ok.png", kConfirmTag, mv::Point(300.0f, 210.0f))};
+    for (mv::Node* node : shown) {
+        node->setOpacity(0);
+        node->runAction(mv::Sequence::create({mv::Wait::create(0.9f), mv::FadeIn::create(0.3f)}));
+    }
+}
+
+mv::Button* Statistics::questionButton(const std::string& image, int tag, mv::Point position) {
+    mv::Button* button = mv::Button::create(image);
+    button->setPosition(position);
+    button->setTouchHandler(
+        [this](mv::Button* sender, mv::Button::Event event) { this->button(sender, event); });
+    addChild(button, kQuestionOrder, tag);
+    return button;
+}
+
+void Statistics::pushCircle(mv::Point point, float delay, const std::string& name) {
+    // A puff of an earlier question may still be shrinking under this name.
+    removeChildByName(name);
+    mv::Sprite* circle = mv::Sprite::create("img/particle.png");
+    circle->setPosition(point);
+    circle->setScale(0.0f);
+    addChild(circle, kCircleOrder, name);
+    float size = 1.6f + 0.1f * static_cast<float>(mv::Random::uniformInt(0, 4));
+    circle->runAction(
+        mv::Sequence::create({mv::Wait::create(delay), mv::ScaleTo::create(kCircleSeconds, size)}));
+}
+
+void Statistics::popCircle(float delay, const std::string& name) {
+    mv::Node* circle = getChildByName(name);
+    if (!circle) {
+        return;
+    }
+    // The circle may still be growing: its shrinking takes over.
+    circle->stopAllActions();
+    circle->runAction(mv::Sequence::create(
+        {mv::Wait::create(delay), mv::ScaleTo::create(kCircleSeconds, 0.0f), mv::RemoveSelf::create()}));
+}
+
+void Statistics::blow(mv::Point point) {
+    mv::ParticleSystem* emitter = mv::ParticleSystem::create(burst());
+    emitter->setPosition(point);
+    addChild(emitter, kBurstOrder);
+}

@@ -1,0 +1,158 @@
+// The journal: the star totals, the wipe question on its cloud, cancelling it, and wiping, after which
+// the state file is a fresh seed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Key.h"
+#include "engine/Label.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "garden/Statistics.h"
+#include "scene_support.h"
+
+namespace {
+
+using scene_test::kTolerance;
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class JournalSceneTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        DataHolder* data = DataHolder::getInstance();
+        // Block 0: 3 + 2 + 1 stars; block 2: 3 on its first level; block 1 none.
+        for (int level = 0; level < 3; ++level) {
+            data->completed(0, level, 3 - level);
+        }
+        data->setBlockLocked(2, false);
+        data->completed(2, 0, 3);
+        data->growTree(120);
+        driver().show(Statistics::createScene());
+    }
+    Statistics* journal() { return static_cast<Statistics*>(find("journal")); }
+    mv::Button* wipe() { return static_cast<mv::Button*>(find("journal/drop")); }
+    mv::Node* tagged(int tag) { return journal()->getChildByTag(tag); }
+    int circles() { return countNamed(journal(), "circle_"); }
+    std::string count(int block) { return journal()->getStarCount(block)->getString(); }
+    // Asks and waits until the question and its buttons have faded in.
+    void ask() {
+        tap(wipe());
+        driver().advance(1.25f);
+    }
+};
+
+TEST_F(JournalSceneTest, ShowsTheStarTotalsOfEachBlock) {
+    EXPECT_EQ(count(0), "6");
+    EXPECT_EQ(count(1), "0");
+    EXPECT_EQ(count(2), "3");
+    for (int block = 0; block < 3; ++block) {
+        mv::Label* label = journal()->getStarCount(block);
+        EXPECT_NEAR(label->getPositionX(), 0.65f * 480.0f, kTolerance);
+        EXPECT_NEAR(label->getPositionY(), 800.0f - 150.0f - 45.0f * static_cast<float>(block), kTolerance);
+    }
+    auto* title = static_cast<mv::Label*>(find("journal/title"));
+    EXPECT_EQ(title->getString(), "STATISTICS");
+    EXPECT_NEAR(title->getPositionY(), 720.0f, kTolerance);
+    EXPECT_EQ(wipe()->getTag(), Statistics::kWipeTag);
+    EXPECT_EQ(wipe()->getTitleLabel()->getString(), "WIPE");
+}
+
+TEST_F(JournalSceneTest, WipeAsksOnACloudOfTwentyPuffs) {
+    tap(wipe());
+    EXPECT_FALSE(wipe()->isEnabled());
+    tap(wipe());  // sliding away, it no longer reacts
+    EXPECT_EQ(circles(), Statistics::kCircleCount);
+    const mv::Point some[] = {{80, 200}, {40, 270}, {440, 270}, {80, 340}, {360, 410}};
+    const int index[] = {0, 5, 10, 11, 19};
+    for (int i = 0; i < 5; ++i) {
+        mv::Node* circle = find("journal/circle_" + std::to_string(index[i]));
+        ASSERT_NE(circle, nullptr);
+        EXPECT_NEAR(circle->getPositionX(), some[i].x, kTolerance);
+        EXPECT_NEAR(circle->getPositionY(), some[i].y, kTolerance);
+    }
+    auto* question = static_cast<mv::Label*>(find("journal/qst"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getString(), DataHolder::getInstance()->getStrVal("ConfirmWipe"));
+    EXPECT_EQ(question->getOpacity(), 0);
+    ASSERT_NE(tagged(Statistics::kCancelTag), nullptr);
+    ASSERT_NE(tagged(Statistics::kConfirmTag), nullptr);
+
+    driver().advance(1.25f);
+    EXPECT_NEAR(wipe()->getPositionY(), -60.0f, kTolerance);
+    EXPECT_EQ(question->getOpacity(), 255);
+    EXPECT_EQ(tagged(Statistics::kConfirmTag)->getOpacity(), 255);
+    for (int i = 0; i < Statistics::kCircleCount; ++i) {
+        float scale = find("journal/circle_" + std::to_string(i))->getScale();
+        EXPECT_GE(scale, 1.6f - kTolerance);
+        EXPECT_LE(scale, 2.0f + kTolerance);
+    }
+}
+
+TEST_F(JournalSceneTest, CancelRemovesTheQuestionAtOnceAndTheCloudShrinksAway) {
+    std::string before = bytesOf(DataHolder::getInstance()->statePath());
+    ask();
+    tap(tagged(Statistics::kCancelTag));
+    EXPECT_EQ(find("journal/qst"), nullptr);
+    EXPECT_EQ(tagged(Statistics::kCancelTag), nullptr);
+    EXPECT_EQ(tagged(Statistics::kConfirmTag), nullptr);
+    EXPECT_EQ(circles(), Statistics::kCircleCount);
+    driver().advance(0.55f);
+    EXPECT_NEAR(wipe()->getPositionY(), 60.0f, kTolerance);
+    EXPECT_TRUE(wipe()->isEnabled());
+    driver().advance(0.7f);
+    EXPECT_EQ(circles(), 0);
+    EXPECT_EQ(count(0), "6");
+    EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), before);
+}
+
+TEST_F(JournalSceneTest, AskingAgainWhileTheOldCloudShrinksMakesOneCloud) {
+    ask();
+    tap(tagged(Statistics::kCancelTag));
+    driver().advance(0.55f);
+    tap(wipe());
+    EXPECT_EQ(circles(), Statistics::kCircleCount);
+    driver().advance(1.25f);
+    tap(tagged(Statistics::kConfirmTag));
+    EXPECT_EQ(circles(), 0);
+}
+
+TEST_F(JournalSceneTest, ConfirmWipesToAFreshSeedAndBurstsTheCloud) {
+    DataHolder* data = DataHolder::getInstance();
+    ask();
+    tap(tagged(Statistics::kConfirmTag));
+    EXPECT_EQ(bytesOf(data->statePath()), bytesOf(data->initialDataPath()));
+    EXPECT_EQ(data->getTreeAge(), 0);
+    EXPECT_EQ(count(0), "0");
+    EXPECT_EQ(count(1), "0");
+    EXPECT_EQ(count(2), "0");
+    EXPECT_EQ(wipe(), nullptr);
+    EXPECT_EQ(find("journal/qst"), nullptr);
+    EXPECT_EQ(tagged(Statistics::kCancelTag), nullptr);
+    EXPECT_EQ(circles(), 0);
+    int bursts = 0;
+    for (mv::Node* child : journal()->getChildren()) {
+        bursts += dynamic_cast<mv::ParticleSystem*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(bursts, 3);
+    driver().advance(2.0f);
+    for (mv::Node* child : journal()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<mv::ParticleSystem*>(child), nullptr) << "a burst stayed";
+    }
+}
+
+TEST_F(JournalSceneTest, BackButtonAndKeyLeadToTheMainMenu) {
+    tap(find("journal/back"));
+    ask();
+    driver().releaseKey(mv::Key::Back);
+    EXPECT_EQ(visits_, (std::vector<std::string>{"main", "main"}));
+}
+
+}  // namespace
