@@ -1,0 +1,121 @@
+// Renders the game's scenes with the real artwork into the README's pictures: the main menu, a level
+// menu with progress, the garden mid-growth, the closing screen and the journal's wipe question.
+// Usage: screens [OUTPUT_FOLDER] (default: docs/images of the source tree).
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/LevelMenu.h"
+#include "app/MainMenu.h"
+#include "app/SceneRoutes.h"
+#include "engine/Files.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "garden/GrowScene.h"
+#include "garden/Statistics.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+struct Shot {
+    const char* file;
+    // Sets up the progress the picture shows, then builds its scene.
+    std::function<mv::Scene*(DataHolder&)> make;
+    // What happens on screen before the picture is taken.
+    std::function<void(mv::HeadlessDriver&)> play;
+};
+
+// Block 0 half done with mixed results, block 1 open: what a child a few days in has.
+void somePlayed(DataHolder& data) {
+    const int stars[] = {3, 3, 2, 3, 1, 2, 3, 3, 2, 3, 2};
+    for (int level = 0; level < 11; ++level) {
+        data.completed(0, level, stars[level]);
+    }
+    data.setBlockLocked(1, false);
+    data.openLevel(1, 0);
+}
+
+const Shot kShots[] = {
+    {"scene-main-menu.png",
+     [](DataHolder& data) {
+         somePlayed(data);
+         return MainMenu::createScene();
+     },
+     [](mv::HeadlessDriver& driver) { driver.advance(0.5f); }},
+    {"scene-level-menu.png",
+     [](DataHolder& data) {
+         somePlayed(data);
+         return LevelMenu::createScene(0);
+     },
+     [](mv::HeadlessDriver& driver) { driver.advance(0.5f); }},
+    {"scene-garden.png",
+     [](DataHolder& data) {
+         data.setTreeAge(540);
+         data.growTree(120);
+         return GrowScene::createScene(false, 1, 0);
+     },
+     [](mv::HeadlessDriver& driver) { driver.advance(6.0f); }},
+    {"scene-closing.png",
+     [](DataHolder& data) {
+         data.setTreeAge(1020);
+         data.growTree(60);
+         return GrowScene::createScene(true, 0, 0);
+     },
+     [](mv::HeadlessDriver& driver) { driver.advance(8.0f); }},
+    {"scene-journal-confirm.png",
+     [](DataHolder& data) {
+         somePlayed(data);
+         return Statistics::createScene();
+     },
+     [](mv::HeadlessDriver& driver) {
+         driver.advance(0.5f);
+         driver.tap({240.0f, 60.0f});
+         driver.advance(1.5f);
+     }},
+};
+
+// Each picture starts from a first launch in a folder of its own.
+bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::string& folder) {
+    auto data = std::filesystem::temp_directory_path() / "mirvaldex_screens";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    mv::Files::setWritablePath(data.string() + "/");
+    DataHolder::destroyInstance();
+    if (!DataHolder::getInstance()->loadState()) {
+        return false;
+    }
+    mv::Random::seed(2024);
+    driver.show(shot.make(*DataHolder::getInstance()));
+    shot.play(driver);
+    std::string path = folder + "/" + shot.file;
+    if (!driver.saveScreenshot(path)) {
+        return false;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = argc > 1 ? argv[1] : std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images";
+    mv::setLogQuiet(true);
+    mv::Language::setOverride("en");
+    mv::HeadlessDriver driver;
+    if (!driver.ok()) {
+        mv::logError("screens: no GL context (try SDL_VIDEODRIVER=offscreen)");
+        return 1;
+    }
+    SceneRoutes::install();
+    for (const Shot& shot : kShots) {
+        if (!shoot(driver, shot, folder)) {
+            mv::logError("screens: could not make %s", shot.file);
+            return 1;
+        }
+    }
+    DataHolder::destroyInstance();
+    return 0;
+}
