@@ -7,7 +7,9 @@
 
 #include "core/TextLayout.h"
 #include "engine/ColorLayer.h"
+#include "engine/CustomCommand.h"
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -105,6 +107,17 @@ TEST_F(DrawingTest, ColorLayerCoversTheVisibleAreaWithTheProjectionAsItsMatrix) 
     EXPECT_FLOAT_EQ(corner[0], 480.0f);
     EXPECT_FLOAT_EQ(corner[1], 800.0f);
     EXPECT_FLOAT_EQ(corner[6], 1.0f);
+}
+
+TEST(DrawListDeathTest, RefusesACustomCommandWithBrokenTriangles) {
+    DrawList list;
+    CustomCommand command;
+    command.setProgramState(ProgramState::create(ProgramType::PositionColor));
+    command.createVertexBuffer(28, 4, BufferUsage::Dynamic);
+    EXPECT_DEATH(list.add(command), "multiple of three");
+    command.setVertexDrawInfo(0, 3);
+    list.add(command);
+    EXPECT_EQ(list.entries().size(), 1u);
 }
 
 TEST(TextWrapping, BreaksAtSpacesThenInsideLongWords) {

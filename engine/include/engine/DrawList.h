@@ -14,7 +14,8 @@ class Node;
 
 class DrawList {
 public:
-    // `owner` names the node that queued the command, for tests and debugging.
+    // `owner` names the node that queued the command, for tests and debugging. A custom command is
+    // checked here: a vertex buffer, a program state, whole triangles, a stride that fits.
     void add(DrawCommand& command, const Node* owner = nullptr);
     void clear();
 
