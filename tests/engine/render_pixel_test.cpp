@@ -100,6 +100,13 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     Sprite* sprite = Sprite::create(engine_test::solidImage("pixel_red", 160, 160, {255, 0, 0, 255}));
     sprite->setPosition(120.0f, 640.0f);
     scene_->addChild(sprite);
+    // Two more red sprites drawn right after it join its batch.
+    for (float x : {60.0f, 180.0f}) {
+        Sprite* same = Sprite::create(engine_test::solidImage("pixel_red", 160, 160, {255, 0, 0, 255}));
+        same->setPosition(x, 740.0f);
+        same->setScale(0.25f);
+        scene_->addChild(same);
+    }
     Sprite* tinted = Sprite::create(engine_test::solidImage("pixel_white", 80, 80, {255, 255, 255, 255}));
     tinted->setPosition(360.0f, 640.0f);
     tinted->setColor({255, 235, 26});
@@ -121,6 +128,9 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     scene_->addChild(TriangleMesh::create({{260, 80}, {420, 80}, {340, 240}}, {3, Color4F{0, 1, 0, 0.5f}}));
 
     driver_.step();
+    // Background, red batch, tinted sprite, label, two meshes.
+    EXPECT_EQ(driver_.director().getRenderer()->stats().drawCalls, 6);
+    EXPECT_EQ(driver_.director().getRenderer()->stats().quads, 5);
     Image shot = driver_.screenshot();
     ASSERT_EQ(shot.width, 480);
     ASSERT_EQ(shot.height, 800);
