@@ -41,6 +41,7 @@ DynamicTree* DynamicTree::create() {
 bool DynamicTree::init() {
     // A new tree has height 0, so nothing is shaped until the age first raises it.
     initTrunk();
+    initLeaves();
     initGl();
     return true;
 }
@@ -174,6 +175,7 @@ float DynamicTree::getLeafScale(int fromAge) const {
 }
 
 void DynamicTree::setBrightness(float brightness) {
+    brightness_ = brightness;
     const mv::Color4F wood = MeshMath::scaledRgb(trunkColor_, brightness);
     for (int list : {kTrunkList, kBranchList}) {
         for (mv::Color4F& color : mutableColors(list)) {

@@ -43,7 +43,24 @@ public:
     // Recolours the wood in full, used slots or not, and passes the value on to the children.
     void setBrightness(float brightness);
 
+    // [Growth] Everything below follows from the age alone; the tree holds no timers of its own.
+    static constexpr int kLeafCount = 34;
+    // The look stops changing at this age.
+    static constexpr int kFullAge = 1080;
+
+    // The same age again changes nothing. A lower age gives the tree a tree of that age would have:
+    // new foliage, no eggs and no bird.
+    void setAge(int age);
+    void grow(int amount);
+    // Steps the mosaic of the cracking shell, once its pieces exist.
+    void updateEgg();
+
     [[nodiscard]] int getAge() const { return age_; }
+    [[nodiscard]] const std::vector<mv::Ref<DynamicLeaf>>& getLeaves() const { return leaves_; }
+    [[nodiscard]] const std::vector<mv::Ref<Flower>>& getFlowers() const { return flowers_; }
+    [[nodiscard]] Egg* getFruit() const { return fruit_.get(); }
+    [[nodiscard]] const std::array<mv::Ref<Egg>, 2>& getShellHalves() const { return shellHalves_; }
+    [[nodiscard]] const std::array<mv::Ref<Egg>, 4>& getShellPieces() const { return shellPieces_; }
     [[nodiscard]] const mv::Color4F& getTrunkColor() const { return trunkColor_; }
     [[nodiscard]] const std::vector<mv::Vec2>& getTrunkPoints() const { return points(kTrunkList); }
     [[nodiscard]] const std::vector<mv::Vec2>& getBranchPoints() const { return points(kBranchList); }
@@ -54,6 +71,15 @@ protected:
     DynamicTree();
     bool init() override;
     void initTrunk();
+    void initLeaves();
+    void addLeaf(int fromAge, bool onBranch, int index, float angle, int z);
+    void addFlower(int fromAge, bool onBranch, int index, float angle);
+    // Brings every child in line with the age.
+    void updateAll();
+    void updateLeaf(DynamicLeaf* leaf);
+    void updateFlower(Flower* flower);
+    // Lays the cracked shell over the fruit: two halves over four quarter pieces.
+    void createEggShells();
 
     static constexpr int kTrunkList = 0;
     static constexpr int kBranchList = 1;
@@ -65,6 +91,7 @@ protected:
     float tipWidth_ = 0.0f;
     float branchWidth_ = 0.0f;
     mv::Color4F trunkColor_{0.839f, 0.662f, 0.376f, 1.0f};
+    float brightness_ = 1.0f;
     mv::Vec2 branchOrigin_{0.0f, 0.0f};
     std::vector<mv::Ref<DynamicLeaf>> leaves_;
     std::vector<mv::Ref<Flower>> flowers_;
@@ -73,6 +100,21 @@ protected:
     std::array<mv::Ref<Egg>, 4> shellPieces_;
 
 private:
+    // [Growth helpers, DynamicTreeGrowth.cpp]
+    void changeAge(int age);
+    // Replaces leaves, flower, eggs and bird by those of a new tree.
+    void resetGrowth();
+    void removeEggs();
+    // Takes the first flower's fruit over as a child of the tree, where it hung and turned tip up.
+    void takeFruit(mv::Point position);
+    [[nodiscard]] float firstFlowerAngle() const;
+    void updateEggSequence();
+    void updateShellHalves();
+    void updateShellPieces();
+    void updateBird();
+    // The level a child's index points at: counted back from the current tip when below 1.
+    [[nodiscard]] int childLevel(bool onBranch, int index) const;
+
     // Writes the six points of segment `segment` from the edge points of its two levels.
     void shapeSegment(int list, int segment, mv::Vec2 lowerLeft, mv::Vec2 lowerRight, mv::Vec2 upperLeft,
                       mv::Vec2 upperRight);

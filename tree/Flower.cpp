@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Assert.h"
+#include "tree/Smoothed.h"
 
 namespace {
 
@@ -55,10 +56,6 @@ constexpr float kFruitRotation = 180.0f;
 // Linear progress of r through (start, start + 60].
 float progress(int r, int start) {
     return static_cast<float>(r - start) / 60.0f;
-}
-
-float smoothed(float t) {
-    return 3.0f * t * t - 2.0f * t * t * t;
 }
 
 }  // namespace
