@@ -129,6 +129,18 @@ TEST_F(InputTest, AHandlerMayRemoveItsOwnNode) {
     EXPECT_EQ(log_, (Log{"self:began", "self:ended", "under:began", "under:ended"}));
 }
 
+TEST_F(InputTest, TheDriverTapsANodeFoundByPath) {
+    Node* layer = Node::create();
+    layer->setPosition(100.0f, 0.0f);
+    layer->setScale(0.5f);
+    scene_->addChild(layer, 0, "layer");
+    target("button", {200.0f, 400.0f}, 0, true, layer);  // its middle is at (200, 200) in the world
+    target("elsewhere", {400.0f, 700.0f});
+    EXPECT_TRUE(driver_.tapNode("layer/button"));
+    EXPECT_FALSE(driver_.tapNode("layer/missing"));
+    EXPECT_EQ(log_, (Log{"elsewhere:began", "button:began", "button:ended"}));
+}
+
 TEST_F(InputTest, KeyReleasesReachEveryListenerOfTheRunningScene) {
     std::vector<Key> keys;
     auto* listener = KeyListener::create();

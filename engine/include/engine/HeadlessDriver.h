@@ -48,8 +48,11 @@ public:
     void touchUp(Point location);
     void tap(Point location);
     void releaseKey(Key key);
+    // Taps the middle of a node's content, found by name path; false when there is no such node.
+    bool tapNode(const std::string& path);
 
-    // A node of the running scene by name path ("layer/etalon"); null when missing.
+    // A node of the running scene by name path ("layer/etalon"): each step is the first descendant of
+    // that name, depth first in drawing order; null when missing.
     [[nodiscard]] Node* find(const std::string& path) const;
     // The last frame's pixels; empty when recording.
     [[nodiscard]] Image screenshot();

@@ -82,6 +82,16 @@ void HeadlessDriver::releaseKey(Key key) {
     }
 }
 
+bool HeadlessDriver::tapNode(const std::string& path) {
+    Node* node = find(path);
+    if (node == nullptr) {
+        return false;
+    }
+    const Size& size = node->getContentSize();
+    tap(node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
+    return true;
+}
+
 Node* HeadlessDriver::find(const std::string& path) const {
     Scene* scene = ok_ ? Director::getInstance()->getRunningScene() : nullptr;
     return scene ? scene->findByPath(path) : nullptr;
