@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -86,6 +87,17 @@ TEST_F(FadeTest, OldSceneUntilHalfWayWhiteAtTheMiddleNewSceneAfter) {
     EXPECT_EQ(drawn(), (std::pair<std::string, float>{"new", 0.0f}));
     EXPECT_FALSE(driver_.director().isInTransition());
     EXPECT_EQ(driver_.director().getRunningScene(), newScene_.get());
+}
+
+TEST_F(FadeTest, ASceneChangeDropsTexturesOnlyTheOldSceneShowed) {
+    std::string onlyOld = engine_test::solidImage("fade_only_old", 4, 4, {0, 0, 255, 255});
+    oldScene_->addChild(Sprite::create(onlyOld));
+    driver_.step();
+    std::size_t loaded = TextureCache::instance().size();
+    oldScene_.reset();
+    driver_.director().replaceScene(newScene_);
+    driver_.step();
+    EXPECT_EQ(TextureCache::instance().size(), loaded - 1);  // the red one is shared and stays
 }
 
 TEST_F(FadeTest, PlainReplaceSwitchesOnTheNextFrame) {

@@ -41,7 +41,6 @@ public:
     [[nodiscard]] const Size& getDesignResolution() const { return design_; }
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Point getVisibleOrigin() const { return {0.0f, 0.0f}; }
-    [[nodiscard]] Size getWindowPixels() const { return windowPixels_; }
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     [[nodiscard]] float getContentScaleFactor() const { return contentScale_; }
     // Maps world design units to clip space; what custom commands put in "u_MVPMatrix".

@@ -35,10 +35,6 @@ struct Rect {
     [[nodiscard]] bool contains(Point p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
-    [[nodiscard]] bool intersects(const Rect& other) const {
-        return minX() <= other.maxX() && other.minX() <= maxX() && minY() <= other.maxY() &&
-               other.minY() <= maxY();
-    }
 };
 
 // An RGB colour in bytes: sprite tints and text colours.
@@ -71,9 +67,6 @@ struct Color4F {
 [[nodiscard]] Color4F lerp(const Color4F& p, const Color4F& q, float t);
 // The same per channel in bytes, truncated toward zero.
 [[nodiscard]] Color3B lerp(const Color3B& p, const Color3B& q, float t);
-
-[[nodiscard]] Color4F toColor4F(const Color4B& c);
-[[nodiscard]] Color4B toColor4B(const Color4F& c);
 
 inline constexpr Color3B kWhite3B{255, 255, 255};
 inline constexpr Color3B kBlack3B{0, 0, 0};

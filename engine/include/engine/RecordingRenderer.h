@@ -31,12 +31,10 @@ public:
     [[nodiscard]] const std::vector<RecordedCommand>& frame() const { return frame_; }
     // The owners of the frame's commands in drawing order, unnamed ones skipped.
     [[nodiscard]] std::vector<std::string> drawOrder() const;
-    [[nodiscard]] const Color4F& clearColor() const { return clear_; }
 
 private:
     std::vector<RecordedCommand> frame_;
     RenderStats stats_;
-    Color4F clear_;
 };
 
 }  // namespace mv

@@ -163,6 +163,8 @@ void Director::switchTo(Scene* next) {
         running_->cleanup();
     }
     running_ = next;
+    // What only the old scene showed goes now; what the new one shares stays loaded.
+    TextureCache::instance().removeUnused();
     running_->onEnter();
 }
 

@@ -48,8 +48,7 @@ RecordedCommand record(const DrawList::Entry& entry) {
 
 }  // namespace
 
-void RecordingRenderer::render(const DrawList& list, const Color4F& clear, int, int) {
-    clear_ = clear;
+void RecordingRenderer::render(const DrawList& list, const Color4F&, int, int) {
     frame_.clear();
     stats_ = {};
     std::uint64_t lastTexture = 0;
