@@ -48,7 +48,8 @@ public:
     // The first direct child with that name or tag, or null.
     [[nodiscard]] Node* getChildByName(const std::string& name) const;
     [[nodiscard]] Node* getChildByTag(int tag) const;
-    // Follows a path of child names, "layer/etalon"; null when any step is missing.
+    // Follows a path of names, "layer/etalon": each step is the first descendant of that name, depth
+    // first in drawing order (so unnamed holders in between need no step); null when a step is missing.
     [[nodiscard]] Node* findByPath(const std::string& path) const;
     // The scene this node is in, or null.
     [[nodiscard]] Scene* getScene() const;
