@@ -11,6 +11,24 @@ constexpr int kSmallestBlockSize = 1 + 2 * kIntSize;
 // The menus show blocks 0, 1 and 2.
 constexpr int kMinimumBlockCount = 3;
 
+// The values a lesson can show: a record beyond them would draw times off the clock face.
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kLastView = 7;
+constexpr int kMaxStars = 3;
+
+bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+bool recordInRange(const LevelDescription& record) {
+    return inRange(record.hourFrom, 0, kHoursPerDay - 1) && inRange(record.hourTo, 0, kHoursPerDay - 1) &&
+           inRange(record.minuteFrom, 0, kMinutesPerHour - 1) &&
+           inRange(record.minuteTo, 0, kMinutesPerHour - 1) &&
+           inRange(record.minuteStep, 0, kMinutesPerHour - 1) &&
+           inRange(static_cast<int>(record.view), 0, kLastView) && inRange(record.stars, 0, kMaxStars);
+}
+
 std::string describe(const char* what, long long claimed, long long left) {
     return std::string(what) + " claims " + std::to_string(claimed) + " but only " + std::to_string(left) +
            " bytes are left";
@@ -103,6 +121,10 @@ std::string StateFile::invariantProblem(const StateData& data) {
             if (record.block != block || record.level != static_cast<int>(level)) {
                 return "holds level " + std::to_string(record.block) + "." + std::to_string(record.level) +
                        " in the place of level " + std::to_string(block) + "." + std::to_string(level);
+            }
+            if (!recordInRange(record)) {
+                return "holds level " + std::to_string(block) + "." + std::to_string(level) +
+                       " with a time range, step, face or stars out of bounds";
             }
         }
     }

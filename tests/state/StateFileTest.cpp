@@ -226,6 +226,16 @@ TEST_F(StateFileTest, InvariantsNameWhatIsWrong) {
          "holds level 0.0 in the place of level 2.0"},
         {"block beyond the count", [](StateData& d) { d.levels[3] = {}; },
          "has blocks beyond its block count 3"},
+        {"hour past the day", [](StateData& d) { d.levels[1][2].hourTo = 24; },
+         "holds level 1.2 with a time range, step, face or stars out of bounds"},
+        {"negative minute", [](StateData& d) { d.levels[0][1].minuteFrom = -1; },
+         "holds level 0.1 with a time range, step, face or stars out of bounds"},
+        {"step of a whole hour", [](StateData& d) { d.levels[2][3].minuteStep = 60; },
+         "holds level 2.3 with a time range, step, face or stars out of bounds"},
+        {"unknown face", [](StateData& d) { d.levels[0][0].view = static_cast<ClockBodyView>(8); },
+         "holds level 0.0 with a time range, step, face or stars out of bounds"},
+        {"four stars", [](StateData& d) { d.levels[2][0].stars = 4; },
+         "holds level 2.0 with a time range, step, face or stars out of bounds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
