@@ -29,6 +29,8 @@ public:
     [[nodiscard]] int getBlock() const { return block_; }
     [[nodiscard]] mv::ScrollView* getScrollView() const { return scroll_; }
 
+    [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
+
     void update(float dt) override;
 
 private:

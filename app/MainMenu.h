@@ -21,6 +21,8 @@ public:
     // Shows the block's lock exactly when locked, and greys its button then.
     void setLocked(int block, bool locked);
 
+    [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
+
     void update(float dt) override;
 
 private:

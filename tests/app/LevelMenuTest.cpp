@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "garden/DynamicBackground.h"
 #include "state/DataHolder.h"
 
 namespace {
@@ -120,6 +121,29 @@ TEST_F(LevelMenuTest, DragScrollsInsteadOfStartingALesson) {
     driver().touchUp(start + mv::Point(0.0f, -200.0f));
     driver().advance(2.0f);
     EXPECT_TRUE(visits_.empty()) << lastVisit();
+}
+
+// Each block has its own time of day: morning, noon, evening.
+class LevelMenuTimeTest : public SceneTest {};
+
+TEST_F(LevelMenuTimeTest, EachBlockHasItsTimeOfDay) {
+    startDriver();
+    struct Case {
+        int block;
+        int hour;
+        int minute;
+    };
+    const Case cases[] = {{0, 6, 20}, {1, 12, 0}, {2, 17, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("block " + std::to_string(c.block));
+        driver().show(LevelMenu::createScene(c.block));
+        DynamicBackground* background = static_cast<LevelMenu*>(find("menu"))->getBackground();
+        EXPECT_EQ(background->getHour(), c.hour);
+        EXPECT_EQ(background->getMinute(), c.minute);
+        // The horizon stands 180 up, or lower on a screen too short to show the tree above the list.
+        EXPECT_NEAR(background->getHorizonPoint().x, 240.0f, kTolerance);
+        EXPECT_NEAR(background->getHorizonPoint().y, 180.0f, kTolerance);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
+#include "garden/DynamicBackground.h"
 #include "state/DataHolder.h"
 
 namespace {
@@ -81,6 +82,11 @@ TEST_F(MainMenuTest, ColumnFitsTheVisibleHeight) {
 
 TEST_F(MainMenuTest, FirstLaunchOpensOnlyTheFirstBlock) {
     open();
+    DynamicBackground* background = menu()->getBackground();
+    EXPECT_EQ(background->getHour(), 12);
+    EXPECT_EQ(background->getMinute(), 0);
+    EXPECT_NEAR(background->getHorizonPoint().y, 60.0f, kTolerance);
+    EXPECT_LT(background->getLocalZOrder(), block(0)->getLocalZOrder());
     EXPECT_TRUE(block(0)->isBright());
     EXPECT_FALSE(lock(0)->isVisible());
     for (int b : {1, 2}) {

@@ -4,6 +4,7 @@
 
 #include "engine/Key.h"
 #include "engine/Label.h"
+#include "garden/DynamicBackground.h"
 #include "garden/GrowScene.h"
 #include "scene_support.h"
 
@@ -33,14 +34,23 @@ TEST_F(GardenSceneTest, GrowthPlaysAtTenStepsASecondThenTheForwardButtonSlidesUp
     EXPECT_NE(find("garden/magic"), nullptr);
     EXPECT_NEAR(next->getPositionY(), -50.0f, kTolerance);
 
+    DynamicBackground* background = garden()->getBackground();
+    int startAge = background->getTree()->getAge();
+    EXPECT_EQ(startAge, DataHolder::getInstance()->getTreeAge() - kPending);
+    EXPECT_EQ(background->getHour() * 60 + background->getMinute(), 12 * 60);
+
     driver().advance(1.0f);
     EXPECT_NEAR(garden()->getPendingGrowth(), kPending - 10, 1);
+    EXPECT_EQ(background->getTree()->getAge(), startAge + kPending - garden()->getPendingGrowth());
+    // Ten minutes of the garden's clock a second.
+    EXPECT_NEAR(background->getHour() * 60 + background->getMinute(), 12 * 60 + 10, 1);
     driver().advance(1.9f);
     EXPECT_NEAR(next->getPositionY(), -50.0f, kTolerance) << "moved before the growth was shown";
     EXPECT_GT(garden()->getPendingGrowth(), 0);
 
     driver().advance(0.3f);
     EXPECT_EQ(garden()->getPendingGrowth(), 0);
+    EXPECT_EQ(background->getTree()->getAge(), DataHolder::getInstance()->getTreeAge());
     EXPECT_GT(next->getPositionY(), -50.0f);
     EXPECT_LT(next->getPositionY(), 50.0f);
     driver().advance(0.25f);
@@ -71,6 +81,7 @@ TEST_F(GardenSceneTest, ClosingScreenShowsTheTitleAndStillGrows) {
     EXPECT_EQ(garden()->getPendingGrowth(), kPending);
     driver().advance(3.2f);
     EXPECT_EQ(garden()->getPendingGrowth(), 0);
+    EXPECT_EQ(garden()->getBackground()->getTree()->getAge(), DataHolder::getInstance()->getTreeAge());
 }
 
 TEST_F(GardenSceneTest, NoGrowthMeansNoSparklesAndTheButtonAtOnce) {

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "garden/DynamicBackground.h"
 #include "garden/Statistics.h"
 #include "scene_support.h"
 
@@ -35,6 +36,7 @@ protected:
         data->setBlockLocked(2, false);
         data->completed(2, 0, 3);
         data->growTree(120);
+        data->dropGrowedBy();  // shown by the garden already
         driver().show(Statistics::createScene());
     }
     Statistics* journal() { return static_cast<Statistics*>(find("journal")); }
@@ -48,6 +50,15 @@ protected:
         driver().advance(1.25f);
     }
 };
+
+TEST_F(JournalSceneTest, ClockRunsTenMinutesASecondButTheTreeStays) {
+    DynamicBackground* background = journal()->getBackground();
+    int age = background->getTree()->getAge();
+    EXPECT_EQ(age, 120);
+    driver().advance(2.0f);
+    EXPECT_NEAR(background->getHour() * 60 + background->getMinute(), 12 * 60 + 20, 1);
+    EXPECT_EQ(background->getTree()->getAge(), age);
+}
 
 TEST_F(JournalSceneTest, ShowsTheStarTotalsOfEachBlock) {
     EXPECT_EQ(count(0), "6");
@@ -130,6 +141,7 @@ TEST_F(JournalSceneTest, ConfirmWipesToAFreshSeedAndBurstsTheCloud) {
     tap(tagged(Statistics::kConfirmTag));
     EXPECT_EQ(bytesOf(data->statePath()), bytesOf(data->initialDataPath()));
     EXPECT_EQ(data->getTreeAge(), 0);
+    EXPECT_EQ(journal()->getBackground()->getTree()->getAge(), 0);
     EXPECT_EQ(count(0), "0");
     EXPECT_EQ(count(1), "0");
     EXPECT_EQ(count(2), "0");

@@ -28,8 +28,9 @@ struct Shot {
     std::function<void(mv::HeadlessDriver&)> play;
 };
 
-// Block 0 half done with mixed results, block 1 open: what a child a few days in has.
+// Block 0 half done with mixed results, block 1 open, the tree grown twice: a child a few days in.
 void somePlayed(DataHolder& data) {
+    data.setTreeAge(120);
     const int stars[] = {3, 3, 2, 3, 1, 2, 3, 3, 2, 3, 2};
     for (int level = 0; level < 11; ++level) {
         data.completed(0, level, stars[level]);
