@@ -1,0 +1,457 @@
+// The growth schedule: the leaves and the flower a tree has at an age, the fruit's drop into the fork,
+// the cracking egg and the bird, with the actions stepped by the headless driver as the garden does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "MeshTestSupport.h"
+#include "engine/Files.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "garden/scenery/Bird2.h"
+#include "tree/DynamicTree.h"
+
+namespace {
+
+using meshtest::near;
+using mv::skeleton::SkeletonFactory;
+
+constexpr mv::Point kFork{-35.0f, 110.0f};
+// The garden grows one unit every 0.1 s.
+constexpr float kSecondsPerUnit = 0.1f;
+constexpr int kLateLeaves = 5;
+
+// Where a child's index lands: counted back from the current tip when below 1.
+int levelOf(const DynamicTree* tree, bool onBranch, int index) {
+    if (index >= 1) {
+        return index;
+    }
+    return index + (onBranch ? tree->getBranchLength() : tree->getTreeHeight());
+}
+
+Bird2* birdOf(const DynamicTree* tree) {
+    return dynamic_cast<Bird2*>(tree->getChildByName("bird"));
+}
+
+int eggChildren(const DynamicTree* tree) {
+    int eggs = 0;
+    for (const mv::Node* child : tree->getChildren()) {
+        eggs += dynamic_cast<const Egg*>(child) != nullptr ? 1 : 0;
+    }
+    return eggs;
+}
+
+// The rotation of a clockwise-turned node applied to a point of its own space.
+mv::Point turnedClockwise(mv::Point local, float degrees) {
+    const double radians = degrees * 3.141592653589793 / 180.0;
+    return {static_cast<float>(local.x * std::cos(radians) + local.y * std::sin(radians)),
+            static_cast<float>(-local.x * std::sin(radians) + local.y * std::cos(radians))};
+}
+
+class GrowthTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mv::setLogQuiet(true);
+        mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+        ASSERT_TRUE(driver_.ok());
+        mv::Random::seed48(20261223);
+        SkeletonFactory& factory = SkeletonFactory::getInstance();
+        factory.clear();
+        ASSERT_TRUE(factory.loadSkeletonData("anim/BIRD_ske.json", "", 1.0f));
+        ASSERT_TRUE(factory.loadTextureAtlas("anim/BIRD_tex.json", "", 1.0f));
+        scene_ = mv::Scene::create();
+        driver_.show(scene_);
+    }
+    void TearDown() override { SkeletonFactory::getInstance().clear(); }
+
+    // A tree in the running scene, so that its actions run as the driver steps.
+    DynamicTree* plant(int age) {
+        DynamicTree* tree = DynamicTree::create();
+        EXPECT_NE(tree, nullptr);
+        scene_->addChild(tree);
+        tree->setAge(age);
+        return tree;
+    }
+    void growTo(DynamicTree* tree, int age) {
+        while (tree->getAge() < age) {
+            tree->grow(1);
+            driver_.advance(kSecondsPerUnit);
+        }
+    }
+
+    mv::HeadlessDriver driver_{{mv::RendererKind::Recording}};
+    mv::Scene* scene_ = nullptr;
+};
+
+// Everything a viewer of the tree can see, for comparing two trees.
+struct Look {
+    std::uint64_t wood = 0;
+    std::vector<std::tuple<float, float, float, float>> leaves;  // x, y, rotation, scale
+    bool flowerVisible = false;
+    mv::Point flowerPosition{0.0f, 0.0f};
+    float flowerRotation = 0.0f;
+    int flowerAge = 0;
+    bool flowerHasFruit = false;
+    bool fruit = false;
+    bool fruitVisible = false;
+    mv::Point fruitPosition{0.0f, 0.0f};
+    int eggs = 0;
+    bool bird = false;
+    std::size_t children = 0;
+
+    static Look of(const DynamicTree* tree) {
+        Look look;
+        look.wood =
+            meshtest::hashPoints(tree->getBranchPoints(), meshtest::hashPoints(tree->getTrunkPoints()));
+        for (const auto& leaf : tree->getLeaves()) {
+            look.leaves.emplace_back(leaf->getPositionX(), leaf->getPositionY(), leaf->getRotation(),
+                                     leaf->getScale());
+        }
+        const Flower* flower = tree->getFlowers().front();
+        look.flowerVisible = flower->isVisible();
+        look.flowerPosition = flower->getPosition();
+        look.flowerRotation = flower->getRotation();
+        look.flowerAge = flower->getAge();
+        look.flowerHasFruit = flower->getFruit() != nullptr;
+        look.fruit = tree->getFruit() != nullptr;
+        if (look.fruit) {
+            look.fruitVisible = tree->getFruit()->isVisible();
+            look.fruitPosition = tree->getFruit()->getPosition();
+        }
+        look.eggs = eggChildren(tree);
+        look.bird = birdOf(tree) != nullptr;
+        look.children = tree->getChildrenCount();
+        return look;
+    }
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+TEST_F(GrowthTest, ANewTreeHasItsChildrenInTableOrderAndShowsNothing) {
+    DynamicTree* tree = plant(0);
+    const auto& leaves = tree->getLeaves();
+    ASSERT_EQ(leaves.size(), 34u);
+    ASSERT_EQ(tree->getFlowers().size(), 1u);
+    // First, the ones beside the flower in the table, and the last.
+    EXPECT_EQ(std::make_tuple(leaves[0]->getFromAge(), leaves[0]->isBranch(), leaves[0]->getIndex(),
+                              leaves[0]->getLeafAngle(), leaves[0]->getLocalZOrder()),
+              std::make_tuple(1, false, 0, 0.0f, 10));
+    EXPECT_EQ(std::make_tuple(leaves[11]->getFromAge(), leaves[11]->isBranch(), leaves[11]->getIndex(),
+                              leaves[11]->getLeafAngle(), leaves[11]->getLocalZOrder()),
+              std::make_tuple(150, true, -30, 135.0f, -10));
+    EXPECT_EQ(std::make_tuple(leaves[28]->getFromAge(), leaves[28]->getIndex(), leaves[28]->getLeafAngle()),
+              std::make_tuple(245, 210, 135.0f));
+    EXPECT_EQ(std::make_tuple(leaves[29]->getFromAge(), leaves[29]->isBranch(), leaves[29]->getLocalZOrder()),
+              std::make_tuple(601, true, 30));
+    EXPECT_EQ(std::make_tuple(leaves[33]->getFromAge(), leaves[33]->isBranch(), leaves[33]->getIndex(),
+                              leaves[33]->getLeafAngle()),
+              std::make_tuple(607, false, 75, -20.0f));
+    const Flower* flower = tree->getFlowers().front();
+    EXPECT_EQ(std::make_tuple(flower->getFromAge(), flower->isBranch(), flower->getIndex(),
+                              flower->getFlowerAngle(), flower->getLocalZOrder()),
+              std::make_tuple(260, false, 0, 45.0f, 20));
+    EXPECT_FALSE(flower->isVisible());
+    for (const auto& leaf : leaves) {
+        EXPECT_EQ(leaf->getPosition(), mv::Point(0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(leaf->getScale(), 0.1f);
+    }
+    EXPECT_EQ(tree->getFruit(), nullptr);
+    EXPECT_EQ(eggChildren(tree), 0) << "the fruit hangs in the flower";
+}
+
+TEST_F(GrowthTest, TheFirstLeafIsPlacedFromTheUnitAfterItsStartAge) {
+    DynamicTree* tree = plant(1);
+    EXPECT_EQ(tree->getTreeHeight(), 1);
+    EXPECT_EQ(tree->getLeaves()[0]->getPosition(), mv::Point(0.0f, 0.0f)) << "starts at 1, not yet past it";
+    tree->grow(1);
+    const DynamicLeaf* first = tree->getLeaves()[0];
+    EXPECT_TRUE(near(first->getPosition(), tree->getTreePosition(false, 2))) << "rides on the tip";
+    EXPECT_FLOAT_EQ(first->getScale(), 0.1f + 0.9f / 50.0f);
+}
+
+TEST_F(GrowthTest, ATreeCreatedAt500HasItsLeavesOutAndTheFlowerInBloom) {
+    DynamicTree* tree = plant(500);
+    const auto& leaves = tree->getLeaves();
+    for (std::size_t i = 0; i + kLateLeaves < leaves.size(); ++i) {
+        const DynamicLeaf* leaf = leaves[i];
+        const int level = levelOf(tree, leaf->isBranch(), leaf->getIndex());
+        EXPECT_TRUE(near(leaf->getPosition(), tree->getTreePosition(leaf->isBranch(), level)))
+            << "leaf " << i;
+        EXPECT_NEAR(leaf->getRotation(),
+                    leaf->getLeafAngle() + tree->getTreeRotation(leaf->isBranch(), level), 1e-4f);
+        EXPECT_FLOAT_EQ(leaf->getScale(), 1.0f) << "leaf " << i;
+    }
+    for (std::size_t i = leaves.size() - kLateLeaves; i < leaves.size(); ++i) {
+        EXPECT_EQ(leaves[i]->getPosition(), mv::Point(0.0f, 0.0f)) << "leaf " << i << " is still to come";
+        EXPECT_FLOAT_EQ(leaves[i]->getScale(), 0.1f);
+    }
+    const Flower* flower = tree->getFlowers().front();
+    EXPECT_TRUE(flower->isVisible());
+    EXPECT_EQ(flower->getAge(), 500);
+    EXPECT_NEAR(flower->getRotation(), -50.0f, 1e-3f);
+    EXPECT_TRUE(near(flower->getPosition(), tree->getTreePosition(false, 270)));
+    EXPECT_TRUE(flower->getFruit()->isVisible()) << "the wilted flower bears its fruit";
+    EXPECT_EQ(tree->getFruit(), nullptr);
+    EXPECT_EQ(birdOf(tree), nullptr);
+}
+
+TEST_F(GrowthTest, TheFlowerTurnsUprightAndThenHangsDown) {
+    const struct {
+        int age;
+        float angle;
+    } cases[] = {{510, 45.0f}, {525, 22.5f}, {540, 0.0f}, {570, -37.5f}, {600, -75.0f}, {650, -75.0f}};
+    DynamicTree* tree = plant(500);
+    for (const auto& c : cases) {
+        tree->setAge(c.age);
+        const Flower* flower = tree->getFlowers().front();
+        EXPECT_NEAR(flower->getFlowerAngle(), c.angle, 1e-3f) << "age " << c.age;
+        EXPECT_NEAR(flower->getRotation(), c.angle + tree->getTreeRotation(false, 270), 1e-3f) << c.age;
+    }
+}
+
+TEST_F(GrowthTest, ATreeCreatedAt900HasItsFruitInTheForkAndTheShellReady) {
+    DynamicTree* tree = plant(900);
+    const Flower* flower = tree->getFlowers().front();
+    Egg* fruit = tree->getFruit();
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_EQ(flower->getFruit(), nullptr) << "taken over from the flower";
+    EXPECT_EQ(fruit->getParent(), tree);
+    EXPECT_EQ(fruit->getPosition(), kFork);
+    EXPECT_TRUE(fruit->isVisible());
+    EXPECT_NEAR(fruit->getRotation(), flower->getRotation() + 180.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(fruit->getScale(), 0.95f) << "it stands for the chick now";
+    EXPECT_EQ(fruit->getNumberOfRunningActions(), 0u) << "no fall for a tree that starts here";
+    EXPECT_EQ(fruit->getLocalZOrder(), 20);
+    for (const auto& half : tree->getShellHalves()) {
+        ASSERT_TRUE(half);
+        EXPECT_FALSE(half->isVisible());
+        EXPECT_EQ(half->getLocalZOrder(), 22);
+    }
+    for (const auto& piece : tree->getShellPieces()) {
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->getColorMode(), EggColorMode::Mosaic);
+        EXPECT_EQ(piece->getLocalZOrder(), 21);
+        EXPECT_EQ(piece->getPosition(), kFork) << "not yet apart";
+        EXPECT_FLOAT_EQ(piece->getScale(), 0.95f);
+    }
+    EXPECT_EQ(eggChildren(tree), 7);
+    EXPECT_EQ(birdOf(tree), nullptr);
+}
+
+TEST_F(GrowthTest, ATreeCreatedAt1080KeepsOnlyTheHiddenFruitAndHalves) {
+    DynamicTree* tree = plant(1080);
+    ASSERT_NE(tree->getFruit(), nullptr);
+    EXPECT_FALSE(tree->getFruit()->isVisible());
+    for (const auto& piece : tree->getShellPieces()) {
+        EXPECT_FALSE(piece);
+    }
+    for (const auto& half : tree->getShellHalves()) {
+        ASSERT_TRUE(half);
+        EXPECT_FALSE(half->isVisible());
+    }
+    EXPECT_EQ(eggChildren(tree), 3);
+    for (const auto& leaf : tree->getLeaves()) {
+        EXPECT_FLOAT_EQ(leaf->getScale(), 1.0f);
+    }
+}
+
+TEST_F(GrowthTest, Growing680To681DropsTheFruitWithABounceAndCracksItOnLanding) {
+    DynamicTree* tree = plant(680);
+    const Flower* flower = tree->getFlowers().front();
+    const mv::Point hung = flower->getPosition() + turnedClockwise({0.0f, 135.0f}, flower->getRotation());
+    tree->grow(1);
+    Egg* fruit = tree->getFruit();
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_TRUE(near(fruit->getPosition(), hung)) << "it starts where it hung";
+    EXPECT_NEAR(fruit->getRotation(), flower->getRotation() + 180.0f, 1e-4f) << "narrow end up";
+    EXPECT_TRUE(fruit->isVisible());
+    EXPECT_FALSE(tree->getShellHalves()[0]);
+
+    driver_.advance(1.0f);
+    EXPECT_LT(fruit->getPositionY(), hung.y);
+    EXPECT_FALSE(tree->getShellHalves()[0]) << "still falling";
+    driver_.advance(1.05f);
+    EXPECT_EQ(fruit->getPosition(), kFork);
+    ASSERT_TRUE(tree->getShellHalves()[0]) << "cracked on landing";
+    EXPECT_EQ(tree->getShellHalves()[0]->getPosition(), kFork);
+    EXPECT_EQ(tree->getShellPieces()[3]->getRotation(), fruit->getRotation());
+    EXPECT_EQ(eggChildren(tree), 7);
+    EXPECT_EQ(fruit->getColorMode(), EggColorMode::Solid);
+}
+
+TEST_F(GrowthTest, ATreeCreatedDuringTheDropStillShowsItsFruitFalling) {
+    DynamicTree* tree = plant(700);
+    Egg* fruit = tree->getFruit();
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_TRUE(fruit->isVisible());
+    const Flower* flower = tree->getFlowers().front();
+    EXPECT_TRUE(flower->isVisible());
+    EXPECT_TRUE(near(fruit->getPosition(),
+                     flower->getPosition() + turnedClockwise({0.0f, 135.0f}, flower->getRotation())))
+        << "falls from the flower at the trunk's tip";
+    driver_.advance(2.1f);
+    EXPECT_EQ(fruit->getPosition(), kFork);
+    EXPECT_TRUE(tree->getShellHalves()[0]);
+}
+
+TEST_F(GrowthTest, GrownUnitByUnitTheEggCracksAndTheBirdHatches) {
+    DynamicTree* tree = plant(0);
+    int eggsSeenAfterLanding = -1;
+    for (int age = 1; age <= 1080; ++age) {
+        tree->grow(1);
+        ASSERT_EQ(tree->getAge(), age);
+        const auto& halves = tree->getShellHalves();
+        const auto& pieces = tree->getShellPieces();
+        if (age == 702) {
+            ASSERT_TRUE(halves[0]) << "landed after 2 s";
+            eggsSeenAfterLanding = eggChildren(tree);
+        }
+        if (age > 702 && age < 1080) {
+            ASSERT_EQ(eggChildren(tree), eggsSeenAfterLanding) << "shells made once; age " << age;
+        }
+        if (age == 760) {
+            EXPECT_EQ(pieces[0]->getColorMode(), EggColorMode::Solid);
+            EXPECT_EQ(halves[0]->getPosition(), kFork - mv::Point(0.5f, 0.0f)) << "a crack 1 wide";
+        }
+        if (age == 790) {
+            EXPECT_EQ(pieces[2]->getColorMode(), EggColorMode::Mosaic);
+        }
+        if (age == 870) {
+            const float turn = tree->getFruit()->getRotation();
+            EXPECT_NEAR(halves[0]->getRotation(), turn - 2.0f - 20.0f, 1e-3f);
+            EXPECT_NEAR(halves[1]->getRotation(), turn + 2.0f + 20.0f, 1e-3f);
+            EXPECT_TRUE(halves[1]->isVisible());
+        }
+        if (age == 900) {
+            EXPECT_FALSE(halves[0]->isVisible());
+            EXPECT_FALSE(halves[1]->isVisible());
+        }
+        if (age == 950) {
+            EXPECT_EQ(pieces[0]->getPosition(), kFork + mv::Point(0.0f, 1.5f));
+            EXPECT_EQ(pieces[3]->getPosition(), kFork - mv::Point(0.0f, 1.5f));
+        }
+        if (age == 1000) {
+            EXPECT_EQ(pieces[1]->getPosition(), kFork + mv::Point(1.0f, 1.5f));
+            EXPECT_EQ(pieces[2]->getPosition(), kFork + mv::Point(-1.0f, -1.5f));
+        }
+        if (age == 1020) {
+            EXPECT_EQ(birdOf(tree), nullptr);
+        }
+        if (age == 1021) {
+            Bird2* bird = birdOf(tree);
+            ASSERT_NE(bird, nullptr) << "hatched";
+            EXPECT_EQ(bird->getPosition(), kFork + mv::Point(20.0f, 100.0f));
+            EXPECT_EQ(bird->getLocalZOrder(), 200);
+            EXPECT_EQ(bird->getDisplay()->getOpacity(), 0) << "fading in";
+        }
+        if (age == 1041) {
+            const auto& player = birdOf(tree)->getDisplay()->getArmature().player();
+            EXPECT_EQ(birdOf(tree)->getDisplay()->getOpacity(), 255);
+            ASSERT_NE(player.animation(), nullptr);
+            EXPECT_EQ(player.animation()->name, "unfold");
+            EXPECT_TRUE(player.isPlaying()) << "the wings open";
+        }
+        if (age == 1050) {
+            const float t = 0.5f;
+            EXPECT_FLOAT_EQ(pieces[0]->getAlpha(), 1.0f - t);
+            EXPECT_FLOAT_EQ(tree->getFruit()->getAlpha(), 0.0f);
+            EXPECT_TRUE(
+                near(pieces[0]->getPosition(), kFork + mv::Point(-1.0f - 20.0f * t, 1.5f + 20.0f * t)));
+            EXPECT_TRUE(
+                near(pieces[3]->getPosition(), kFork + mv::Point(1.0f + 20.0f * t, -1.5f - 20.0f * t)));
+        }
+        driver_.advance(kSecondsPerUnit);
+    }
+    for (const auto& piece : tree->getShellPieces()) {
+        EXPECT_FALSE(piece) << "removed at 1080";
+    }
+    EXPECT_FALSE(tree->getFruit()->isVisible());
+    ASSERT_NE(birdOf(tree), nullptr) << "the bird stays";
+    EXPECT_EQ(birdOf(tree)->getDisplay()->getArmature().player().animation()->name, "flying");
+
+    Look grown = Look::of(tree);
+    const Look created = Look::of(plant(1080));
+    EXPECT_TRUE(grown.bird);
+    grown.bird = false;
+    grown.children -= 1;
+    EXPECT_EQ(grown, created) << "growing and creating reach the same tree, but for the bird";
+}
+
+TEST_F(GrowthTest, TheSameAgeAndAZeroGrowthChangeNothing) {
+    DynamicTree* tree = plant(300);
+    const Look before = Look::of(tree);
+    tree->grow(0);
+    tree->setAge(300);
+    EXPECT_EQ(Look::of(tree), before);
+}
+
+TEST_F(GrowthTest, ALoweredTreeLooksLikeANewTreeOfThatAge) {
+    const struct {
+        int from;
+        int to;
+    } cases[] = {{1080, 0}, {1080, 500}, {1080, 700}, {1080, 900}, {900, 720}, {690, 685}, {300, 150}};
+    for (const auto& c : cases) {
+        DynamicTree* tree = plant(c.from);
+        tree->setAge(c.to);
+        DynamicTree* fresh = plant(c.to);
+        EXPECT_EQ(Look::of(tree), Look::of(fresh)) << "from " << c.from << " to " << c.to;
+        scene_->removeChild(tree);
+        scene_->removeChild(fresh);
+    }
+}
+
+TEST_F(GrowthTest, LoweredToZeroTheTreeIsNewAndGrowsAgain) {
+    DynamicTree* tree = plant(0);
+    growTo(tree, 1080);
+    tree->setBrightness(0.5f);
+    tree->setAge(0);
+    for (const auto* list : {&tree->getTrunkPoints(), &tree->getBranchPoints()}) {
+        for (mv::Vec2 point : *list) {
+            ASSERT_EQ(point, mv::Vec2(0.0f, 0.0f)) << "the wood collapsed";
+        }
+    }
+    for (const auto& leaf : tree->getLeaves()) {
+        EXPECT_EQ(leaf->getPosition(), mv::Point(0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(leaf->getScale(), 0.1f);
+        EXPECT_TRUE(near(leaf->colors().front(), {0.25f, 0.5f, 0.0f, 1.0f})) << "at the time of day";
+    }
+    const Flower* flower = tree->getFlowers().front();
+    EXPECT_FALSE(flower->isVisible());
+    EXPECT_NE(flower->getFruit(), nullptr) << "a new flower with its own fruit";
+    EXPECT_EQ(tree->getFruit(), nullptr);
+    EXPECT_EQ(eggChildren(tree), 0);
+    EXPECT_EQ(birdOf(tree), nullptr);
+    EXPECT_EQ(tree->getChildrenCount(), 35u) << "34 leaves and the flower";
+
+    tree->grow(900);
+    EXPECT_EQ(tree->getFruit()->getPosition(), kFork) << "the new flower gives its fruit again";
+}
+
+TEST_F(GrowthTest, BrightnessReachesTheFruitBelow900AndTheHalvesButNotThePieces) {
+    DynamicTree* tree = plant(850);
+    tree->setBrightness(0.5f);
+    EXPECT_FLOAT_EQ(tree->getFruit()->getBrightness(), 0.5f);
+    EXPECT_FLOAT_EQ(tree->getShellHalves()[1]->getBrightness(), 0.5f);
+    EXPECT_FLOAT_EQ(tree->getShellPieces()[0]->getBrightness(), 1.0f);
+    tree->setAge(950);
+    tree->setBrightness(0.25f);
+    EXPECT_FLOAT_EQ(tree->getFruit()->getBrightness(), 0.5f) << "no longer from 900";
+    EXPECT_FLOAT_EQ(tree->getShellHalves()[0]->getBrightness(), 0.25f);
+}
+
+TEST_F(GrowthTest, UpdateEggStepsTheMosaicOnlyOnceThePiecesExist) {
+    DynamicTree* young = plant(500);
+    young->updateEgg();  // nothing to step, nothing to fail
+    DynamicTree* tree = plant(900);
+    const int before = tree->getShellPieces()[0]->getMosaicAge();
+    tree->updateEgg();
+    for (const auto& piece : tree->getShellPieces()) {
+        EXPECT_NE(piece->getMosaicAge(), before);
+    }
+}
+
+}  // namespace
