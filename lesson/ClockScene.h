@@ -1,0 +1,165 @@
+// The lesson scene: one level, or free play with a pair of clocks that follow each other. It lays out
+// the reference clock and the clocks the child works with, judges the answers, awards stars and offers
+// the ways on; the background behind it shows the time on the clock.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ColorLayer.h"
+#include "engine/Math.h"
+#include "engine/ui/Button.h"
+#include "lesson/Exercise.h"
+#include "state/LevelDescription.h"
+
+namespace mv {
+class Scene;
+}
+class CircleClock;
+class Clock;
+class DigitalClock;
+class DynamicBackground;
+
+class ClockScene : public mv::ColorLayer {
+public:
+    // Nodes found again by name or tag.
+    static constexpr const char* kReferenceName = "etalon";
+    static constexpr const char* kClockToSetName = "testclock";
+    static constexpr int kOkTag = 501;
+    static constexpr int kReplayTag = 1001;
+    static constexpr int kBackTag = 1002;
+    static constexpr int kNextTag = 1003;
+
+    // Drawing orders, back to front.
+    static constexpr int kBackgroundZ = 100;
+    static constexpr int kReferenceZ = 900;
+    static constexpr int kFreePlayClockZ = 1000;
+    static constexpr int kStarOutlineZ = 2000;
+    static constexpr int kEffectZ = 2000;
+    static constexpr int kClockToWorkZ = 3000;
+    static constexpr int kOkButtonZ = 4000;
+    static constexpr int kStarZ = 4500;
+    static constexpr int kScreenButtonZ = 5000;
+    static constexpr int kSparkZ = 6000;
+
+    // A plain scene holding a new lesson; null `description` is free play.
+    static mv::Scene* createScene(LevelDescription* description);
+    static ClockScene* create(LevelDescription* description);
+
+    // "testclock_%i_%i" with the clock's hour and minute, "s_out_%i" with 1..3 from the left.
+    [[nodiscard]] static std::string choiceClockName(int hour, int minute);
+    [[nodiscard]] static std::string starOutlineName(int index);
+
+    // [SECTION] Set-up and layout
+    void setupAppearance();
+    void setupStars(mv::Point centre, float scale);
+    void showClockToSet(mv::Node* clock, float delay);
+    void hideClockToSet(mv::Node* clock);
+    // To the level menu of the level's block, or to the main menu from free play.
+    void back(mv::Button* sender, mv::Button::Event event);
+    void update(float dt) override;
+
+    // [SECTION] Answers
+    void circleTimeMoved(int minuteDelta, int hourDelta, bool finished);
+    void digitalTimeMoved(int minuteDelta, int hourDelta, bool finished);
+    void circleMovedCheck(int minuteDelta, int hourDelta, bool finished);
+    void digitalMovedCheck(int minuteDelta, int hourDelta, bool finished);
+    void pressedClock(int minute, int hour);
+    void timeChosen();
+    void buttonTouch(mv::Button* sender, mv::Button::Event event);
+    void showEndingButtons();
+
+    // [SECTION] Effects
+    void runStar(mv::Point from, mv::Point to, float delay, float scale, int index);
+    void addSparks(mv::Node* star);
+    void spark(mv::Point point);
+    void blow(mv::Point point);
+    void drop(mv::Point point);
+    void blowClock(mv::Node* clock);
+    void dropClock(mv::Node* clock);
+
+    // [SECTION] State, for the ways on and for tests
+    [[nodiscard]] LevelDescription* getDescription() const { return description_; }
+    [[nodiscard]] const Exercise& getExercise() const { return exercise_; }
+    [[nodiscard]] int getTries() const { return tries_; }
+    [[nodiscard]] bool isAnsweredRight() const { return answeredRight_; }
+    [[nodiscard]] int getTargetHour() const { return targetHour_; }
+    [[nodiscard]] float getClockToSetY() const { return clockToSetY_; }
+    [[nodiscard]] mv::Size getCellSize() const { return cellSize_; }
+    [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
+    [[nodiscard]] CircleClock* getCircleClock() const { return circleClock_; }
+    [[nodiscard]] DigitalClock* getDigitalClock() const { return digitalClock_; }
+    [[nodiscard]] mv::Button* getBackButton() const { return backButton_; }
+    [[nodiscard]] mv::Button* getOkButton() const { return okButton_; }
+
+protected:
+    ClockScene() = default;
+    bool initWithDescription(LevelDescription* description);
+
+private:
+    // One of the four clocks to choose from, seen as a node and as a clock.
+    struct ChoiceClock {
+        mv::Node* node = nullptr;
+        Clock* clock = nullptr;
+    };
+
+    void addBackButton();
+    void addInputHandlers();
+
+    void layOutPickAnalog();
+    void layOutPickDigital();
+    void layOutSetAnalog();
+    void layOutSetDigital();
+    void layOutFreePlay();
+    DigitalClock* addDigitalReference(float scale, float restY, float startOffset);
+    CircleClock* addCircleReference(float scale, float restY, float startOffset);
+    void flyInReference(mv::Node* reference, float restY, float startOffset);
+    [[nodiscard]] CircleClock* makeCircleClock() const;
+    [[nodiscard]] DigitalClock* makeDigitalClock(int view) const;
+    void drawTarget(int& hour, int& minute);
+    // The four clocks in a 2 x 2 grid of cells, one of them, at random, showing the target.
+    void addChoiceClocks(ChoiceClock (ClockScene::*make)() const, float scale);
+    [[nodiscard]] ChoiceClock makeCircleChoice() const;
+    [[nodiscard]] ChoiceClock makeDigitalChoice() const;
+    void addOkButton();
+
+    // The clock showing slot `slot` of the random times, while it is in the scene.
+    [[nodiscard]] ChoiceClock choiceClockAt(int slot) const;
+    void setChoiceClocksTouchEnabled(bool enabled);
+    void rewardChoice(mv::Node* chosen);
+    void rewardSetTime(mv::Node* clock);
+    void rejectSetTime(mv::Node* clock);
+    // Shakes the reference clock around its place, then calls `then` (when given).
+    void shakeReference(float wait, std::function<void()> then);
+    void fadeOutStarOutline(int index, float wait);
+    void followTimeOnBackground(int hour, int minute);
+    void addEndingButton(const char* image, int tag, float x, float delay);
+    void goNext();
+    // Every way out goes through here, once: a second tap during the fade would start another change.
+    bool beginLeaving();
+    void playSound(const char* file);
+    void removeClock(mv::Node* clock);
+
+    LevelDescription* description_ = nullptr;
+    // Free play's own record, every field zero.
+    LevelDescription freePlay_;
+    Exercise exercise_;
+    // Children of this layer, which keeps them for its whole life.
+    DynamicBackground* background_ = nullptr;
+    CircleClock* circleClock_ = nullptr;
+    DigitalClock* digitalClock_ = nullptr;
+    mv::Node* reference_ = nullptr;
+    Clock* referenceClock_ = nullptr;
+    mv::Button* backButton_ = nullptr;
+    mv::Button* okButton_ = nullptr;
+
+    int tries_ = 0;
+    int targetHour_ = 0;
+    bool answeredRight_ = false;
+    bool leaving_ = false;
+    float clockToSetY_ = 0.0f;
+    mv::Size cellSize_;
+    mv::Size visibleSize_;
+    mv::Point referencePlace_{0.0f, 0.0f};
+    float eggTimer_ = 0.0f;
+};

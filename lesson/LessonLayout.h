@@ -1,0 +1,21 @@
+// The lesson's sizes, which shrink on screens shorter than the design height so that the reference
+// clock, the star outlines and the clocks to work with all fit between the top and bottom edges.
+#pragma once
+
+#include "engine/Math.h"
+
+class LessonLayout {
+public:
+    // The background's horizon: centred, and no higher than 180.
+    [[nodiscard]] static mv::Point horizon(mv::Size visible);
+    // The scale of the analog choice clocks' grid, 1 from a height of 700 up.
+    [[nodiscard]] static float pickAnalogScale(float height);
+    // The scale of the digital choice clocks' grid and of the digital clock to set, 1 from 700 up.
+    [[nodiscard]] static float pickDigitalScale(float height);
+
+    struct SetAnalog {
+        float clockToSetY = 0.0f;
+        float scale = 1.0f;
+    };
+    [[nodiscard]] static SetAnalog setAnalog(float height);
+};

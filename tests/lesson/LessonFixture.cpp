@@ -1,0 +1,265 @@
+// The lesson fixture: driver, store, routes, and the child's moves.
+#include "LessonFixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "clocks/CircleClock.h"
+#include "clocks/DigitalClock.h"
+#include "engine/Files.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+
+namespace lessontest {
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20261223;
+
+mv::Point around(mv::Point centre, float degrees, float radius) {
+    double radians = degrees * 3.141592653589793 / 180.0;
+    return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
+                              static_cast<float>(radius * std::cos(radians)));
+}
+
+int wrapped(int value, int range) {
+    return (value % range + range) % range;
+}
+
+}  // namespace
+
+void LessonTest::SetUp() {
+    std::random_device entropy;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("mirvaldex-lesson-" + std::to_string(entropy()));
+    std::filesystem::create_directories(folder);
+    dataFolder_ = folder.string() + "/";
+    mv::setLogQuiet(true);
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    mv::Files::setWritablePath(dataFolder_);
+    mv::Language::setOverride("en");
+    RecordProperty("seed", static_cast<int>(kSeed));
+    mv::Random::seed(kSeed);
+    mv::Random::seed48(kSeed);
+
+    auto record = [this](Visit visit) { visits_.push_back(visit); };
+    SceneFlow::install({
+        .mainMenu = [record] { record({Visit::To::MainMenu}); },
+        .levelMenu =
+            [record](int block) {
+                record({Visit::To::LevelMenu, block});
+            },
+        .lesson = [record](LevelDescription* d) { record({.to = Visit::To::Lesson, .description = d}); },
+        .garden =
+            [record](bool final, int block, int level) {
+                record({.to = Visit::To::Garden, .block = block, .level = level, .final = final});
+            },
+        .journal = [record] { record({Visit::To::Journal}); },
+        .endGame = [record] { record({Visit::To::End}); },
+    });
+}
+
+void LessonTest::TearDown() {
+    lesson_ = nullptr;
+    driver_.reset();
+    DataHolder::destroyInstance();
+    SceneFlow::install({});
+    mv::Language::setOverride("");
+    std::error_code error;
+    std::filesystem::remove_all(dataFolder_, error);
+}
+
+void LessonTest::open(int height, mv::RendererKind renderer) {
+    mv::HeadlessDriver::Settings settings;
+    settings.renderer = renderer;
+    settings.windowHeight = height;
+    driver_ = std::make_unique<mv::HeadlessDriver>(settings);
+    ASSERT_TRUE(driver_->ok()) << "no headless director";
+    DataHolder::destroyInstance();
+    ASSERT_TRUE(DataHolder::getInstance()->loadState());
+}
+
+ClockScene* LessonTest::start(LevelDescription* description) {
+    mv::Scene* scene = ClockScene::createScene(description);
+    EXPECT_NE(scene, nullptr);
+    driver_->show(scene);
+    lesson_ = dynamic_cast<ClockScene*>(scene->getChildren().front());
+    EXPECT_NE(lesson_, nullptr);
+    return lesson_;
+}
+
+DataHolder& LessonTest::store() {
+    return *DataHolder::getInstance();
+}
+
+LevelDescription* LessonTest::levelOfType(LevelType type) {
+    for (int block = 0; block < store().getBlockCount(); ++block) {
+        for (int level = 0; level < store().getLevelCount(block); ++level) {
+            if (store().getDescription(block, level)->type == type) {
+                return store().getDescription(block, level);
+            }
+        }
+    }
+    ADD_FAILURE() << "no level of type " << static_cast<int>(type);
+    return nullptr;
+}
+
+mv::Node* LessonTest::node(const std::string& name) const {
+    return lesson_->getChildByName(name);
+}
+
+Clock* LessonTest::clock(const std::string& name) const {
+    return dynamic_cast<Clock*>(node(name));
+}
+
+Time LessonTest::timeOf(const Clock* clock) {
+    Time time{-1, -1};
+    if (clock) {
+        clock->getTime(time.hour, time.minute);
+    }
+    return time;
+}
+
+Time LessonTest::target() const {
+    return timeOf(clock(ClockScene::kReferenceName));
+}
+
+std::vector<mv::Node*> LessonTest::childrenAt(int z) const {
+    std::vector<mv::Node*> found;
+    for (mv::Node* child : lesson_->getChildren()) {
+        if (child->getLocalZOrder() == z) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+std::vector<mv::Node*> LessonTest::choiceClocks() const {
+    std::vector<mv::Node*> found;
+    for (mv::Node* child : lesson_->getChildren()) {
+        if (child->getName().rfind("testclock_", 0) == 0) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+mv::Node* LessonTest::choiceClock(bool showsTarget) const {
+    Time goal = target();
+    for (mv::Node* choice : choiceClocks()) {
+        if ((timeOf(dynamic_cast<Clock*>(choice)) == goal) == showsTarget) {
+            return choice;
+        }
+    }
+    return nullptr;
+}
+
+int LessonTest::starOutlines() const {
+    int count = 0;
+    for (int i = 1; i <= 3; ++i) {
+        count += node(ClockScene::starOutlineName(i)) ? 1 : 0;
+    }
+    return count;
+}
+
+void LessonTest::tap(mv::Point point) {
+    driver_->tap(point);
+    driver_->step();
+}
+
+void LessonTest::tapChoice(bool right) {
+    mv::Node* choice = choiceClock(right);
+    ASSERT_NE(choice, nullptr) << (right ? "no clock shows the target" : "no wrong clock left");
+    tap(choice->getPosition());
+}
+
+void LessonTest::tapButton(int tag) {
+    mv::Node* button = lesson_->getChildByTag(tag);
+    ASSERT_NE(button, nullptr) << "no button with tag " << tag;
+    tap(button->getPosition());
+}
+
+void LessonTest::dragHand(float fromDegrees, float sweep, float radius, bool lift) {
+    mv::Node* dial = lesson_->getCircleClock();
+    ASSERT_NE(dial, nullptr);
+    mv::Point centre = dial->getPosition();
+    float scaled = radius * dial->getScale();
+    driver_->touchDown(around(centre, fromDegrees, scaled));
+    int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 10.0f)));
+    for (int i = 1; i <= steps; ++i) {
+        driver_->touchMove(around(centre, fromDegrees + sweep * static_cast<float>(i) / steps, scaled));
+    }
+    if (lift) {
+        driver_->touchUp(around(centre, fromDegrees + sweep, scaled));
+    }
+    driver_->step();
+}
+
+void LessonTest::dragMinuteHandBy(int minutes, bool lift) {
+    float from = lesson_->getCircleClock()->getChildByName("MINUTE ARROW")->getRotation();
+    dragHand(from, 6.0f * static_cast<float>(minutes), 160.0f, lift);
+}
+
+void LessonTest::dragHourHandBy(int hours) {
+    float from = lesson_->getCircleClock()->getChildByName("HOUR ARROW")->getRotation();
+    dragHand(from, 30.0f * static_cast<float>(hours), 90.0f);
+}
+
+void LessonTest::pressDigital(bool hours, bool plus, int times) {
+    mv::Node* dial = node(ClockScene::kClockToSetName);
+    ASSERT_NE(dial, nullptr);
+    mv::Point button =
+        dial->getPosition() + dial->getScale() * mv::Point(hours ? -132.0f : 132.0f, plus ? 32.0f : -32.0f);
+    for (int i = 0; i < times; ++i) {
+        tap(button);
+    }
+}
+
+void LessonTest::setClockTo(Time time) {
+    Clock* dial = clock(ClockScene::kClockToSetName);
+    ASSERT_NE(dial, nullptr);
+    Time now = timeOf(dial);
+    if (dynamic_cast<CircleClock*>(dial)) {
+        if (lesson_->getExercise().arrows == ClockArrows::HourHand) {
+            dragHourHandBy(wrapped(time.hour - now.hour, 24));
+        } else {
+            int minutes = (time.hour - now.hour) * 60 + time.minute - now.minute;
+            dragMinuteHandBy(wrapped(minutes, 24 * 60));
+        }
+        return;
+    }
+    pressDigital(false, true, wrapped(time.minute - now.minute, 60));
+    now = timeOf(dial);
+    pressDigital(true, true, wrapped(time.hour - now.hour, 24));
+}
+
+void LessonTest::answerWrong() {
+    if (lesson_->getExercise().kind == ExerciseKind::PickAnalog ||
+        lesson_->getExercise().kind == ExerciseKind::PickDigital) {
+        tapChoice(false);
+        driver_->advance(0.3f);
+        return;
+    }
+    ASSERT_NE(timeOf(clock(ClockScene::kClockToSetName)), target());
+    tapOk();
+    // The shake, then the clock flies back in.
+    driver_->advance(kSettled);
+}
+
+void LessonTest::answerRight() {
+    if (lesson_->getExercise().kind == ExerciseKind::PickAnalog ||
+        lesson_->getExercise().kind == ExerciseKind::PickDigital) {
+        tapChoice(true);
+        return;
+    }
+    setClockTo(target());
+    ASSERT_EQ(timeOf(clock(ClockScene::kClockToSetName)), target());
+    tapOk();
+}
+
+}  // namespace lessontest
