@@ -6,7 +6,9 @@
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "garden/DynamicBackground.h"
+#include "garden/scenery/Egg.h"
 #include "state/DataHolder.h"
+#include "tree/DynamicTree.h"
 
 namespace lessontest {
 namespace {
@@ -145,6 +147,18 @@ TEST_F(MovingClocksTest, TheHourHandForwardPastTwelveGivesTheAfternoon) {
     tapOk();
     EXPECT_TRUE(lesson_->isAnsweredRight());
     EXPECT_EQ(lesson_->getTries(), 1);
+}
+
+TEST_F(MovingClocksTest, TheCrackingEggStepsEveryTenthOfASecond) {
+    // A tree old enough to have hatched: the shell's mosaic pieces fade on the egg clock.
+    store().setTreeAge(900);
+    start(nullptr);
+    Egg* piece = lesson_->getBackground()->getTree()->getShellPieces()[0];
+    ASSERT_NE(piece, nullptr) << "no shell pieces at age 900";
+    int before = piece->getMosaicAge();
+    driver_->step(30);
+    // 30 frames of 1/60 s pass 0.1 s four times; the mosaic counts down and starts over.
+    EXPECT_EQ((before - piece->getMosaicAge() + 20) % 20, 4);
 }
 
 }  // namespace
