@@ -8,12 +8,10 @@
 
 #include "engine/BlendFunc.h"
 #include "engine/CustomCommand.h"
-#include "engine/KeyListener.h"  // Node.h holds listener refs that need the complete types
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/ProgramState.h"
 #include "engine/Ref.h"
-#include "engine/TouchListener.h"
 
 class MeshNode : public mv::Node {
 public:
