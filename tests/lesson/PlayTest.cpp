@@ -44,14 +44,7 @@ protected:
             bool filled = std::any_of(flown.begin(), flown.end(), [outline](mv::Node* star) {
                 return glm::distance(star->getPosition(), outline->getPosition()) < 0.01f;
             });
-            EXPECT_TRUE(filled) << "no star on outline " << i << " at " << outline->getPositionX() << ","
-                                << outline->getPositionY() << [&] {
-                                       std::string s;
-                                       for (auto* st : flown)
-                                           s += " (" + std::to_string(st->getPositionX()) + "," +
-                                                std::to_string(st->getPositionY()) + ")";
-                                       return s;
-                                   }();
+            EXPECT_TRUE(filled) << "no star on outline " << i;
         }
     }
 
