@@ -117,8 +117,10 @@ TEST_F(SceneFlowTest, GardenBackButtonAndKeyLeadToTheMainMenu) {
 // answer them with one tap on the right clock.
 void makePickingLessons() {
     DataHolder* data = DataHolder::getInstance();
-    for (int level = 0; level < data->getLevelCount(0); ++level) {
-        data->getDescription(0, level)->type = LevelType::HourPickAnalog;
+    for (int block = 0; block < data->getBlockCount(); ++block) {
+        for (int level = 0; level < data->getLevelCount(block); ++level) {
+            data->getDescription(block, level)->type = LevelType::HourPickAnalog;
+        }
     }
 }
 
@@ -182,6 +184,27 @@ TEST_F(SceneFlowTest, EveryFourthLevelGrowsTheTreeInTheGardenThenGoesOn) {
     expectFade<GrowScene, ClockScene>();
     EXPECT_EQ(showing<ClockScene>()->getDescription(), data->getDescription(0, 4));
     EXPECT_EQ(data->growedBy(), 0);
+}
+
+TEST_F(SceneFlowTest, TheLastLevelLeadsToTheClosingScreen) {
+    makePickingLessons();
+    DataHolder* data = DataHolder::getInstance();
+    int last = data->getLevelCount(2) - 1;
+    data->openLevel(2, last);
+    SceneFlow::toLesson(data->getDescription(2, last));
+    expectFade<MainMenu, ClockScene>();
+    answerRight(showing<ClockScene>());
+    tap(showing<ClockScene>()->getChildByTag(ClockScene::kNextTag));
+    expectFade<ClockScene, GrowScene>();
+    EXPECT_TRUE(find("garden/title")->isVisible());
+    EXPECT_FALSE(find("garden/next")->isVisible());
+}
+
+TEST_F(SceneFlowTest, FreePlayBackKeyLeadsToTheMainMenu) {
+    tap(menuButtons().front());
+    expectFade<MainMenu, ClockScene>();
+    driver().releaseKey(mv::Key::Back);
+    expectFade<ClockScene, MainMenu>();
 }
 
 TEST_F(SceneFlowTest, LockedBlockStaysOnTheMainMenu) {
