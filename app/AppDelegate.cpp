@@ -24,6 +24,18 @@ constexpr std::array<const char*, 4> kPreloadedSounds{"sound/xylophone-sweep.mp3
 
 }  // namespace
 
+mv::ContextAttributes AppDelegate::contextAttributes() const {
+    mv::ContextAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamples = 0;
+    return attributes;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     // The engine opened the view, named "Mirvaldex", before launching.
     mv::Director* director = mv::Director::getInstance();

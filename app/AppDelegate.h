@@ -7,5 +7,7 @@
 
 class AppDelegate : public mv::Application {
 public:
+    // 8-bit RGBA, 24-bit depth, 8-bit stencil, no multisampling: what the game's art and meshes need.
+    [[nodiscard]] mv::ContextAttributes contextAttributes() const override;
     bool applicationDidFinishLaunching() override;
 };

@@ -53,6 +53,17 @@ TEST_F(LaunchTest, FirstLaunchSeedsTheStateAndShowsTheMainMenuAtOnce) {
     EXPECT_NE(dynamic_cast<MainMenu*>(scene->getChildByName("menu")), nullptr);
 }
 
+TEST(LaunchContextTest, AsksForEightBitColourDepthAndStencilWithoutMultisampling) {
+    mv::ContextAttributes attributes = AppDelegate().contextAttributes();
+    EXPECT_EQ(attributes.red, 8);
+    EXPECT_EQ(attributes.green, 8);
+    EXPECT_EQ(attributes.blue, 8);
+    EXPECT_EQ(attributes.alpha, 8);
+    EXPECT_EQ(attributes.depth, 24);
+    EXPECT_EQ(attributes.stencil, 8);
+    EXPECT_EQ(attributes.multisamples, 0);
+}
+
 TEST_F(LaunchTest, BackgroundStopsTheLoopAndTheSoundAndForegroundRestartsThem) {
     startDriver();
     AppDelegate app;
