@@ -189,6 +189,10 @@ TEST_F(GrowthTest, ATreeCreatedAt500HasItsLeavesOutAndTheFlowerInBloom) {
         EXPECT_EQ(leaves[i]->getPosition(), mv::Point(0.0f, 0.0f)) << "leaf " << i << " is still to come";
         EXPECT_FLOAT_EQ(leaves[i]->getScale(), 0.1f);
     }
+    // The first leaf rides on the trunk's tip, the eighth on the branch's.
+    EXPECT_TRUE(near(leaves[0]->getPosition(), {-18.023f, 281.273f}, 0.01f));
+    EXPECT_NEAR(leaves[0]->getRotation(), -95.0f, 0.05f);
+    EXPECT_TRUE(near(leaves[7]->getPosition(), {-91.9f, 157.4f}, 0.1f));
     const Flower* flower = tree->getFlowers().front();
     EXPECT_TRUE(flower->isVisible());
     EXPECT_EQ(flower->getAge(), 500);
@@ -197,6 +201,30 @@ TEST_F(GrowthTest, ATreeCreatedAt500HasItsLeavesOutAndTheFlowerInBloom) {
     EXPECT_TRUE(flower->getFruit()->isVisible()) << "the wilted flower bears its fruit";
     EXPECT_EQ(tree->getFruit(), nullptr);
     EXPECT_EQ(birdOf(tree), nullptr);
+}
+
+// Any change to the table or to the placement shows here; the hashes are those of the tree as built.
+TEST_F(GrowthTest, PlacementHashesAtChosenAges) {
+    const struct {
+        int age;
+        std::uint64_t hash;
+    } cases[] = {{75, 5996511707623631469ull},
+                 {160, 8220006717157249303ull},
+                 {330, 17919696360071192366ull},
+                 {620, 5531670679801624256ull}};
+    for (const auto& c : cases) {
+        const DynamicTree* tree = plant(c.age);
+        std::vector<mv::Vec2> placed;
+        for (const auto& leaf : tree->getLeaves()) {
+            placed.push_back(leaf->getPosition());
+            placed.emplace_back(leaf->getRotation(), leaf->getScale());
+        }
+        const Flower* flower = tree->getFlowers().front();
+        placed.push_back(flower->getPosition());
+        placed.emplace_back(flower->getRotation(), flower->getScale());
+        const std::uint64_t hash = meshtest::hashPoints(placed, meshtest::hashPoints(tree->getTrunkPoints()));
+        EXPECT_EQ(hash, c.hash) << "age " << c.age;
+    }
 }
 
 TEST_F(GrowthTest, TheFlowerTurnsUprightAndThenHangsDown) {
