@@ -129,7 +129,8 @@ TEST_F(EffectsTest, StarsStartedInTurnLandInTurn) {
 }
 
 TEST_F(EffectsTest, APuffPlaysOnWhereTheClockWas) {
-    mv::Node* analog = lesson_->getCircleClock();
+    // Held here, so that it can be looked at once the scene has let it go.
+    mv::Ref<mv::Node> analog = lesson_->getCircleClock();
     mv::Point where = analog->getPosition();
     lesson_->blowClock(analog);
     EXPECT_EQ(analog->getParent(), nullptr);
@@ -143,7 +144,7 @@ TEST_F(EffectsTest, APuffPlaysOnWhereTheClockWas) {
 }
 
 TEST_F(EffectsTest, AFallingShowerWhereAWrongClockWas) {
-    mv::Node* digital = lesson_->getDigitalClock();
+    mv::Ref<mv::Node> digital = lesson_->getDigitalClock();
     mv::Point where = digital->getPosition();
     lesson_->dropClock(digital);
     EXPECT_EQ(digital->getParent(), nullptr);
