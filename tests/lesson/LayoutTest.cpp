@@ -77,6 +77,9 @@ TEST_P(LayoutTest, PlacesEverythingForTheScreenHeight) {
     expectAt(lesson_->getBackButton(), {45.0f, height - 45.0f}, "back button");
     EXPECT_EQ(lesson_->getBackButton()->getLocalZOrder(), ClockScene::kScreenButtonZ);
     EXPECT_EQ(lesson_->getBackground()->getLocalZOrder(), ClockScene::kBackgroundZ);
+    // The horizon: at 180 on tall screens, lower on short ones.
+    EXPECT_EQ(lesson_->getBackground()->getHorizonPoint(),
+              (mv::Point{240.0f, std::min(height - 500.0f, 180.0f)}));
 
     if (layout.cellHeight > 0.0f) {
         EXPECT_NEAR(lesson_->getCellSize().height, layout.cellHeight, kTolerance);
