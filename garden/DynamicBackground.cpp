@@ -113,6 +113,9 @@ bool DynamicBackground::init(mv::Point point) {
     // The garden shows the growth still pending; everywhere else there is none.
     const DataHolder& store = *DataHolder::getInstance();
     tree_->setAge(store.getTreeAge() - store.growedBy());
+    if (tree_->getAge() < DynamicTree::kHatchAge && store.getTreeAge() >= DynamicTree::kHatchAge) {
+        tree_->prepareHatching();
+    }
     addChild(tree_, kTreeZ);
 
     setTime(0, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "garden/scenery/Bird2.h"
 #include "garden/scenery/Egg.h"
 #include "garden/scenery/MeshNode.h"
 #include "tree/DynamicLeaf.h"
@@ -47,6 +48,7 @@ public:
     static constexpr int kLeafCount = 34;
     // The look stops changing at this age.
     static constexpr int kFullAge = 1080;
+    static constexpr int kHatchAge = 1021;
 
     // The same age again changes nothing. A lower age gives the tree a tree of that age would have:
     // new foliage, no eggs and no bird.
@@ -54,6 +56,9 @@ public:
     void grow(int amount);
     // Steps the mosaic of the cracking shell, once its pieces exist.
     void updateEgg();
+    // Builds the bird before it hatches, while the scene is being built, so that loading its images
+    // does not hold up the growth step in which it appears.
+    void prepareHatching();
 
     [[nodiscard]] int getAge() const { return age_; }
     [[nodiscard]] const std::vector<mv::Ref<DynamicLeaf>>& getLeaves() const { return leaves_; }
@@ -98,6 +103,7 @@ protected:
     mv::Ref<Egg> fruit_;
     std::array<mv::Ref<Egg>, 2> shellHalves_;
     std::array<mv::Ref<Egg>, 4> shellPieces_;
+    mv::Ref<Bird2> hatchling_;  // built ahead of its hatching; not yet a child
 
 private:
     // [Growth helpers, DynamicTreeGrowth.cpp]

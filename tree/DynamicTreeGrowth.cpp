@@ -7,7 +7,6 @@
 #include "engine/BasicActions.h"
 #include "engine/Ease.h"
 #include "engine/Sequence.h"
-#include "garden/scenery/Bird2.h"
 #include "tree/DynamicTree.h"
 #include "tree/Smoothed.h"
 
@@ -312,6 +311,12 @@ void DynamicTree::updateEgg() {
     }
 }
 
+void DynamicTree::prepareHatching() {
+    if (!hatchling_) {
+        hatchling_ = Bird2::create();
+    }
+}
+
 void DynamicTree::updateEggSequence() {
     if (!fruit_) {
         return;
@@ -415,8 +420,9 @@ void DynamicTree::updateShellPieces() {
 }
 
 void DynamicTree::updateBird() {
-    if (age_ == 1021) {
-        Bird2* bird = Bird2::create();
+    if (age_ == kHatchAge) {
+        mv::Ref<Bird2> bird = hatchling_ ? std::move(hatchling_) : mv::Ref<Bird2>(Bird2::create());
+        hatchling_.reset();
         MV_ASSERT(bird, "the bird could not be made");
         bird->setName(kBirdName);
         bird->setPosition(fruit_->getPosition() + kBirdOffset);

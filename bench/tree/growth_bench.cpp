@@ -73,6 +73,8 @@ void growthStepEveryAge(benchmark::State& state) {
     std::vector<std::vector<double>> stepsByAge(DynamicTree::kFullAge + 1);
     for (auto _ : state) {
         mv::Ref<DynamicTree> tree = DynamicTree::create();
+        // As the background does when the growth still to show reaches the hatching.
+        tree->prepareHatching();
         stage.scene()->addChild(tree);
         double total = 0.0;
         for (int age = 1; age <= DynamicTree::kFullAge; ++age) {

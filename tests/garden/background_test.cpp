@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "MeshTestSupport.h"
+#include "engine/TextureCache.h"
 #include "garden/DynamicBackground.h"
 #include "scene_support.h"
 
@@ -73,6 +74,23 @@ TEST_F(BackgroundTest, TheTreeStartsAtTheStoredAgeLessTheGrowthStillToShow) {
     EXPECT_EQ(makeBackground()->getTree()->getAge(), 600);
     store->dropGrowedBy();
     EXPECT_EQ(makeBackground()->getTree()->getAge(), 660);
+}
+
+TEST_F(BackgroundTest, AHatchingStillToShowLoadsTheBirdWithTheSceneNotInTheGrowthStep) {
+    DataHolder* store = DataHolder::getInstance();
+    store->setTreeAge(1020);
+    store->growTree(60);
+    mv::TextureCache::instance().clear();
+    DynamicTree* tree = makeBackground()->getTree();
+    const std::size_t loaded = mv::TextureCache::instance().size();
+    tree->grow(1);
+    ASSERT_NE(tree->getChildByName("bird"), nullptr);
+    EXPECT_EQ(mv::TextureCache::instance().size(), loaded) << "the bird's images were ready";
+
+    store->dropGrowedBy();
+    mv::TextureCache::instance().clear();
+    makeBackground();
+    EXPECT_EQ(mv::TextureCache::instance().size(), 2u) << "the sun and the moon: no hatching to come";
 }
 
 TEST_F(BackgroundTest, TimeIsNormalisedAndTwentyFourHundredStays) {
