@@ -123,9 +123,6 @@ int timesDrawn(LevelType type) {
 
 std::vector<std::string> validateLevels(const StateData& data) {
     std::vector<std::string> errors;
-    if (std::string problem = StateFile::invariantProblem(data); !problem.empty()) {
-        errors.push_back("the level data " + problem);
-    }
     for (const auto& [block, levels] : data.levels) {
         for (const LevelDescription& level : levels) {
             std::string place =
@@ -139,6 +136,12 @@ std::vector<std::string> validateLevels(const StateData& data) {
             for (const std::string& fault : faults) {
                 errors.push_back(place + fault);
             }
+        }
+    }
+    // The loader's own check also refuses out-of-range levels; those are named more precisely above.
+    if (errors.empty()) {
+        if (std::string problem = StateFile::invariantProblem(data); !problem.empty()) {
+            errors.push_back("the level data " + problem);
         }
     }
     return errors;
