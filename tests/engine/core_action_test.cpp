@@ -2,6 +2,8 @@
 // timing of sequences, parallel groups and repeats across frame boundaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
 #include "engine/Ease.h"
@@ -156,6 +158,16 @@ TEST_F(ActionTest, SequenceCarriesOvershootIntoTheNextAction) {
     expectNear(node_->getPosition(), {10.0f, 10.0f});
     EXPECT_TRUE(sequence->isDone());
     EXPECT_EQ(atCall.size(), 1u);
+}
+
+TEST_F(ActionTest, SequenceStartsItsNextActionAtZeroWithinTheEndTolerance) {
+    // The first child ends within the tolerance, so the eased move starts a hair before its time.
+    auto* sequence =
+        Sequence::create({Wait::create(0.5f), EaseOut::create(MoveBy::create(1.0f, {0.0f, 10.0f}), 2.0f)});
+    sequence->startWithTarget(node_);
+    sequence->update(static_cast<float>((0.5 - 5e-6) / 1.5));
+    EXPECT_TRUE(std::isfinite(node_->getPosition().y));
+    expectNear(node_->getPosition(), {0.0f, 0.0f});
 }
 
 TEST_F(ActionTest, ParallelLastsAsLongAsItsLongestAction) {

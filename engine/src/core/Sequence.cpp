@@ -62,7 +62,13 @@ void Sequence::update(float t) {
         }
         double end = startTimes_[current_] + action.getDuration();
         if (t < 1.0f && now + kEndTolerance < end) {
-            action.update(static_cast<float>((now - startTimes_[current_]) / action.getDuration()));
+            // A later child is reached once `now` is within the end tolerance of its start, so `now`
+            // can sit a hair before it; curves such as an ease-out are not defined below zero.
+            double local = now - startTimes_[current_];
+            if (current_ > 0) {
+                local = std::max(local, 0.0);
+            }
+            action.update(static_cast<float>(local / action.getDuration()));
             return;
         }
         action.update(1.0f);
