@@ -1,5 +1,6 @@
 // The loading checks reject what the game could not use, and name the file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,11 @@ protected:
         std::ofstream(root_ / name, std::ios::binary) << bytes;
     }
 
-    const fs::path root_ = fs::path(testing::TempDir()) / "mirvaldex_broken";
+    // One folder per test and process: ctest runs the cases of this fixture side by side.
+    const fs::path root_ =
+        fs::path(testing::TempDir()) /
+        ("mirvaldex_broken_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(getpid()));
 };
 
 TEST_F(BrokenFiles, AreReportedByNameWithTheirFault) {
