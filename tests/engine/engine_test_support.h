@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,14 +25,22 @@ inline void expectNear(mv::Point actual, mv::Point expected, const std::string& 
     EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
 }
 
-// A folder of its own for each test binary run, removed by nobody: it lives in the temp folder.
+// A folder of its own for each test process (ctest runs cases side by side), removed at exit.
 inline std::string scratchFolder() {
-    static const std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "mirvaldex_engine_tests";
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
-    return folder;
+    struct Folder {
+        Folder()
+            : path(std::filesystem::temp_directory_path() /
+                   ("mirvaldex_engine_tests_" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    static const Folder folder;
+    return folder.path.string() + "/";
 }
 
 // A PNG of one colour, `width` x `height` pixels, written once; its absolute path.
