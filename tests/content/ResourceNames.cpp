@@ -1,4 +1,4 @@
-// Finds resource names in source text and spells out the design's list.
+// Finds resource names in source text, and lists every resource the game is known to need.
 #include "ResourceNames.h"
 
 #include <fstream>
@@ -38,7 +38,7 @@ std::set<std::string> namesInSources(const fs::path& sourceRoot, const std::vect
     return names;
 }
 
-const std::vector<std::string>& designNames() {
+const std::vector<std::string>& requiredNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list = {
             // Clocks

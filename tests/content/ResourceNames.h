@@ -1,4 +1,4 @@
-// The resource names the game uses: those written in its source code, and those its design lists.
+// The resource names the game uses: those written in its source code, and the full list it needs.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +17,8 @@ std::set<std::string> namesInText(const std::string& text);
 std::set<std::string> namesInSources(const std::filesystem::path& sourceRoot,
                                      const std::vector<std::string>& folders);
 
-// The resources the game's design names, with the digit pattern spelled out.
-const std::vector<std::string>& designNames();
+// Every resource the game needs, with the digit pattern spelled out.
+const std::vector<std::string>& requiredNames();
 
 // A name with a printf placeholder ("img/d_%i.png") stands for the files that match it under `root`,
 // and so does a name without an extension ("img/d_", the start of names the code builds) for the files

@@ -1,4 +1,4 @@
-// Every resource the game names, in its code or in its design, is there and loads.
+// Every resource the game names in its code, or is known to need, is there and loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +39,7 @@ TEST(Resources, EveryNameInTheCodeLoads) {
 }
 
 TEST(Resources, EveryNameOfTheDesignLoads) {
-    EXPECT_EQ(faultsOf(designNames()), "");
+    EXPECT_EQ(faultsOf(requiredNames()), "");
 }
 
 TEST(ResourceNames, FindsQuotedNamesUnderTheResourceFolders) {
