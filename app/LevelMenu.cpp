@@ -6,23 +6,18 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
+#include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/foo_regular.ttf";
-constexpr mv::Color3B kTitleBlue{0, 128, 255};
-constexpr int kBackgroundOrder = 100;
-constexpr int kScrollOrder = 1000;
-constexpr int kBackOrder = 5000;
+// Orders inside the scroll view's inner area.
 constexpr int kButtonOrder = 100;
 constexpr int kStarOrder = 101;
 constexpr int kLockOrder = 102;
-constexpr float kStepSeconds = 0.1f;
 constexpr int kStarsPerLevel = 3;
 // The path swings out by these amounts, two levels each, alternating sides level by level.
 constexpr std::array<float, 4> kSwing{50.0f, 50.0f, 80.0f, 80.0f};
@@ -80,26 +75,18 @@ bool LevelMenu::init() {
         return false;
     }
     addLevels(visible);
-    addBackButton(visible);
-
-    mv::KeyListener* keys = mv::KeyListener::create();
-    keys->onReleased = [](mv::Key key) {
-        if (key == mv::Key::Back) {
-            SceneFlow::toMainMenu();
-        }
-    };
-    addKeyListener(keys);
+    SceneParts::addBackButton(this, visible, [] { SceneFlow::toMainMenu(); });
+    SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
     scheduleUpdate();
     return true;
 }
 
 void LevelMenu::addBackground(mv::Size visible) {
     float horizon = std::min(visible.height - visible.width - 20.0f, 180.0f);
-    background_ = DynamicBackground::create(mv::Point(visible.width / 2.0f, horizon));
+    background_ = SceneParts::addBackground(this, mv::Point(visible.width / 2.0f, horizon));
     if (!background_) {
         return;
     }
-    addChild(background_, kBackgroundOrder);
     BlockTime time = block_ >= 0 && block_ < static_cast<int>(kBlockTimes.size())
                          ? kBlockTimes[static_cast<std::size_t>(block_)]
                          : BlockTime{12, 0};
@@ -129,7 +116,7 @@ void LevelMenu::addLevels(mv::Size visible) {
         }
     }
     scroll_->jumpToBottom();
-    addChild(scroll_, kScrollOrder, "scroll");
+    addChild(scroll_, SceneParts::kLabelOrder, "scroll");
 
     DataHolder* data = DataHolder::getInstance();
     for (int level = 0; level < levelCount_; ++level) {
@@ -143,22 +130,15 @@ mv::Button* LevelMenu::createLevelButton(int level) {
     mv::ButtonStyle style;
     style.normalImage = "img/lvl_button.png";
     style.title = std::to_string(level + 1);
-    style.titleStyle.font = kFont;
+    style.titleStyle.font = SceneParts::kFont;
     style.titleStyle.size = 40.0f;
-    style.titleStyle.color = kTitleBlue;
+    style.titleStyle.color = SceneParts::kTitleBlue;
     mv::Button* button = mv::Button::create(style);
     button->setTag(level);
     button->setName(levelName("b_", level));
     button->setTouchHandler(
         [this](mv::Button* sender, mv::Button::Event event) { touchEvent(sender, event); });
     return button;
-}
-
-void LevelMenu::addBackButton(mv::Size visible) {
-    mv::Button* back = mv::Button::create("img/back.png");
-    back->setPosition(45.0f, visible.height - 45.0f);
-    back->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { this->back(sender, event); });
-    addChild(back, kBackOrder, "back");
 }
 
 void LevelMenu::setLocked(int level, bool locked) {
@@ -184,16 +164,6 @@ void LevelMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
     }
 }
 
-void LevelMenu::back(mv::Button* /*sender*/, mv::Button::Event event) {
-    if (event == mv::Button::Event::Ended) {
-        SceneFlow::toMainMenu();
-    }
-}
-
 void LevelMenu::update(float dt) {
-    frameTime_ += dt;
-    if (frameTime_ > kStepSeconds) {
-        background_->updateEgg();
-        frameTime_ -= kStepSeconds;
-    }
+    eggTimer_.update(dt, *background_);
 }

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "garden/EggTimer.h"
 
 class DynamicBackground;
 
@@ -40,13 +41,11 @@ private:
     void addBackground(mv::Size visible);
     void addLevels(mv::Size visible);
     mv::Button* createLevelButton(int level);
-    void addBackButton(mv::Size visible);
     void touchEvent(mv::Button* sender, mv::Button::Event event);
-    void back(mv::Button* sender, mv::Button::Event event);
 
     int block_;
     int levelCount_ = 0;
     DynamicBackground* background_ = nullptr;
     mv::ScrollView* scroll_ = nullptr;
-    float frameTime_ = 0.0f;
+    EggTimer eggTimer_;
 };

@@ -3,23 +3,20 @@
 
 #include "app/MenuLayout.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
+#include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/foo_regular.ttf";
-constexpr mv::Color3B kTitleBlue{0, 128, 255};
-constexpr int kBackgroundOrder = 100;
-constexpr int kButtonOrder = 1000;
-constexpr int kLockOrder = 1001;
+// The buttons stand with the title; each lock just in front of its button.
+constexpr int kButtonOrder = SceneParts::kLabelOrder;
+constexpr int kLockOrder = kButtonOrder + 1;
 // Block buttons come second to fourth in the column, after free play.
 constexpr int kFirstBlockRow = 1;
-constexpr float kStepSeconds = 0.1f;
 
 const char* const kRowTexts[MenuLayout::kRows] = {"Play", "Hour", "Minute", "Time", "Statistics"};
 
@@ -47,17 +44,16 @@ MainMenu* MainMenu::create() {
 
 bool MainMenu::init() {
     mv::Size visible = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor({0, 0, 0, 255}, visible)) {
+    if (!initWithColor(SceneParts::kOpaqueBlack, visible)) {
         return false;
     }
-    background_ = DynamicBackground::create(mv::Point(visible.width / 2.0f, 60.0f));
+    background_ = SceneParts::addBackground(this, mv::Point(visible.width / 2.0f, 60.0f));
     if (!background_) {
         return false;
     }
-    addChild(background_, kBackgroundOrder);
 
     DataHolder* data = DataHolder::getInstance();
-    mv::Label* title = mv::Label::create(data->getStrVal("Mirvaldex"), kFont, 60.0f);
+    mv::Label* title = mv::Label::create(data->getStrVal("Mirvaldex"), SceneParts::kFont, 60.0f);
     title->setPosition(visible.width / 2.0f, visible.height - 100.0f);
     addChild(title, kButtonOrder);
 
@@ -68,13 +64,7 @@ bool MainMenu::init() {
         setLocked(block, data->isBlockLocked(block));
     }
 
-    mv::KeyListener* keys = mv::KeyListener::create();
-    keys->onReleased = [](mv::Key key) {
-        if (key == mv::Key::Back) {
-            SceneFlow::endGame();
-        }
-    };
-    addKeyListener(keys);
+    SceneParts::onBackKey(this, [] { SceneFlow::endGame(); });
     scheduleUpdate();
     return true;
 }
@@ -103,9 +93,9 @@ mv::Button* MainMenu::createButton(const std::string& text) {
     mv::ButtonStyle style;
     style.normalImage = "img/cloud.png";
     style.title = text;
-    style.titleStyle.font = kFont;
+    style.titleStyle.font = SceneParts::kFont;
     style.titleStyle.size = 36.0f;
-    style.titleStyle.color = kTitleBlue;
+    style.titleStyle.color = SceneParts::kTitleBlue;
     mv::Button* button = mv::Button::create(style);
     button->getTitleLabel()->setPositionY(50.0f);
     button->setTouchHandler(
@@ -143,9 +133,5 @@ void MainMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
 }
 
 void MainMenu::update(float dt) {
-    frameTime_ += dt;
-    if (frameTime_ > kStepSeconds) {
-        background_->updateEgg();
-        frameTime_ -= kStepSeconds;
-    }
+    eggTimer_.update(dt, *background_);
 }

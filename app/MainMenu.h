@@ -7,6 +7,7 @@
 #include "engine/ColorLayer.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "garden/EggTimer.h"
 
 class DynamicBackground;
 
@@ -37,5 +38,5 @@ private:
     DynamicBackground* background_ = nullptr;
     mv::Button* freePlayButton_ = nullptr;
     mv::Button* journalButton_ = nullptr;
-    float frameTime_ = 0.0f;
+    EggTimer eggTimer_;
 };

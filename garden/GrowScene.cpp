@@ -4,20 +4,15 @@
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
+#include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/foo_regular.ttf";
-constexpr int kBackgroundOrder = 100;
-constexpr int kTitleOrder = 1000;
-constexpr int kSparkleOrder = 2000;
-constexpr int kButtonOrder = 5000;
 // The forward button waits below the screen, then rests here.
 constexpr float kButtonHiddenY = -50.0f;
 constexpr float kButtonRestY = 50.0f;
@@ -67,42 +62,31 @@ GrowScene* GrowScene::create() {
 
 bool GrowScene::init() {
     visible_ = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor({0, 0, 0, 255}, visible_)) {
+    if (!initWithColor(SceneParts::kOpaqueBlack, visible_)) {
         return false;
     }
-    background_ = DynamicBackground::create(mv::Point(visible_.width / 2.0f, 160.0f));
+    background_ = SceneParts::addNoonBackground(this, visible_);
     if (!background_) {
         return false;
     }
-    background_->setTime(12, 0);
-    addChild(background_, kBackgroundOrder);
     addControls();
-
-    mv::KeyListener* keys = mv::KeyListener::create();
-    keys->onReleased = [this](mv::Key key) {
-        if (key == mv::Key::Back) {
-            leaveToMainMenu();
-        }
-    };
-    addKeyListener(keys);
+    SceneParts::onBackKey(this, [this] { leaveToMainMenu(); });
     scheduleUpdate();
     return true;
 }
 
 void GrowScene::addControls() {
-    mv::Label* title = mv::Label::create(DataHolder::getInstance()->getStrVal("GameFinished"), kFont, 45.0f);
+    mv::Label* title =
+        mv::Label::create(DataHolder::getInstance()->getStrVal("GameFinished"), SceneParts::kFont, 45.0f);
     title->setPosition(visible_.width / 2.0f, visible_.height - 200.0f);
-    addChild(title, kTitleOrder, "title");
+    addChild(title, SceneParts::kLabelOrder, "title");
 
-    mv::Button* back = mv::Button::create("img/back.png");
-    back->setPosition(45.0f, visible_.height - 45.0f);
-    back->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { this->back(sender, event); });
-    addChild(back, kButtonOrder, "back");
+    SceneParts::addBackButton(this, visible_, [this] { leaveToMainMenu(); });
 
     mv::Button* next = mv::Button::create("img/forward.png");
     next->setPosition(visible_.width / 2.0f, kButtonHiddenY);
     next->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { forward(sender, event); });
-    addChild(next, kButtonOrder, "next");
+    addChild(next, SceneParts::kScreenButtonOrder, "next");
 }
 
 void GrowScene::setFinal() {
@@ -133,26 +117,17 @@ void GrowScene::magic(mv::Point point, float duration) {
     }
     mv::ParticleSystem* emitter = mv::ParticleSystem::create(sparkles(duration));
     emitter->setPosition(point);
-    addChild(emitter, kSparkleOrder, "magic");
+    addChild(emitter, SceneParts::kParticleOrder, "magic");
 }
 
 void GrowScene::update(float dt) {
-    stepTimer_ += dt;
-    if (stepTimer_ <= kStepSeconds) {
+    if (!eggTimer_.update(dt, *background_)) {
         return;
     }
-    background_->add(0, 1);
-    background_->updateEgg();
-    stepTimer_ -= kStepSeconds;
+    // The tree grows a unit at each step of the garden's clock.
     if (pendingGrowth_ > 0) {
         background_->grow(1);
         --pendingGrowth_;
-    }
-}
-
-void GrowScene::back(mv::Button* /*sender*/, mv::Button::Event event) {
-    if (event == mv::Button::Event::Ended) {
-        leaveToMainMenu();
     }
 }
 

@@ -7,13 +7,14 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "garden/EggTimer.h"
 
 class DynamicBackground;
 
 class GrowScene : public mv::ColorLayer {
 public:
     // Growth steps shown per second, which is also how fast the garden's clock runs in minutes.
-    static constexpr float kStepSeconds = 0.1f;
+    static constexpr float kStepSeconds = EggTimer::kStepSeconds;
     static constexpr float kButtonSlideSeconds = 0.4f;
 
     // The scene holds the garden as its child named "garden". final: the closing screen; otherwise the
@@ -36,7 +37,6 @@ private:
     bool init() override;
 
     void addControls();
-    void back(mv::Button* sender, mv::Button::Event event);
     void forward(mv::Button* sender, mv::Button::Event event);
     void leaveToMainMenu();
 
@@ -44,6 +44,6 @@ private:
     int nextBlock_ = 0;
     int nextLevel_ = 0;
     mv::Size visible_;
-    float stepTimer_ = 0.0f;
+    EggTimer eggTimer_{EggTimer::Clock::Runs};
     DynamicBackground* background_ = nullptr;
 };

@@ -4,26 +4,19 @@
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
+#include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/foo_regular.ttf";
-constexpr mv::Color3B kBlue{0, 128, 255};
-constexpr int kBackgroundOrder = 100;
-constexpr int kLabelOrder = 1000;
-constexpr int kBurstOrder = 2000;
 constexpr int kCircleOrder = 4500;
 constexpr int kQuestionOrder = 4501;
-constexpr int kButtonOrder = 5000;
-constexpr float kStepSeconds = 0.1f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kWipeRestY = 60.0f;
 constexpr float kWipeHiddenY = -60.0f;
@@ -83,83 +76,58 @@ Statistics* Statistics::create() {
 
 bool Statistics::init() {
     visible_ = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor({0, 0, 0, 255}, visible_)) {
+    if (!initWithColor(SceneParts::kOpaqueBlack, visible_)) {
         return false;
     }
-    background_ = DynamicBackground::create(mv::Point(visible_.width / 2.0f, 160.0f));
+    background_ = SceneParts::addNoonBackground(this, visible_);
     if (!background_) {
         return false;
     }
-    background_->setTime(12, 0);
-    addChild(background_, kBackgroundOrder);
     addDataView();
-    addBackButton();
-
-    mv::KeyListener* keys = mv::KeyListener::create();
-    keys->onReleased = [](mv::Key key) {
-        if (key == mv::Key::Back) {
-            SceneFlow::toMainMenu();
-        }
-    };
-    addKeyListener(keys);
+    SceneParts::addBackButton(this, visible_, [] { SceneFlow::toMainMenu(); });
+    SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
     scheduleUpdate();
     return true;
 }
 
 void Statistics::addDataView() {
     DataHolder* data = DataHolder::getInstance();
-    mv::Label* title = mv::Label::create(data->getStrVal("Statistics"), kFont, 50.0f);
+    mv::Label* title = mv::Label::create(data->getStrVal("Statistics"), SceneParts::kFont, 50.0f);
     title->setPosition(visible_.width / 2.0f, visible_.height - 80.0f);
-    addChild(title, kLabelOrder, "title");
+    addChild(title, SceneParts::kLabelOrder, "title");
 
     for (int block = 0; block < kBlockCount; ++block) {
         float y = visible_.height - 150.0f - 45.0f * static_cast<float>(block);
-        mv::Label* name = mv::Label::create(data->getStrVal(kBlockTexts[block]), kFont, 30.0f);
+        mv::Label* name = mv::Label::create(data->getStrVal(kBlockTexts[block]), SceneParts::kFont, 30.0f);
         name->setPosition(0.3f * visible_.width, y);
-        addChild(name, kLabelOrder);
+        addChild(name, SceneParts::kLabelOrder);
 
-        mv::Label* count = mv::Label::create(std::to_string(data->getStars(block)), kFont, 30.0f);
+        mv::Label* count = mv::Label::create(std::to_string(data->getStars(block)), SceneParts::kFont, 30.0f);
         count->setPosition(0.65f * visible_.width, y);
-        addChild(count, kLabelOrder, "stars_" + std::to_string(block));
+        addChild(count, SceneParts::kLabelOrder, "stars_" + std::to_string(block));
         starCounts_[static_cast<std::size_t>(block)] = count;
 
         mv::Sprite* star = mv::Sprite::create("img/sstar.png");
         star->setPosition(0.75f * visible_.width, y);
-        addChild(star, kLabelOrder);
+        addChild(star, SceneParts::kLabelOrder);
     }
 
     mv::ButtonStyle style;
     style.normalImage = "img/cloud.png";
     style.title = data->getStrVal("Wipe");
-    style.titleStyle.font = kFont;
+    style.titleStyle.font = SceneParts::kFont;
     style.titleStyle.size = 36.0f;
-    style.titleStyle.color = kBlue;
+    style.titleStyle.color = SceneParts::kTitleBlue;
     mv::Button* wipe = mv::Button::create(style);
     wipe->getTitleLabel()->setPositionY(50.0f);
     wipe->setTag(kWipeTag);
     wipe->setPosition(visible_.width / 2.0f, kWipeRestY);
     wipe->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
-    addChild(wipe, kButtonOrder, "drop");
-}
-
-void Statistics::addBackButton() {
-    mv::Button* back = mv::Button::create("img/back.png");
-    back->setPosition(45.0f, visible_.height - 45.0f);
-    back->setTouchHandler([](mv::Button* /*sender*/, mv::Button::Event event) {
-        if (event == mv::Button::Event::Ended) {
-            SceneFlow::toMainMenu();
-        }
-    });
-    addChild(back, kButtonOrder, "back");
+    addChild(wipe, SceneParts::kScreenButtonOrder, "drop");
 }
 
 void Statistics::update(float dt) {
-    stepTimer_ += dt;
-    if (stepTimer_ > kStepSeconds) {
-        background_->add(0, 1);
-        background_->updateEgg();
-        stepTimer_ -= kStepSeconds;
-    }
+    eggTimer_.update(dt, *background_);
 }
 
 // [Wipe and its confirmation]
@@ -237,9 +205,9 @@ void Statistics::confirm(const std::string& text) {
                    0.1f * static_cast<float>(mv::Random::uniformInt(0, 4)), circleName(i));
     }
     mv::LabelStyle style;
-    style.font = kFont;
+    style.font = SceneParts::kFont;
     style.size = 30.0f;
-    style.color = kBlue;
+    style.color = SceneParts::kTitleBlue;
     style.area = {350.0f, 240.0f};
     style.horizontal = mv::TextHAlign::Center;
     style.vertical = mv::TextVAlign::Center;
@@ -290,5 +258,5 @@ void Statistics::popCircle(float delay, const std::string& name) {
 void Statistics::blow(mv::Point point) {
     mv::ParticleSystem* emitter = mv::ParticleSystem::create(burst());
     emitter->setPosition(point);
-    addChild(emitter, kBurstOrder);
+    addChild(emitter, SceneParts::kParticleOrder);
 }

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "garden/EggTimer.h"
 
 class DynamicBackground;
 
@@ -39,7 +40,6 @@ private:
     bool init() override;
 
     void addDataView();
-    void addBackButton();
     void button(mv::Button* sender, mv::Button::Event event);
     void wipeAsked(mv::Button* wipe);
     void cancelled();
@@ -53,7 +53,7 @@ private:
     mv::Button* questionButton(const std::string& image, int tag, mv::Point position);
 
     mv::Size visible_;
-    float stepTimer_ = 0.0f;
+    EggTimer eggTimer_{EggTimer::Clock::Runs};
     DynamicBackground* background_ = nullptr;
     std::array<mv::Label*, kBlockCount> starCounts_{};
 };

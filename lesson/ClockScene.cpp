@@ -17,7 +17,6 @@
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
-#include "engine/KeyListener.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -41,7 +40,6 @@ constexpr float kElasticPeriod = 0.3f;
 // Where the screen buttons rest, and how far off the edge they wait.
 constexpr float kButtonRow = 50.0f;
 constexpr float kBelowScreen = -50.0f;
-constexpr float kCornerInset = 45.0f;
 
 // A wait, a short run-up and an elastic settle on `rest`: how every clock comes into view.
 mv::IntervalAction* flyIn(float wait, float runUp, mv::Point approach, mv::Point rest) {
@@ -89,16 +87,15 @@ std::string ClockScene::starOutlineName(int index) {
 
 bool ClockScene::initWithDescription(LevelDescription* description) {
     visibleSize_ = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor({0, 0, 0, 255}, visibleSize_)) {
+    if (!initWithColor(SceneParts::kOpaqueBlack, visibleSize_)) {
         return false;
     }
     description_ = description ? description : &freePlay_;
     exercise_ = Exercise::of(description_->type);
-    background_ = DynamicBackground::create(LessonLayout::horizon(visibleSize_));
+    background_ = SceneParts::addBackground(this, LessonLayout::horizon(visibleSize_));
     if (!background_) {
         return false;
     }
-    addChild(background_, kBackgroundZ);
     RandomTime::init(description_);
     setupAppearance();
     addBackButton();
@@ -107,21 +104,12 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
 }
 
 void ClockScene::addBackButton() {
-    backButton_ = mv::Button::create("img/back.png");
-    backButton_->setPosition(kCornerInset, visibleSize_.height - kCornerInset);
-    backButton_->setTouchHandler(
-        [this](mv::Button* sender, mv::Button::Event event) { back(sender, event); });
-    addChild(backButton_, kScreenButtonZ);
+    backButton_ = SceneParts::addBackButton(
+        this, visibleSize_, [this] { back(nullptr, mv::Button::Event::Ended); }, "");
 }
 
 void ClockScene::addInputHandlers() {
-    mv::KeyListener* keys = mv::KeyListener::create();
-    keys->onReleased = [this](mv::Key key) {
-        if (key == mv::Key::Back) {
-            back(nullptr, mv::Button::Event::Ended);
-        }
-    };
-    addKeyListener(keys);
+    SceneParts::onBackKey(this, [this] { back(nullptr, mv::Button::Event::Ended); });
     scheduleUpdate();
 }
 
@@ -133,11 +121,7 @@ void ClockScene::update(float dt) {
     if (digitalClock_) {
         digitalClock_->update(dt);
     }
-    eggTimer_ += dt;
-    if (eggTimer_ > 0.1f) {
-        background_->updateEgg();
-        eggTimer_ -= 0.1f;
-    }
+    eggTimer_.update(dt, *background_);
 }
 
 void ClockScene::back(mv::Button*, mv::Button::Event event) {
@@ -642,7 +626,8 @@ void ClockScene::showEndingButtons() {
     }
     if (backButton_) {
         backButton_->setEnabled(false);
-        backButton_->runAction(mv::MoveTo::create(0.4f, {kCornerInset, visibleSize_.height + kCornerInset}));
+        backButton_->runAction(mv::MoveTo::create(
+            0.4f, {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset}));
         backButton_ = nullptr;
     }
     float offset = answeredRight_ ? 0.0f : 50.0f;

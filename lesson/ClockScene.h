@@ -9,6 +9,8 @@
 #include "engine/ColorLayer.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
+#include "garden/EggTimer.h"
+#include "garden/SceneParts.h"
 #include "lesson/Exercise.h"
 #include "state/LevelDescription.h"
 
@@ -31,15 +33,15 @@ public:
     static constexpr int kNextTag = 1003;
 
     // Drawing orders, back to front.
-    static constexpr int kBackgroundZ = 100;
+    static constexpr int kBackgroundZ = SceneParts::kBackgroundOrder;
     static constexpr int kReferenceZ = 900;
     static constexpr int kFreePlayClockZ = 1000;
-    static constexpr int kStarOutlineZ = 2000;
-    static constexpr int kEffectZ = 2000;
+    static constexpr int kStarOutlineZ = SceneParts::kParticleOrder;
+    static constexpr int kEffectZ = SceneParts::kParticleOrder;
     static constexpr int kClockToWorkZ = 3000;
     static constexpr int kOkButtonZ = 4000;
     static constexpr int kStarZ = 4500;
-    static constexpr int kScreenButtonZ = 5000;
+    static constexpr int kScreenButtonZ = SceneParts::kScreenButtonOrder;
     static constexpr int kSparkZ = 6000;
 
     // A plain scene holding a new lesson; null `description` is free play.
@@ -161,5 +163,5 @@ private:
     mv::Size cellSize_;
     mv::Size visibleSize_;
     mv::Point referencePlace_{0.0f, 0.0f};
-    float eggTimer_ = 0.0f;
+    EggTimer eggTimer_;
 };

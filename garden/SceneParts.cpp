@@ -1,0 +1,47 @@
+// The scenes' shared background, back button and back key.
+#include "garden/SceneParts.h"
+
+#include <utility>
+
+#include "engine/KeyListener.h"
+#include "engine/ui/Button.h"
+#include "garden/DynamicBackground.h"
+
+DynamicBackground* SceneParts::addBackground(mv::Node* layer, mv::Point horizon) {
+    DynamicBackground* background = DynamicBackground::create(horizon);
+    if (background) {
+        layer->addChild(background, kBackgroundOrder);
+    }
+    return background;
+}
+
+DynamicBackground* SceneParts::addNoonBackground(mv::Node* layer, mv::Size visible) {
+    DynamicBackground* background = addBackground(layer, mv::Point(visible.width / 2.0f, kGardenHorizonY));
+    if (background) {
+        background->setTime(12, 0);
+    }
+    return background;
+}
+
+mv::Button* SceneParts::addBackButton(mv::Node* layer, mv::Size visible, std::function<void()> back,
+                                      const std::string& name) {
+    mv::Button* button = mv::Button::create("img/back.png");
+    button->setPosition(kCornerInset, visible.height - kCornerInset);
+    button->setTouchHandler([back = std::move(back)](mv::Button* /*sender*/, mv::Button::Event event) {
+        if (event == mv::Button::Event::Ended) {
+            back();
+        }
+    });
+    layer->addChild(button, kScreenButtonOrder, name);
+    return button;
+}
+
+void SceneParts::onBackKey(mv::Node* layer, std::function<void()> back) {
+    mv::KeyListener* keys = mv::KeyListener::create();
+    keys->onReleased = [back = std::move(back)](mv::Key key) {
+        if (key == mv::Key::Back) {
+            back();
+        }
+    };
+    layer->addKeyListener(keys);
+}

@@ -1,0 +1,45 @@
+// What the scenes of every layer share: the font, the title blue, the drawing orders, and the
+// background, back button and back key that each of them sets up alike.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace mv {
+class Button;
+class Node;
+}  // namespace mv
+class DynamicBackground;
+
+class SceneParts {
+public:
+    static constexpr const char* kFont = "fonts/foo_regular.ttf";
+    static constexpr mv::Color3B kTitleBlue{0, 128, 255};
+    // The scenes' own layer, under the background: black wherever the landscape leaves a gap.
+    static constexpr mv::Color4B kOpaqueBlack{0, 0, 0, 255};
+
+    // Drawing orders every scene keeps, back to front.
+    static constexpr int kBackgroundOrder = 100;
+    static constexpr int kLabelOrder = 1000;
+    static constexpr int kParticleOrder = 2000;
+    static constexpr int kScreenButtonOrder = 5000;
+
+    // The back button stands this far from the top-left corner.
+    static constexpr float kCornerInset = 45.0f;
+    // Where the garden and the journal put the background's horizon point above the bottom edge.
+    static constexpr float kGardenHorizonY = 160.0f;
+
+    // A new background with its horizon point at `horizon`, behind everything else on `layer`; null
+    // (and nothing added) when it cannot be built.
+    static DynamicBackground* addBackground(mv::Node* layer, mv::Point horizon);
+    // The garden's and the journal's background: centred, at noon.
+    static DynamicBackground* addNoonBackground(mv::Node* layer, mv::Size visible);
+
+    // The back button in the top-left corner, named `name`; `back` runs on a touch that ends on it.
+    static mv::Button* addBackButton(mv::Node* layer, mv::Size visible, std::function<void()> back,
+                                     const std::string& name = "back");
+    // `back` runs on each release of the back key while `layer` runs.
+    static void onBackKey(mv::Node* layer, std::function<void()> back);
+};
