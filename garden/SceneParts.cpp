@@ -45,3 +45,19 @@ void SceneParts::onBackKey(mv::Node* layer, std::function<void()> back) {
     };
     layer->addKeyListener(keys);
 }
+
+mv::ParticleSettings SceneParts::puff() {
+    mv::ParticleSettings settings = mv::ParticleSettings::explosion(40);
+    settings.texture = "img/particle.png";
+    settings.mode = mv::ParticleMode::Radius;
+    settings.radius.startRadius = {60.0f, 55.0f};
+    settings.radius.endRadius = {120.0f, 60.0f};
+    settings.radius.rotationPerSecond = {0.0f, 70.0f};
+    settings.life = {1.2f, 0.2f};
+    settings.startSize = {50.0f, 10.0f};
+    settings.endSize = {100.0f, 10.0f};
+    settings.startColor = mv::kWhite4F;
+    settings.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    settings.positionVariance = {10.0f, 10.0f};
+    return settings;
+}

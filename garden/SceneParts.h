@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/particles/ParticleSettings.h"
 
 namespace mv {
 class Button;
@@ -42,4 +43,8 @@ public:
                                      const std::string& name = "back");
     // `back` runs on each release of the back key while `layer` runs.
     static void onBackKey(mv::Node* layer, std::function<void()> back);
+
+    // The white puff that swirls out and fades where a clock vanishes, an answer is confirmed or the
+    // journal's cloud bursts.
+    [[nodiscard]] static mv::ParticleSettings puff();
 };

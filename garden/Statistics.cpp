@@ -37,25 +37,6 @@ std::string circleName(int index) {
     return "circle_" + std::to_string(index);
 }
 
-mv::ParticleSettings burst() {
-    mv::ParticleSettings settings = mv::ParticleSettings::explosion(40);
-    settings.texture = "img/particle.png";
-    settings.mode = mv::ParticleMode::Radius;
-    settings.radius.startRadius = {60.0f, 55.0f};
-    settings.radius.endRadius = {120.0f, 60.0f};
-    settings.radius.rotationPerSecond = {0.0f, 70.0f};
-    settings.startSize = {50.0f, 10.0f};
-    settings.endSize = {100.0f, 10.0f};
-    settings.life = {1.2f, 0.2f};
-    settings.startColor = mv::kWhite4F;
-    settings.startColorVariance = mv::ParticleSettings::kNoColorVariance;
-    settings.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    settings.endColorVariance = mv::ParticleSettings::kNoColorVariance;
-    settings.positionVariance = {10.0f, 10.0f};
-    settings.autoRemove = true;
-    return settings;
-}
-
 }  // namespace
 
 mv::Scene* Statistics::createScene() {
@@ -256,7 +237,7 @@ void Statistics::popCircle(float delay, const std::string& name) {
 }
 
 void Statistics::blow(mv::Point point) {
-    mv::ParticleSystem* emitter = mv::ParticleSystem::create(burst());
+    mv::ParticleSystem* emitter = mv::ParticleSystem::create(SceneParts::puff());
     emitter->setPosition(point);
     addChild(emitter, SceneParts::kParticleOrder);
 }

@@ -741,7 +741,7 @@ void ClockScene::spark(mv::Point point) {
 }
 
 void ClockScene::blow(mv::Point point) {
-    mv::ParticleSystem* puff = mv::ParticleSystem::create(LessonEmitters::blow());
+    mv::ParticleSystem* puff = mv::ParticleSystem::create(SceneParts::puff());
     puff->setPosition(point);
     addChild(puff, kEffectZ);
 }

@@ -7,22 +7,6 @@ constexpr const char* kStarImage = "img/star.png";
 constexpr mv::Color4F kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 }  // namespace
 
-mv::ParticleSettings LessonEmitters::blow() {
-    mv::ParticleSettings settings = mv::ParticleSettings::explosion(40);
-    settings.texture = kPuffImage;
-    settings.mode = mv::ParticleMode::Radius;
-    settings.radius.startRadius = {60.0f, 55.0f};
-    settings.radius.endRadius = {120.0f, 60.0f};
-    settings.radius.rotationPerSecond = {0.0f, 70.0f};
-    settings.life = {1.2f, 0.2f};
-    settings.startSize = {50.0f, 10.0f};
-    settings.endSize = {100.0f, 10.0f};
-    settings.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    settings.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    settings.positionVariance = {10.0f, 10.0f};
-    return settings;
-}
-
 mv::ParticleSettings LessonEmitters::drop() {
     mv::ParticleSettings settings = mv::ParticleSettings::explosion(25);
     settings.texture = kPuffImage;
