@@ -17,6 +17,7 @@
 
 #include "Child.h"
 #include "GameSession.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "garden/GrowScene.h"
@@ -153,11 +154,15 @@ protected:
         DataHolder* store = DataHolder::getInstance();
         std::string path = store->statePath();
         if (!std::filesystem::exists(path)) {
+            DataHolder::destroyInstance();
+            mv::AutoreleasePool::instance().drain();
             return {};
         }
         EXPECT_TRUE(store->loadState(path)) << "the state file cannot be loaded after a kill";
         Progress progress = progressOf(*store);
         DataHolder::destroyInstance();
+        // No frame runs here to drain the pool that holds the store's record file.
+        mv::AutoreleasePool::instance().drain();
         return progress;
     }
 

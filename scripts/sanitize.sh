@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the monkey test and the state-file fuzzer with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking included) and runs them: ./scripts/sanitize.sh [build folder]
+# Any sanitizer report fails the run. A longer fuzz run: see tests/fuzz/README.md.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-sanitize}
+"$root/scripts/setup.sh"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMIRVALDEX_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build "$build" -j "$(nproc)" --target e2e_tests state_fuzz
+# The drivers below the game (Mesa, fontconfig, SDL) keep caches for the whole process; only their
+# allocations are excused from the leak check.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/e2e/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -L sanitize --timeout 900

@@ -1,0 +1,177 @@
+// A monkey plays the game: random taps, drags, holds and back keys, some aimed at the buttons on
+// screen, in every scene, for a fixed count of events from a printed seed. Nothing may crash (the
+// sanitizer build runs it too: no report, no leak), and the state file must load afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "GameSession.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/ui/Button.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+#include "state/StateFile.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kSegments = 16;
+constexpr int kEventsPerSegment = 150;
+
+// Where a segment starts: every scene of the game, the garden while it grows and as the closing screen.
+const std::vector<std::function<void(DataHolder&)>>& entrances() {
+    static const std::vector<std::function<void(DataHolder&)>> kEntrances = {
+        [](DataHolder&) { SceneFlow::toMainMenu(); },
+        [](DataHolder&) { SceneFlow::toLevelMenu(0); },
+        [](DataHolder& store) { SceneFlow::toLevelMenu(store.getBlockCount() - 1); },
+        [](DataHolder&) { SceneFlow::toLesson(nullptr); },
+        [](DataHolder& store) { SceneFlow::toLesson(store.getDescription(0, 0)); },
+        [](DataHolder& store) { SceneFlow::toLesson(store.getDescription(1, 5)); },
+        [](DataHolder& store) { SceneFlow::toLesson(store.getDescription(2, 10)); },
+        [](DataHolder& store) { SceneFlow::toLesson(store.getDescription(2, 23)); },
+        [](DataHolder& store) {
+            store.growTree(60);
+            SceneFlow::toGarden(false, 0, 4);
+        },
+        [](DataHolder& store) {
+            store.growTree(60);
+            SceneFlow::toGarden(true, 0, 0);
+        },
+        [](DataHolder&) { SceneFlow::toJournal(); },
+    };
+    return kEntrances;
+}
+
+void collectButtons(mv::Node* node, std::vector<mv::Node*>& buttons) {
+    for (mv::Node* child : node->getChildren()) {
+        if (dynamic_cast<mv::Button*>(child) && child->isVisibleInTree()) {
+            buttons.push_back(child);
+        }
+        collectButtons(child, buttons);
+    }
+}
+
+class Monkey {
+public:
+    Monkey(GameSession& game, std::uint32_t seed) : game_(game), random_(seed) {}
+
+    void act() {
+        int kind = uniform(0, 99);
+        if (kind < 35) {
+            game_.driver().tap(anywhere());
+        } else if (kind < 65) {
+            tapSomeButton();
+        } else if (kind < 85) {
+            drag();
+        } else if (kind < 95) {
+            hold();
+        } else {
+            game_.driver().releaseKey(mv::Key::Back);
+        }
+        game_.step(uniform(0, 20));
+    }
+
+private:
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    mv::Point anywhere() {
+        mv::Size visible = game_.driver().director().getVisibleSize();
+        // A little beyond the edges too, as a finger slides off the screen.
+        return {static_cast<float>(uniform(-10, static_cast<int>(visible.width) + 10)),
+                static_cast<float>(uniform(-10, static_cast<int>(visible.height) + 10))};
+    }
+
+    void tapSomeButton() {
+        std::vector<mv::Node*> buttons;
+        if (mv::Node* layer = game_.layer()) {
+            collectButtons(layer, buttons);
+        }
+        if (buttons.empty()) {
+            game_.driver().tap(anywhere());
+            return;
+        }
+        game_.tap(buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))]);
+    }
+
+    void drag() {
+        mv::Point from = anywhere();
+        mv::Point to = anywhere();
+        int moves = uniform(1, 30);
+        game_.driver().touchDown(from);
+        for (int i = 1; i <= moves; ++i) {
+            game_.driver().touchMove(from + (to - from) * (static_cast<float>(i) / moves));
+            if (uniform(0, 3) == 0) {
+                game_.step();
+            }
+        }
+        game_.driver().touchUp(to);
+    }
+
+    // Long enough for a digital clock's button to repeat.
+    void hold() {
+        mv::Point at = anywhere();
+        game_.driver().touchDown(at);
+        game_.step(uniform(1, 90));
+        game_.driver().touchUp(at);
+    }
+
+    GameSession& game_;
+    std::mt19937 random_;
+};
+
+TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
+    const char* fixed = std::getenv("MIRVALDEX_MONKEY_SEED");
+    const std::uint32_t seed =
+        fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    std::printf("monkey seed %u (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, seed);
+    RecordProperty("seed", std::to_string(seed));
+    std::string folder = freshFolder("mirvaldex-monkey");
+    std::set<std::string> scenesSeen;
+    {
+        // The draw lists are built either way; MIRVALDEX_MONKEY_GLES=1 also rasterises them, slowly.
+        bool gles = std::getenv("MIRVALDEX_MONKEY_GLES") != nullptr;
+        GameSession game(
+            folder, {.renderer = gles ? mv::RendererKind::Gles : mv::RendererKind::Recording, .seed = seed});
+        ASSERT_TRUE(game.launch());
+        Monkey monkey(game, seed);
+        std::mt19937 choose(seed + 1);
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const auto& entrance = entrances()[static_cast<std::size_t>(segment) % entrances().size()];
+            entrance(*DataHolder::getInstance());
+            game.advance(0.6f);
+            for (int event = 0; event < kEventsPerSegment; ++event) {
+                monkey.act();
+                if (mv::Node* layer = game.layer()) {
+                    scenesSeen.insert(typeid(*layer).name());
+                }
+                // The back key on the main menu ends the game; the child starts it again.
+                if (game.driver().director().isEnding()) {
+                    ASSERT_TRUE(game.relaunch());
+                }
+            }
+        }
+    }
+    EXPECT_GE(scenesSeen.size(), 5u) << "the monkey saw too few kinds of scene";
+
+    DataHolder::destroyInstance();
+    mv::Files::setWritablePath(folder);
+    DataHolder* store = DataHolder::getInstance();
+    EXPECT_TRUE(store->loadState(store->statePath())) << "the state file does not load after the monkey";
+    EXPECT_EQ(StateFile::invariantProblem(store->state()), "");
+    DataHolder::destroyInstance();
+    // No frame ran since the store was made: its record file still waits in the pool.
+    mv::AutoreleasePool::instance().drain();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace e2e
