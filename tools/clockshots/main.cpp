@@ -1,43 +1,20 @@
 // Renders the clocks headless for the README: every face look of the analog clock, every button view
 // of the digital clock, and a drag in progress. Usage: clockshots OUTPUT_FOLDER
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
-#include "engine/ColorLayer.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "tools/shots/Shots.h"
 
 namespace {
 
 constexpr mv::Color4B kSky{214, 232, 244, 255};
-constexpr mv::Color3B kCaptionColor{60, 60, 80};
 
 mv::Scene* plainScene(mv::Node*& layer) {
-    mv::Scene* scene = mv::Scene::create();
-    layer = mv::ColorLayer::create(kSky);
-    scene->addChild(layer);
-    return scene;
-}
-
-void caption(mv::Node* layer, const std::string& text, mv::Point position) {
-    mv::Label* label = mv::Label::create(text, "fonts/foo_regular.ttf", 20.0f);
-    label->setTextColor(kCaptionColor);
-    label->setPosition(position);
-    layer->addChild(label);
-}
-
-bool save(mv::HeadlessDriver& driver, mv::Scene* scene, const std::string& path) {
-    driver.show(scene);
-    driver.step();
-    if (!driver.saveScreenshot(path)) {
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
+    return shots::plainScene(kSky, layer);
 }
 
 // Eight clocks in a 2 x 4 grid, one per face look, each at another time.
@@ -54,7 +31,7 @@ mv::Scene* faceLooks() {
         clock->setPosition(centre);
         clock->setScale(0.42f);
         layer->addChild(clock);
-        caption(layer, "look " + std::to_string(look), centre + mv::Point(0.0f, -100.0f));
+        shots::caption(layer, "look " + std::to_string(look), centre + mv::Point(0.0f, -100.0f));
     }
     return scene;
 }
@@ -85,7 +62,7 @@ mv::Scene* digitalViews() {
         clock->setPosition(240.0f, y);
         clock->setScale(0.8f);
         layer->addChild(clock);
-        caption(layer, s.text, {240.0f, y - 68.0f});
+        shots::caption(layer, s.text, {240.0f, y - 68.0f});
         y -= 153.0f;
     }
     return scene;
@@ -119,24 +96,22 @@ bool dragInProgress(mv::HeadlessDriver& driver, const std::string& path) {
         float radians = static_cast<float>(degrees) * 3.14159265f / 180.0f;
         driver.touchMove(centre + 150.0f * mv::Point(std::sin(radians), std::cos(radians)));
     }
-    return save(driver, scene, path);
+    return shots::showAndSave(driver, scene, path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: clockshots OUTPUT_FOLDER\n");
+    std::optional<std::string> folder = shots::outputFolder(argc, argv, "clockshots");
+    if (!folder) {
         return 2;
     }
-    std::string folder = argv[1];
     mv::HeadlessDriver driver;
-    if (!driver.ok()) {
-        std::fprintf(stderr, "clockshots: no GL context (try SDL_VIDEODRIVER=offscreen)\n");
+    if (!shots::ready(driver, "clockshots")) {
         return 1;
     }
-    bool ok = save(driver, faceLooks(), folder + "/clock-faces.png") &&
-              save(driver, digitalViews(), folder + "/clock-digital.png") &&
-              dragInProgress(driver, folder + "/clock-drag.png");
+    bool ok = shots::showAndSave(driver, faceLooks(), *folder + "/clock-faces.png") &&
+              shots::showAndSave(driver, digitalViews(), *folder + "/clock-digital.png") &&
+              dragInProgress(driver, *folder + "/clock-drag.png");
     return ok ? 0 : 1;
 }

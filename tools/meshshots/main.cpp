@@ -1,16 +1,15 @@
 // Renders the procedural meshes headless for the README: sky and earth at noon, the trunk at three
 // heights, a leaf, petals bent both ways, an egg whole and in its four pieces, and the flower at bud,
 // bloom and wilt. Usage: meshshots OUTPUT_FOLDER
-#include <cstdio>
+#include <optional>
 #include <string>
 
-#include "engine/ColorLayer.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "garden/scenery/DynamicEarth.h"
 #include "garden/scenery/DynamicSky.h"
 #include "garden/scenery/Egg.h"
+#include "tools/shots/Shots.h"
 #include "tree/DynamicLeaf.h"
 #include "tree/DynamicTree.h"
 #include "tree/Flower.h"
@@ -19,30 +18,15 @@
 namespace {
 
 constexpr mv::Color4B kPaper{236, 240, 232, 255};
-constexpr mv::Color3B kCaptionColor{60, 60, 80};
+// Captions stand in front of the meshes added after them.
+constexpr int kCaptionZ = 10;
 
 mv::Scene* plainScene(mv::Node*& layer) {
-    mv::Scene* scene = mv::Scene::create();
-    layer = mv::ColorLayer::create(kPaper);
-    scene->addChild(layer);
-    return scene;
+    return shots::plainScene(kPaper, layer);
 }
 
 void caption(mv::Node* layer, const std::string& text, mv::Point position) {
-    mv::Label* label = mv::Label::create(text, "fonts/foo_regular.ttf", 20.0f);
-    label->setTextColor(kCaptionColor);
-    label->setPosition(position);
-    layer->addChild(label, 10);
-}
-
-bool save(mv::HeadlessDriver& driver, mv::Scene* scene, const std::string& path) {
-    driver.show(scene);
-    driver.step();
-    if (!driver.saveScreenshot(path)) {
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
+    shots::caption(layer, text, position, kCaptionZ);
 }
 
 mv::Scene* skyAndEarth() {
@@ -178,14 +162,12 @@ mv::Scene* flowers() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: meshshots OUTPUT_FOLDER\n");
+    const std::optional<std::string> folder = shots::outputFolder(argc, argv, "meshshots");
+    if (!folder) {
         return 2;
     }
-    const std::string folder = argv[1];
     mv::HeadlessDriver driver;
-    if (!driver.ok()) {
-        std::fprintf(stderr, "meshshots: no GL context (set SDL_VIDEODRIVER=offscreen)\n");
+    if (!shots::ready(driver, "meshshots")) {
         return 1;
     }
     const struct {
@@ -196,7 +178,7 @@ int main(int argc, char** argv) {
         {petals, "mesh-petal.png"},          {eggs, "mesh-egg.png"},     {flowers, "mesh-flower.png"},
     };
     for (const auto& shot : shots) {
-        if (!save(driver, shot.build(), folder + "/" + shot.file)) {
+        if (!shots::showAndSave(driver, shot.build(), *folder + "/" + shot.file)) {
             return 1;
         }
     }

@@ -1,7 +1,6 @@
 // Renders the game's scenes with the real artwork into the README's pictures: the main menu, a level
 // menu with progress, the garden mid-growth, the closing screen and the journal's wipe question.
 // Usage: screens [OUTPUT_FOLDER] (default: docs/images of the source tree).
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "garden/GrowScene.h"
 #include "garden/Statistics.h"
 #include "state/DataHolder.h"
+#include "tools/shots/Shots.h"
 
 namespace {
 
@@ -91,12 +91,7 @@ bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::string& fold
     mv::Random::seed(2024);
     driver.show(shot.make(*DataHolder::getInstance()));
     shot.play(driver);
-    std::string path = folder + "/" + shot.file;
-    if (!driver.saveScreenshot(path)) {
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
+    return shots::saveScreenshot(driver, folder + "/" + shot.file);
 }
 
 }  // namespace
@@ -106,8 +101,7 @@ int main(int argc, char** argv) {
     mv::setLogQuiet(true);
     mv::Language::setOverride("en");
     mv::HeadlessDriver driver;
-    if (!driver.ok()) {
-        mv::logError("screens: no GL context (try SDL_VIDEODRIVER=offscreen)");
+    if (!shots::ready(driver, "screens")) {
         return 1;
     }
     SceneRoutes::install();

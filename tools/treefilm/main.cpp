@@ -4,6 +4,7 @@
 // Usage: treefilm OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "garden/DynamicBackground.h"
 #include "state/DataHolder.h"
+#include "tools/shots/Shots.h"
 
 namespace {
 
@@ -80,20 +81,9 @@ mv::Image strip(const std::vector<mv::Image>& frames, int columns) {
     return out;
 }
 
+// Over the background, as a scene's labels stand.
 mv::Label* caption(mv::Node* parent, const std::string& text, mv::Point position, mv::Color3B color) {
-    mv::Label* label = mv::Label::create(text, "fonts/foo_regular.ttf", 30.0f);
-    label->setTextColor(color);
-    label->setPosition(position);
-    parent->addChild(label, 1000);
-    return label;
-}
-
-bool save(const mv::Image& image, const std::string& path) {
-    if (!image.savePng(path)) {
-        return false;
-    }
-    std::printf("wrote %s (%d x %d)\n", path.c_str(), image.width, image.height);
-    return true;
+    return shots::caption(parent, text, position, 1000, 30.0f, color);
 }
 
 // The garden's pace: one unit every 0.1 s, the frames in between running the actions.
@@ -140,18 +130,16 @@ std::vector<mv::Image> filmDay(mv::HeadlessDriver& driver, const std::vector<std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: treefilm OUTPUT_FOLDER\n");
+    const std::optional<std::string> folder = shots::outputFolder(argc, argv, "treefilm");
+    if (!folder) {
         return 2;
     }
-    const std::string folder = argv[1];
     // The store reads no state file here; it only loads the bird and lends the tree its age of 0.
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "mirvaldex-treefilm";
     std::filesystem::create_directories(scratch);
     mv::Files::setWritablePath(scratch.string() + "/");
     mv::HeadlessDriver driver;
-    if (!driver.ok()) {
-        std::fprintf(stderr, "treefilm: no GL context (set SDL_VIDEODRIVER=offscreen)\n");
+    if (!shots::ready(driver, "treefilm")) {
         return 1;
     }
     DataHolder::getInstance();
@@ -159,8 +147,8 @@ int main(int argc, char** argv) {
         filmGrowth(driver, {0, 100, 270, 300, 400, 500, 700, 850, 950, 1050, 1080});
     const std::vector<mv::Image> day =
         filmDay(driver, {{0, 0}, {5, 30}, {6, 20}, {7, 0}, {12, 0}, {17, 0}, {18, 30}, {21, 0}});
-    const bool saved = save(strip(growth, 6), folder + "/growth-strip.png") &&
-                       save(strip(day, 4), folder + "/background-strip.png");
+    const bool saved = shots::save(strip(growth, 6), *folder + "/growth-strip.png") &&
+                       shots::save(strip(day, 4), *folder + "/background-strip.png");
     std::filesystem::remove_all(scratch);
     return saved ? 0 : 1;
 }

@@ -1,0 +1,66 @@
+// The picture tools' set-up and saving.
+#include "tools/shots/Shots.h"
+
+#include <cstdio>
+
+#include "engine/ColorLayer.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+namespace shots {
+
+std::optional<std::string> outputFolder(int argc, char** argv, const char* tool) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
+        return std::nullopt;
+    }
+    return std::string(argv[1]);
+}
+
+bool ready(const mv::HeadlessDriver& driver, const char* tool) {
+    if (!driver.ok()) {
+        std::fprintf(stderr, "%s: no GL context (set SDL_VIDEODRIVER=offscreen)\n", tool);
+        return false;
+    }
+    return true;
+}
+
+mv::Scene* plainScene(mv::Color4B color, mv::Node*& layer) {
+    mv::Scene* scene = mv::Scene::create();
+    layer = mv::ColorLayer::create(color);
+    scene->addChild(layer);
+    return scene;
+}
+
+mv::Label* caption(mv::Node* parent, const std::string& text, mv::Point position, int z, float size,
+                   mv::Color3B color) {
+    mv::Label* label = mv::Label::create(text, "fonts/foo_regular.ttf", size);
+    label->setTextColor(color);
+    label->setPosition(position);
+    parent->addChild(label, z);
+    return label;
+}
+
+bool saveScreenshot(mv::HeadlessDriver& driver, const std::string& path) {
+    if (!driver.saveScreenshot(path)) {
+        return false;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return true;
+}
+
+bool showAndSave(mv::HeadlessDriver& driver, mv::Scene* scene, const std::string& path) {
+    driver.show(scene);
+    driver.step();
+    return saveScreenshot(driver, path);
+}
+
+bool save(const mv::Image& image, const std::string& path) {
+    if (!image.savePng(path)) {
+        return false;
+    }
+    std::printf("wrote %s (%d x %d)\n", path.c_str(), image.width, image.height);
+    return true;
+}
+
+}  // namespace shots

@@ -1,0 +1,38 @@
+// The headless set-up and the saving that every picture tool does alike: the output folder from the
+// command line, a driver with a GL context, plain scenes with captions, and PNGs written and reported.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/HeadlessDriver.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+
+namespace mv {
+class Label;
+class Node;
+class Scene;
+}  // namespace mv
+
+namespace shots {
+
+inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
+
+// The one argument, OUTPUT_FOLDER; none with a usage line on standard error otherwise.
+[[nodiscard]] std::optional<std::string> outputFolder(int argc, char** argv, const char* tool);
+// False, with a line on standard error, when the driver has no GL context.
+[[nodiscard]] bool ready(const mv::HeadlessDriver& driver, const char* tool);
+
+// A scene holding one layer of `color` over the whole screen; `layer` is set to it.
+mv::Scene* plainScene(mv::Color4B color, mv::Node*& layer);
+mv::Label* caption(mv::Node* parent, const std::string& text, mv::Point position, int z = 0,
+                   float size = 20.0f, mv::Color3B color = kCaptionColor);
+
+// Saves what the driver shows now.
+[[nodiscard]] bool saveScreenshot(mv::HeadlessDriver& driver, const std::string& path);
+// Shows the scene for one frame, then saves it.
+[[nodiscard]] bool showAndSave(mv::HeadlessDriver& driver, mv::Scene* scene, const std::string& path);
+[[nodiscard]] bool save(const mv::Image& image, const std::string& path);
+
+}  // namespace shots
