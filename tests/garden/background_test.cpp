@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 #include "garden/DynamicBackground.h"
 #include "scene_support.h"
+#include "state/DataHolder.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "garden/DynamicBackground.h"
 #include "garden/GrowScene.h"
 #include "scene_support.h"
+#include "state/DataHolder.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "garden/DynamicBackground.h"
 #include "garden/Statistics.h"
 #include "scene_support.h"
+#include "state/DataHolder.h"
 
 namespace {
 

@@ -64,7 +64,7 @@ class EffectsTest : public LessonTest {
 protected:
     void SetUp() override {
         LessonTest::SetUp();
-        open();
+        startDriver();
         start(nullptr);
     }
 

@@ -55,7 +55,7 @@ class LayoutTest : public LessonTest, public ::testing::WithParamInterface<Layou
 
 TEST_P(LayoutTest, PlacesEverythingForTheScreenHeight) {
     const LayoutCase& layout = GetParam();
-    open(layout.height);
+    startDriver(layout.height);
     start(levelOfType(layout.type));
     float height = static_cast<float>(layout.height);
     EXPECT_NEAR(lesson_->getClockToSetY(), layout.clockToSetY, kTolerance);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(TallAndShort, LayoutTest, ::testing::ValuesIn(kLayouts)
 class ChoiceLayoutTest : public LessonTest, public ::testing::WithParamInterface<LevelType> {};
 
 TEST_P(ChoiceLayoutTest, ExactlyOneChoiceClockIsNamedAfterTheTarget) {
-    open();
+    startDriver();
     start(levelOfType(GetParam()));
     Time goal = target();
     std::vector<mv::Node*> choices = choiceClocks();
@@ -144,7 +144,7 @@ TEST_P(ChoiceLayoutTest, ExactlyOneChoiceClockIsNamedAfterTheTarget) {
 }
 
 TEST_P(ChoiceLayoutTest, ChoiceClocksSlideInFromTheirOwnSide) {
-    open();
+    startDriver();
     start(levelOfType(GetParam()));
     for (mv::Node* choice : choiceClocks()) {
         float x = choice->getPositionX();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(PickExercises, ChoiceLayoutTest,
                                            LevelType::TimePickAnalog, LevelType::TimePickDigital));
 
 TEST_F(LessonTest, AMinuteLessonSharesOneHourOnEveryClock) {
-    open();
+    startDriver();
     start(levelOfType(LevelType::MinutePickAnalog));
     int hour = target().hour;
     for (mv::Node* choice : choiceClocks()) {
@@ -168,7 +168,7 @@ TEST_F(LessonTest, AMinuteLessonSharesOneHourOnEveryClock) {
 }
 
 TEST_F(LessonTest, ClocksShowTheLessonsHandsAndHighlights) {
-    open();
+    startDriver();
     LevelDescription* description = levelOfType(LevelType::MinuteSetDigital);
     start(description);
     auto* reference = dynamic_cast<CircleClock*>(node(ClockScene::kReferenceName));
@@ -187,7 +187,7 @@ TEST_F(LessonTest, ClocksShowTheLessonsHandsAndHighlights) {
 }
 
 TEST_F(LessonTest, FreePlayStartsAtNoonWithTwoClocksAndNoStars) {
-    open();
+    startDriver();
     start(nullptr);
     driver_->advance(kSettled);
     CircleClock* analog = lesson_->getCircleClock();

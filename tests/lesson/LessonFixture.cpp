@@ -2,14 +2,9 @@
 #include "LessonFixture.h"
 
 #include <cmath>
-#include <filesystem>
-#include <random>
 
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
-#include "engine/Files.h"
-#include "engine/Language.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "garden/SceneFlow.h"
@@ -34,15 +29,7 @@ int wrapped(int value, int range) {
 }  // namespace
 
 void LessonTest::SetUp() {
-    std::random_device entropy;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("mirvaldex-lesson-" + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
-    dataFolder_ = folder.string() + "/";
-    mv::setLogQuiet(true);
-    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
-    mv::Files::setWritablePath(dataFolder_);
-    mv::Language::setOverride("en");
+    HeadlessSceneTest::SetUp();
     RecordProperty("seed", static_cast<int>(kSeed));
     mv::Random::seed(kSeed);
     mv::Random::seed48(kSeed);
@@ -66,22 +53,7 @@ void LessonTest::SetUp() {
 
 void LessonTest::TearDown() {
     lesson_ = nullptr;
-    driver_.reset();
-    DataHolder::destroyInstance();
-    SceneFlow::install({});
-    mv::Language::setOverride("");
-    std::error_code error;
-    std::filesystem::remove_all(dataFolder_, error);
-}
-
-void LessonTest::open(int height, mv::RendererKind renderer) {
-    mv::HeadlessDriver::Settings settings;
-    settings.renderer = renderer;
-    settings.windowHeight = height;
-    driver_ = std::make_unique<mv::HeadlessDriver>(settings);
-    ASSERT_TRUE(driver_->ok()) << "no headless director";
-    DataHolder::destroyInstance();
-    ASSERT_TRUE(DataHolder::getInstance()->loadState());
+    HeadlessSceneTest::TearDown();
 }
 
 ClockScene* LessonTest::start(LevelDescription* description) {

@@ -1,18 +1,15 @@
-// A lesson on the headless driver over a state store of its own (a fresh writable folder seeded from
-// the shipped levels), with recording scene routes, and the child's moves as real touches: taps on
-// choice clocks and buttons, hand drags on the analog clock, presses of the digital clock's buttons.
+// A lesson on the shared headless scene fixture, with recording scene routes, and the child's moves as
+// real touches: taps on choice clocks and buttons, hand drags on the analog clock, presses of the
+// digital clock's buttons.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessDriver.h"
 #include "engine/Math.h"
 #include "lesson/ClockScene.h"
 #include "state/LevelDescription.h"
+#include "support/HeadlessSceneTest.h"
 
 class Clock;
 class DataHolder;
@@ -35,16 +32,17 @@ struct Visit {
     LevelDescription* description = nullptr;
 };
 
-class LessonTest : public ::testing::Test {
+// Each test calls startDriver() once before start().
+class LessonTest : public test_support::HeadlessSceneTest {
 protected:
     // Long enough for every fly-in to settle.
     static constexpr float kSettled = 2.8f;
 
+    LessonTest() : HeadlessSceneTest("mirvaldex_lesson_tests_") {}
+
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the driver at 480 x `height` with the store loaded; called once per test before start().
-    void open(int height = 800, mv::RendererKind renderer = mv::RendererKind::Recording);
     // Shows a new lesson for the record (null: free play).
     ClockScene* start(LevelDescription* description);
     // The first level of that type in the shipped data.
@@ -61,7 +59,8 @@ protected:
     [[nodiscard]] mv::Node* choiceClock(bool showsTarget) const;
     [[nodiscard]] int starOutlines() const;
 
-    // The child's moves.
+    // The child's moves. A tap here is followed by a frame, and takes the place of the fixture's tap
+    // on a node.
     void tap(mv::Point point);
     void tapChoice(bool right);
     // Taps the button with that tag among the lesson's children; fails when it is not there.
@@ -79,10 +78,8 @@ protected:
     void answerWrong();
     void answerRight();
 
-    std::unique_ptr<mv::HeadlessDriver> driver_;
     ClockScene* lesson_ = nullptr;
     std::vector<Visit> visits_;
-    std::string dataFolder_;
 };
 
 }  // namespace lessontest

@@ -17,7 +17,7 @@ class MovingClocksTest : public LessonTest {
 protected:
     void SetUp() override {
         LessonTest::SetUp();
-        open();
+        startDriver();
     }
 
     [[nodiscard]] Time backgroundTime() const {

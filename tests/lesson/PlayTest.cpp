@@ -27,7 +27,7 @@ class PlayTest : public LessonTest, public ::testing::WithParamInterface<LevelTy
 protected:
     void SetUp() override {
         LessonTest::SetUp();
-        open();
+        startDriver();
         description_ = levelOfType(GetParam());
         ASSERT_NE(description_, nullptr);
         start(description_);

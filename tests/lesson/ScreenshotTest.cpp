@@ -30,7 +30,7 @@ class ScreenshotTest : public LessonTest, public ::testing::WithParamInterface<S
 
 TEST_P(ScreenshotTest, RendersTheLesson) {
     const Shot& shot = GetParam();
-    open(800, mv::RendererKind::Gles);
+    startDriver(800, mv::RendererKind::Gles);
     mv::Random::seed(shot.seed);
     // A grown tree on the horizon, as a child who has played a while sees it.
     store().setTreeAge(900);

@@ -26,7 +26,7 @@ class WaysOnTest : public LessonTest {
 protected:
     void SetUp() override {
         LessonTest::SetUp();
-        open();
+        startDriver();
     }
 
     void win(int block, int level) {

@@ -1,0 +1,81 @@
+// The shared scene fixture.
+#include "support/HeadlessSceneTest.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Files.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "garden/SceneFlow.h"
+#include "state/DataHolder.h"
+#include "state/LevelDescription.h"
+
+namespace test_support {
+
+mv::Point worldPosition(const mv::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
+}
+
+void recordRoutes(std::vector<std::string>& visits) {
+    SceneFlow::install({
+        .mainMenu = [&visits] { visits.push_back("main"); },
+        .levelMenu = [&visits](int block) { visits.push_back("levels " + std::to_string(block)); },
+        .lesson =
+            [&visits](LevelDescription* description) {
+                visits.push_back(description ? "lesson " + std::to_string(description->block) + " " +
+                                                   std::to_string(description->level)
+                                             : "lesson free");
+            },
+        .garden =
+            [&visits](bool final, int block, int level) {
+                visits.push_back(final ? "garden final"
+                                       : "garden " + std::to_string(block) + " " + std::to_string(level));
+            },
+        .journal = [&visits] { visits.push_back("journal"); },
+        .endGame = [&visits] { visits.push_back("end"); },
+    });
+}
+
+void HeadlessSceneTest::SetUp() {
+    mv::setLogQuiet(true);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Parameterised tests have slashes in their names.
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    auto folder = std::filesystem::temp_directory_path() / (folderPrefix_ + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    dataFolder_ = folder.string() + "/";
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    mv::Files::setWritablePath(dataFolder_);
+    mv::Language::setOverride("en");
+}
+
+void HeadlessSceneTest::TearDown() {
+    driver_.reset();
+    DataHolder::destroyInstance();
+    SceneFlow::install({});
+    mv::Language::setOverride("");
+    std::error_code error;
+    std::filesystem::remove_all(dataFolder_, error);
+}
+
+void HeadlessSceneTest::startDriver(int height, mv::RendererKind renderer) {
+    mv::HeadlessDriver::Settings settings;
+    settings.renderer = renderer;
+    settings.windowHeight = height;
+    driver_ = std::make_unique<mv::HeadlessDriver>(settings);
+    ASSERT_TRUE(driver_->ok()) << "no headless director";
+    // The store reads the folders when it is made, after the driver set them up.
+    DataHolder::destroyInstance();
+    ASSERT_TRUE(DataHolder::getInstance()->loadState());
+}
+
+void HeadlessSceneTest::tap(const mv::Node* node) {
+    ASSERT_NE(node, nullptr);
+    driver_->tap(worldPosition(node));
+}
+
+}  // namespace test_support
