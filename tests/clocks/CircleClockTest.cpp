@@ -11,7 +11,6 @@
 #include "engine/InputEvent.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 
 namespace {
 
@@ -278,15 +277,7 @@ TEST_F(CircleClockTest, TouchesAreReadWhereTheClockSitsInItsParent) {
 }
 
 TEST_F(CircleClockTest, WithBothModesOffTouchesPassThrough) {
-    int behind = 0;
-    mv::Node* underneath = mv::Node::create();
-    mv::TouchListener* listener = mv::TouchListener::create();
-    listener->onBegan = [&behind](const mv::Touch&) {
-        ++behind;
-        return true;
-    };
-    underneath->addTouchListener(listener);
-    world.layer->addChild(underneath, -1);
+    int& behind = world.countTouchesBehind();
     CircleClock* clock = makeClock(12, 0);
     world.driver.tap(around(kCentre, 0, 100));
     EXPECT_EQ(behind, 0) << "a grabbed hand swallows the touch";

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/TouchListener.h"
 
 namespace clocktest {
 
@@ -57,9 +58,25 @@ public:
         return clock;
     }
 
+    // A node behind the clocks that claims every touch reaching it; the count is of those touches.
+    int& countTouchesBehind() {
+        mv::Node* underneath = mv::Node::create();
+        mv::TouchListener* listener = mv::TouchListener::create();
+        listener->onBegan = [this](const mv::Touch&) {
+            ++touchesBehind_;
+            return true;
+        };
+        underneath->addTouchListener(listener);
+        layer->addChild(underneath, -1);
+        return touchesBehind_;
+    }
+
     mv::HeadlessDriver driver;
     mv::Scene* scene = nullptr;
     mv::Layer* layer = nullptr;
+
+private:
+    int touchesBehind_ = 0;
 };
 
 // The point at `degrees` clockwise from 12 and `radius` from `centre`, in scene coordinates.

@@ -9,7 +9,6 @@
 #include "clocks/DigitalClock.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/TouchListener.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -212,15 +211,7 @@ TEST_F(DigitalClockTest, HiddenButtonsCannotBePressed) {
 }
 
 TEST_F(DigitalClockTest, TapOnTheWholeClock) {
-    int behind = 0;
-    mv::Node* underneath = mv::Node::create();
-    mv::TouchListener* listener = mv::TouchListener::create();
-    listener->onBegan = [&behind](const mv::Touch&) {
-        ++behind;
-        return true;
-    };
-    underneath->addTouchListener(listener);
-    world.layer->addChild(underneath, -1);
+    int& behind = world.countTouchesBehind();
 
     DigitalClock* clock = makeClock(14, 45, 0.6f);
     clock->setView(DigitalClockView::NoButtons, true, true);

@@ -10,19 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "state/LevelDescription.h"
+#include "support/LevelRecord.h"
 
 namespace {
 
-LevelDescription level(LevelType type, int hourFrom, int hourTo, int minuteFrom, int minuteTo, int step) {
-    LevelDescription description;
-    description.type = type;
-    description.hourFrom = hourFrom;
-    description.hourTo = hourTo;
-    description.minuteFrom = minuteFrom;
-    description.minuteTo = minuteTo;
-    description.minuteStep = step;
-    return description;
-}
+using test_support::level;
 
 // True when `value` lies in the closed range, read as running past the wrap when it ends below its start.
 bool inWrappingRange(int value, int from, int to, int wrap) {

@@ -31,6 +31,19 @@ protected:
         description->hourTo = to;
         return description;
     }
+
+    // An hour lesson drawn until its target is 15:00 (its hours are 15 and 16), settled, with the clock
+    // to set at 9:00.
+    LevelDescription* startAtFifteenFromNine() {
+        LevelDescription* description = levelWithHours(LevelType::HourSetAnalog, 15, 16);
+        start(description);
+        for (int attempt = 0; attempt < 20 && target() != Time{15, 0}; ++attempt) {
+            start(description);
+        }
+        driver_->advance(kSettled);
+        lesson_->getCircleClock()->setTime(9, 0);
+        return description;
+    }
 };
 
 TEST_F(MovingClocksTest, TheBackgroundStandsOnTheHorizonPoint) {
@@ -107,14 +120,8 @@ TEST_F(MovingClocksTest, MinuteButtonsWrapWithoutTouchingTheHour) {
 }
 
 TEST_F(MovingClocksTest, FifteenOClockIsNotThreeOClock) {
-    LevelDescription* description = levelWithHours(LevelType::HourSetAnalog, 15, 16);
-    start(description);
-    for (int attempt = 0; attempt < 20 && target() != Time{15, 0}; ++attempt) {
-        start(description);
-    }
+    LevelDescription* description = startAtFifteenFromNine();
     ASSERT_EQ(target(), (Time{15, 0}));
-    driver_->advance(kSettled);
-    lesson_->getCircleClock()->setTime(9, 0);
 
     dragHourHandBy(-6);
     EXPECT_EQ(timeOf(lesson_->getCircleClock()), (Time{3, 0}));
@@ -135,14 +142,8 @@ TEST_F(MovingClocksTest, FifteenOClockIsNotThreeOClock) {
 }
 
 TEST_F(MovingClocksTest, TheHourHandForwardPastTwelveGivesTheAfternoon) {
-    LevelDescription* description = levelWithHours(LevelType::HourSetAnalog, 15, 16);
-    start(description);
-    for (int attempt = 0; attempt < 20 && target() != Time{15, 0}; ++attempt) {
-        start(description);
-    }
+    startAtFifteenFromNine();
     ASSERT_EQ(target(), (Time{15, 0}));
-    driver_->advance(kSettled);
-    lesson_->getCircleClock()->setTime(9, 0);
     dragHourHandBy(6);
     tapOk();
     EXPECT_TRUE(lesson_->isAnsweredRight());

@@ -4,6 +4,7 @@
 #include "LevelDefinition.h"
 #include "LevelValidator.h"
 #include "state/StateFile.h"
+#include "support/LevelRecord.h"
 
 namespace {
 
@@ -17,17 +18,7 @@ std::string definition(const std::string& level) {
     ]})";
 }
 
-LevelDescription level(LevelType type, int hourFrom, int hourTo, int minuteFrom = 0, int minuteTo = 0,
-                       int minuteStep = 0) {
-    LevelDescription description;
-    description.type = type;
-    description.hourFrom = hourFrom;
-    description.hourTo = hourTo;
-    description.minuteFrom = minuteFrom;
-    description.minuteTo = minuteTo;
-    description.minuteStep = minuteStep;
-    return description;
-}
+using test_support::level;
 
 std::vector<std::string> validate(const std::string& text) {
     DefinitionResult result = parseDefinition(text);
