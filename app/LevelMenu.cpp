@@ -43,14 +43,7 @@ std::string starName(int level, int star) {
 }  // namespace
 
 mv::Scene* LevelMenu::createScene(int block) {
-    mv::Scene* scene = mv::Scene::create();
-    LevelMenu* menu = create(block);
-    if (!scene || !menu) {
-        return nullptr;
-    }
-    menu->setName("menu");
-    scene->addChild(menu);
-    return scene;
+    return SceneParts::sceneHolding(create(block), "menu");
 }
 
 LevelMenu* LevelMenu::create(int block) {

@@ -27,14 +27,7 @@ std::string indexed(const char* prefix, int index) {
 }  // namespace
 
 mv::Scene* MainMenu::createScene() {
-    mv::Scene* scene = mv::Scene::create();
-    MainMenu* menu = create();
-    if (!scene || !menu) {
-        return nullptr;
-    }
-    menu->setName("menu");
-    scene->addChild(menu);
-    return scene;
+    return SceneParts::sceneHolding(create(), "menu");
 }
 
 MainMenu* MainMenu::create() {

@@ -40,9 +40,8 @@ mv::ParticleSettings sparkles(float duration) {
 }  // namespace
 
 mv::Scene* GrowScene::createScene(bool final, int block, int level) {
-    mv::Scene* scene = mv::Scene::create();
     GrowScene* garden = create();
-    if (!scene || !garden) {
+    if (!garden) {
         return nullptr;
     }
     if (final) {
@@ -50,9 +49,7 @@ mv::Scene* GrowScene::createScene(bool final, int block, int level) {
     } else {
         garden->setNext(block, level);
     }
-    garden->setName("garden");
-    scene->addChild(garden);
-    return scene;
+    return SceneParts::sceneHolding(garden, "garden");
 }
 
 GrowScene* GrowScene::create() {

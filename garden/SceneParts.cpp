@@ -4,8 +4,19 @@
 #include <utility>
 
 #include "engine/KeyListener.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "garden/DynamicBackground.h"
+
+mv::Scene* SceneParts::sceneHolding(mv::Node* layer, const std::string& name) {
+    mv::Scene* scene = mv::Scene::create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    layer->setName(name);
+    scene->addChild(layer);
+    return scene;
+}
 
 DynamicBackground* SceneParts::addBackground(mv::Node* layer, mv::Point horizon) {
     DynamicBackground* background = DynamicBackground::create(horizon);

@@ -11,6 +11,7 @@
 namespace mv {
 class Button;
 class Node;
+class Scene;
 }  // namespace mv
 class DynamicBackground;
 
@@ -32,13 +33,18 @@ public:
     // Where the garden and the journal put the background's horizon point above the bottom edge.
     static constexpr float kGardenHorizonY = 160.0f;
 
+    // A plain scene holding `layer` as its child named `name` (empty: unnamed), as each scene's
+    // createScene() hands it to the director. Null when the layer is.
+    static mv::Scene* sceneHolding(mv::Node* layer, const std::string& name);
+
     // A new background with its horizon point at `horizon`, behind everything else on `layer`; null
     // (and nothing added) when it cannot be built.
     static DynamicBackground* addBackground(mv::Node* layer, mv::Point horizon);
     // The garden's and the journal's background: centred, at noon.
     static DynamicBackground* addNoonBackground(mv::Node* layer, mv::Size visible);
 
-    // The back button in the top-left corner, named `name`; `back` runs on a touch that ends on it.
+    // The back button in the top-left corner, named `name` (empty: unnamed); `back` runs on a touch that
+    // ends on it.
     static mv::Button* addBackButton(mv::Node* layer, mv::Size visible, std::function<void()> back,
                                      const std::string& name = "back");
     // `back` runs on each release of the back key while `layer` runs.

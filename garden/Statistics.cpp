@@ -40,14 +40,7 @@ std::string circleName(int index) {
 }  // namespace
 
 mv::Scene* Statistics::createScene() {
-    mv::Scene* scene = mv::Scene::create();
-    Statistics* journal = create();
-    if (!scene || !journal) {
-        return nullptr;
-    }
-    journal->setName("journal");
-    scene->addChild(journal);
-    return scene;
+    return SceneParts::sceneHolding(create(), "journal");
 }
 
 Statistics* Statistics::create() {

@@ -59,13 +59,7 @@ mv::IntervalAction* slideAfter(float wait, mv::Point to) {
 // [SECTION] Creation
 
 mv::Scene* ClockScene::createScene(LevelDescription* description) {
-    ClockScene* layer = create(description);
-    if (!layer) {
-        return nullptr;
-    }
-    mv::Scene* scene = mv::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return SceneParts::sceneHolding(create(description), {});
 }
 
 ClockScene* ClockScene::create(LevelDescription* description) {
@@ -104,8 +98,8 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
 }
 
 void ClockScene::addBackButton() {
-    backButton_ = SceneParts::addBackButton(
-        this, visibleSize_, [this] { back(nullptr, mv::Button::Event::Ended); }, "");
+    backButton_ = SceneParts::addBackButton(this, visibleSize_,
+                                            [this] { back(nullptr, mv::Button::Event::Ended); }, {});
 }
 
 void ClockScene::addInputHandlers() {
