@@ -16,4 +16,4 @@ cmake --build "$build" -j "$(nproc)" --target e2e_tests state_fuzz
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/e2e/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -L sanitize --timeout 900
+ctest --test-dir "$build" --output-on-failure -L sanitize -j 2 --timeout 900
