@@ -1,6 +1,7 @@
 // The bird: its shipped animation data, its set-up, and the fold, fade, unfold and flight the tree drives.
 #include <gtest/gtest.h>
 
+#include "MeshTestSupport.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
@@ -19,11 +20,7 @@ protected:
         mv::setLogQuiet(true);
         mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
         ASSERT_TRUE(driver_.ok());
-        SkeletonFactory& factory = SkeletonFactory::getInstance();
-        factory.clear();
-        // What the state store loads at launch.
-        ASSERT_TRUE(factory.loadSkeletonData("anim/BIRD_ske.json", "", 1.0f));
-        ASSERT_TRUE(factory.loadTextureAtlas("anim/BIRD_tex.json", "", 1.0f));
+        ASSERT_TRUE(meshtest::loadBird());
         scene_ = mv::Scene::create();
         driver_.show(scene_);
     }

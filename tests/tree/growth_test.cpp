@@ -60,10 +60,7 @@ protected:
         mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
         ASSERT_TRUE(driver_.ok());
         mv::Random::seed48(20261223);
-        SkeletonFactory& factory = SkeletonFactory::getInstance();
-        factory.clear();
-        ASSERT_TRUE(factory.loadSkeletonData("anim/BIRD_ske.json", "", 1.0f));
-        ASSERT_TRUE(factory.loadTextureAtlas("anim/BIRD_tex.json", "", 1.0f));
+        ASSERT_TRUE(meshtest::loadBird());
         scene_ = mv::Scene::create();
         driver_.show(scene_);
     }

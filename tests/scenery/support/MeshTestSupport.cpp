@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/skeleton/SkeletonFactory.h"
+
 namespace {
 
 thread_local long gAllocations = 0;
@@ -58,6 +60,18 @@ std::uint64_t hashPoints(const std::vector<mv::Vec2>& points, std::uint64_t seed
         }
     }
     return hash;
+}
+
+::testing::AssertionResult loadBird() {
+    mv::skeleton::SkeletonFactory& factory = mv::skeleton::SkeletonFactory::getInstance();
+    factory.clear();
+    if (!factory.loadSkeletonData("anim/BIRD_ske.json", "", 1.0f)) {
+        return ::testing::AssertionFailure() << "anim/BIRD_ske.json did not load";
+    }
+    if (!factory.loadTextureAtlas("anim/BIRD_tex.json", "", 1.0f)) {
+        return ::testing::AssertionFailure() << "anim/BIRD_tex.json did not load";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult near(mv::Vec2 actual, mv::Vec2 expected, float tolerance) {

@@ -1,5 +1,5 @@
 // Helpers shared by the scenery and tree tests: one float tolerance, colour and point matchers, an
-// allocation counter, and a vertex hash that catches any unintended change of shape.
+// allocation counter, a vertex hash that catches any unintended change of shape, and the bird's data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +29,10 @@ private:
 
 // FNV-1a over the bit patterns of the points, in order.
 std::uint64_t hashPoints(const std::vector<mv::Vec2>& points, std::uint64_t seed = 14695981039346656037ull);
+
+// Loads the bird's skeleton and atlas into the cleared skeleton factory, as the state store does at
+// launch.
+::testing::AssertionResult loadBird();
 
 ::testing::AssertionResult near(mv::Vec2 actual, mv::Vec2 expected, float tolerance = kTolerance);
 ::testing::AssertionResult near(const mv::Color4F& actual, const mv::Color4F& expected,
