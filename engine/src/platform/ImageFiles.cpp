@@ -2,10 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
+#include <utility>
 
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "platform/SurfaceImage.h"
 
 namespace mv {
 
@@ -25,24 +26,13 @@ Image Image::load(const std::string& path) {
         logError("cannot load image %s: %s", path.c_str(), IMG_GetError());
         return {};
     }
-    // ABGR8888 is bytes R, G, B, A in memory on little- and big-endian alike.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    std::optional<Image> image = imageFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!image) {
         logError("cannot convert image %s: %s", path.c_str(), SDL_GetError());
         return {};
     }
-    Image image{rgba->w, rgba->h, std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            &image.pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    return *std::move(image);
 }
 
 bool Image::savePng(const std::string& path) const {

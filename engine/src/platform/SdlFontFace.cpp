@@ -2,12 +2,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/FontFace.h"
 #include "engine/Log.h"
+#include "platform/SurfaceImage.h"
 
 namespace mv {
 
@@ -37,23 +38,9 @@ public:
             logError("cannot render text \"%s\": %s", utf8.c_str(), TTF_GetError());
             return {};
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+        std::optional<Image> image = imageFromSurface(rendered);
         SDL_FreeSurface(rendered);
-        if (!rgba) {
-            return {};
-        }
-        Image image{rgba->w, rgba->h,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(
-                &image.pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-        }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-        return image;
+        return image ? *std::move(image) : Image{};
     }
 
 private:
