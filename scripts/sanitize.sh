@@ -11,9 +11,7 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
       -DMIRVALDEX_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$build" -j "$(nproc)" --target e2e_tests state_fuzz
-# The drivers below the game (Mesa, fontconfig, SDL) keep caches for the whole process; only their
-# allocations are excused from the leak check.
+# Leaks are checked with no exemption: the monkey records its frames, so no GL driver is loaded.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$root/tests/e2e/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -L sanitize -j 2 --timeout 900
