@@ -32,10 +32,6 @@ struct BlockTime {
 };
 constexpr std::array<BlockTime, 3> kBlockTimes{BlockTime{6, 20}, BlockTime{12, 0}, BlockTime{17, 40}};
 
-std::string levelName(const char* prefix, int level) {
-    return prefix + std::to_string(level);
-}
-
 std::string starName(int level, int star) {
     return "s_" + std::to_string(level) + "_" + std::to_string(star);
 }
@@ -100,7 +96,7 @@ void LevelMenu::addLevels(mv::Size visible) {
 
         mv::Sprite* lock = mv::Sprite::create("img/lock.png");
         lock->setPosition(position + mv::Point(0.0f, 14.0f));
-        inner->addChild(lock, kLockOrder, levelName("l_", level));
+        inner->addChild(lock, kLockOrder, SceneParts::indexedName("l_", level));
 
         for (int star = 1; star <= kStarsPerLevel; ++star) {
             mv::Sprite* sprite = mv::Sprite::create("img/sstar.png");
@@ -128,7 +124,7 @@ mv::Button* LevelMenu::createLevelButton(int level) {
     style.titleStyle.color = SceneParts::kTitleBlue;
     mv::Button* button = mv::Button::create(style);
     button->setTag(level);
-    button->setName(levelName("b_", level));
+    button->setName(SceneParts::indexedName("b_", level));
     button->setTouchHandler(
         [this](mv::Button* sender, mv::Button::Event event) { touchEvent(sender, event); });
     return button;
@@ -136,8 +132,8 @@ mv::Button* LevelMenu::createLevelButton(int level) {
 
 void LevelMenu::setLocked(int level, bool locked) {
     mv::Node* inner = scroll_->getInnerContainer();
-    inner->getChildByName(levelName("l_", level))->setVisible(locked);
-    static_cast<mv::Button*>(inner->getChildByName(levelName("b_", level)))->setBright(!locked);
+    inner->getChildByName(SceneParts::indexedName("l_", level))->setVisible(locked);
+    static_cast<mv::Button*>(inner->getChildByName(SceneParts::indexedName("b_", level)))->setBright(!locked);
 }
 
 void LevelMenu::setStars(int level, bool show, int stars) {

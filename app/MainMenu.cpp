@@ -20,10 +20,6 @@ constexpr int kFirstBlockRow = 1;
 
 const char* const kRowTexts[MenuLayout::kRows] = {"Play", "Hour", "Minute", "Time", "Statistics"};
 
-std::string indexed(const char* prefix, int index) {
-    return prefix + std::to_string(index);
-}
-
 }  // namespace
 
 mv::Scene* MainMenu::createScene() {
@@ -72,7 +68,7 @@ void MainMenu::placeButtons(float width, float height) {
         int block = row - kFirstBlockRow;
         if (block >= 0 && block < kBlockCount) {
             button->setTag(block);
-            button->setName(indexed("b_", block));
+            button->setName(SceneParts::indexedName("b_", block));
         }
         if (row == 0) {
             freePlayButton_ = button;
@@ -99,16 +95,16 @@ mv::Button* MainMenu::createButton(const std::string& text) {
 
 void MainMenu::addLocks() {
     for (int block = 0; block < kBlockCount; ++block) {
-        mv::Node* button = getChildByName(indexed("b_", block));
+        mv::Node* button = getChildByName(SceneParts::indexedName("b_", block));
         mv::Sprite* lock = mv::Sprite::create("img/lock.png");
         lock->setPosition(button->getPosition() + mv::Point(0.0f, 8.0f));
-        addChild(lock, kLockOrder, indexed("l_", block));
+        addChild(lock, kLockOrder, SceneParts::indexedName("l_", block));
     }
 }
 
 void MainMenu::setLocked(int block, bool locked) {
-    getChildByName(indexed("l_", block))->setVisible(locked);
-    static_cast<mv::Button*>(getChildByName(indexed("b_", block)))->setBright(!locked);
+    getChildByName(SceneParts::indexedName("l_", block))->setVisible(locked);
+    static_cast<mv::Button*>(getChildByName(SceneParts::indexedName("b_", block)))->setBright(!locked);
 }
 
 void MainMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {

@@ -33,6 +33,11 @@ public:
     // Where the garden and the journal put the background's horizon point above the bottom edge.
     static constexpr float kGardenHorizonY = 160.0f;
 
+    // A child's name from a pattern such as "b_%i": the prefix, then the index.
+    [[nodiscard]] static std::string indexedName(const char* prefix, int index) {
+        return prefix + std::to_string(index);
+    }
+
     // A plain scene holding `layer` as its child named `name` (empty: unnamed), as each scene's
     // createScene() hands it to the director. Null when the layer is.
     static mv::Scene* sceneHolding(mv::Node* layer, const std::string& name);

@@ -34,7 +34,7 @@ constexpr std::array<mv::Point, Statistics::kCircleCount> kCirclePoints{
 constexpr std::array<int, 3> kBurstCircles{13, 6, 9};
 
 std::string circleName(int index) {
-    return "circle_" + std::to_string(index);
+    return SceneParts::indexedName("circle_", index);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void Statistics::addDataView() {
 
         mv::Label* count = mv::Label::create(std::to_string(data->getStars(block)), SceneParts::kFont, 30.0f);
         count->setPosition(0.65f * visible_.width, y);
-        addChild(count, SceneParts::kLabelOrder, "stars_" + std::to_string(block));
+        addChild(count, SceneParts::kLabelOrder, SceneParts::indexedName("stars_", block));
         starCounts_[static_cast<std::size_t>(block)] = count;
 
         mv::Sprite* star = mv::Sprite::create("img/sstar.png");

@@ -74,9 +74,7 @@ std::string ClockScene::choiceClockName(int hour, int minute) {
 }
 
 std::string ClockScene::starOutlineName(int index) {
-    char name[24];
-    std::snprintf(name, sizeof(name), "s_out_%i", index);
-    return name;
+    return SceneParts::indexedName("s_out_", index);
 }
 
 bool ClockScene::initWithDescription(LevelDescription* description) {
