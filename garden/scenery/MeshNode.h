@@ -33,7 +33,6 @@ public:
     [[nodiscard]] const mv::BlendFunc& getBlendFunc() const { return blend_; }
     [[nodiscard]] const mv::CustomCommand& getCommand() const { return command_; }
     [[nodiscard]] mv::ProgramState* getProgramState() const { return programState_.get(); }
-    [[nodiscard]] int getListCount() const { return static_cast<int>(lists_.size()); }
     [[nodiscard]] const std::vector<mv::Vec2>& points(int list = 0) const { return lists_[list].points; }
     [[nodiscard]] const std::vector<mv::Color4F>& colors(int list = 0) const { return lists_[list].colors; }
 
