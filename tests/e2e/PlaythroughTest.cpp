@@ -38,7 +38,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Plays every level from the first one on, then checks what the game shows when started again.
-    void playWholeGame(const Plan& plan, const std::function<int(int block, int level)>& stars);
+    void playWholeGame(const Plan& plan, const std::function<int(int block, int level)>& stars,
+                       int windowHeight = 800);
     void playLevel(int block, int level, const Answers& answers);
     void leaveLevel(int block, int level);
     void checkProgressAfterRestart(const std::function<int(int block, int level)>& stars);
@@ -63,8 +64,9 @@ int treeAgeShownBy(mv::Node* layer) {
     return -1;
 }
 
-void PlaythroughTest::playWholeGame(const Plan& plan, const std::function<int(int, int)>& stars) {
-    game_ = std::make_unique<GameSession>(folder_, GameSession::Settings{});
+void PlaythroughTest::playWholeGame(const Plan& plan, const std::function<int(int, int)>& stars,
+                                    int windowHeight) {
+    game_ = std::make_unique<GameSession>(folder_, GameSession::Settings{.windowHeight = windowHeight});
     ASSERT_TRUE(game_->launch());
     child_ = std::make_unique<Child>(*game_);
     DataHolder* store = DataHolder::getInstance();
@@ -175,6 +177,11 @@ void PlaythroughTest::checkProgressAfterRestart(const std::function<int(int, int
 
 TEST_F(PlaythroughTest, EveryLevelRightAtOnceThenTheGameStartsAgainWithAllOfIt) {
     playWholeGame([](int, int) { return Answers{{true}}; }, [](int, int) { return 3; });
+}
+
+// A 3:4 screen is only 640 units high: every clock and button must still come within reach.
+TEST_F(PlaythroughTest, EveryLevelOnAShortScreen) {
+    playWholeGame([](int, int) { return Answers{{true}}; }, [](int, int) { return 3; }, 640);
 }
 
 // Every fourth level of each kind in turn: lost with three wrong answers and replayed, right at the
