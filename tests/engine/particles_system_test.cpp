@@ -12,31 +12,26 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine_test_support.h"
 
 namespace mv {
 namespace {
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public engine_test::RecordingSceneTest {
 protected:
     void SetUp() override {
-        setLogQuiet(true);
         Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
-        ASSERT_TRUE(driver_.ok());
-        scene_ = Scene::create();
-        driver_.show(scene_);
+        RecordingSceneTest::SetUp();
     }
 
     // The quads of the frame's particle batches, in drawing order.
     [[nodiscard]] std::vector<Quad> drawnQuads() const {
         std::vector<Quad> quads;
-        for (const RecordedCommand& command : driver_.recording()->frame()) {
+        for (const RecordedCommand& command : frame()) {
             quads.insert(quads.end(), command.quads.begin(), command.quads.end());
         }
         return quads;
     }
-
-    HeadlessDriver driver_{{RendererKind::Recording}};
-    Scene* scene_ = nullptr;
 };
 
 Point centerOf(const Quad& quad) {
