@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "engine/Files.h"
@@ -15,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
+#include "support/TempFolder.h"
 
 namespace engine_test {
 
@@ -27,20 +25,8 @@ inline void expectNear(mv::Point actual, mv::Point expected, const std::string& 
 
 // A folder of its own for each test process (ctest runs cases side by side), removed at exit.
 inline std::string scratchFolder() {
-    struct Folder {
-        Folder()
-            : path(std::filesystem::temp_directory_path() /
-                   ("mirvaldex_engine_tests_" + std::to_string(getpid()))) {
-            std::filesystem::create_directories(path);
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    };
-    static const Folder folder;
-    return folder.path.string() + "/";
+    static const TempFolder folder("mirvaldex-engine-");
+    return folder.path();
 }
 
 // A PNG of one colour, `width` x `height` pixels, written once; its absolute path.

@@ -14,7 +14,7 @@ using test_support::worldPosition;
 
 class SceneTest : public test_support::HeadlessSceneTest {
 protected:
-    SceneTest() : HeadlessSceneTest("mirvaldex_scene_tests_") {}
+    SceneTest() : HeadlessSceneTest("mirvaldex-garden-") {}
 
     void SetUp() override {
         HeadlessSceneTest::SetUp();

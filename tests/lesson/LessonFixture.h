@@ -38,7 +38,7 @@ protected:
     // Long enough for every fly-in to settle.
     static constexpr float kSettled = 2.8f;
 
-    LessonTest() : HeadlessSceneTest("mirvaldex_lesson_tests_") {}
+    LessonTest() : HeadlessSceneTest("mirvaldex-lesson-") {}
 
     void SetUp() override;
     void TearDown() override;

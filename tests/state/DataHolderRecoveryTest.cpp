@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "ByteFiles.h"
 #include "StoreFixture.h"
 #include "engine/Files.h"
 #include "engine/Ref.h"

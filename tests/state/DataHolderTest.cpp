@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ByteFiles.h"
 #include "StoreFixture.h"
-#include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <array>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "ByteFiles.h"
 #include "engine/Ref.h"
 #include "state/FileHelper.h"
 #include "state/Rc5.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "ByteFiles.h"
 #include "LevelDefinition.h"
 #include "LevelValidator.h"
-#include "TempFolder.h"
 #include "engine/Ref.h"
 #include "state/FileHelper.h"
 #include "state/GameKey.h"

@@ -4,10 +4,11 @@
 #include <chrono>
 #include <cstring>
 
-#include "TempFolder.h"
+#include "ByteFiles.h"
 #include "engine/Ref.h"
 #include "state/FileHelper.h"
 #include "state/StateFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

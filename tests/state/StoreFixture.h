@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "state/DataHolder.h"
 #include "state/StateData.h"
+#include "support/TempFolder.h"
 
 class StoreFixture : public ::testing::Test {
 protected:

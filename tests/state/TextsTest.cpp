@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "TempFolder.h"
 #include "engine/Files.h"
 #include "state/DataHolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 // The shared scene fixture.
 #include "support/HeadlessSceneTest.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
@@ -40,14 +37,8 @@ void recordRoutes(std::vector<std::string>& visits) {
 
 void HeadlessSceneTest::SetUp() {
     mv::setLogQuiet(true);
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised tests have slashes in their names.
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    auto folder = std::filesystem::temp_directory_path() / (folderPrefix_ + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    dataFolder_ = folder.string() + "/";
+    folder_ = std::make_unique<TempFolder>(folderPrefix_);
+    dataFolder_ = folder_->path();
     mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
     mv::Files::setWritablePath(dataFolder_);
     mv::Language::setOverride("en");
@@ -58,8 +49,7 @@ void HeadlessSceneTest::TearDown() {
     DataHolder::destroyInstance();
     SceneFlow::install({});
     mv::Language::setOverride("");
-    std::error_code error;
-    std::filesystem::remove_all(dataFolder_, error);
+    folder_.reset();
 }
 
 void HeadlessSceneTest::startDriver(int height, mv::RendererKind renderer) {

@@ -13,6 +13,7 @@
 #include "engine/DirectorOptions.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Node.h"
+#include "support/TempFolder.h"
 
 namespace test_support {
 
@@ -27,8 +28,7 @@ void recordRoutes(std::vector<std::string>& visits);
 
 class HeadlessSceneTest : public ::testing::Test {
 protected:
-    // Data folders are named `folderPrefix` and the test's full name, so that test binaries running
-    // side by side never share one.
+    // Each test's data folder is named `folderPrefix` and a random number.
     explicit HeadlessSceneTest(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
 
     void SetUp() override;
@@ -48,6 +48,7 @@ protected:
 
 private:
     std::string folderPrefix_;
+    std::unique_ptr<TempFolder> folder_;
 };
 
 }  // namespace test_support

@@ -1,11 +1,12 @@
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder, named by a prefix and a random number so that
+// tests running side by side never share one, and removed with everything in it at the end.
 #pragma once
 
 #include <string>
 
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& prefix = "mirvaldex-state-");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -17,7 +18,3 @@ public:
 private:
     std::string path_;
 };
-
-// Whole-file helpers for tests that look at bytes.
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
