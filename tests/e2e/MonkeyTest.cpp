@@ -147,12 +147,16 @@ TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
         for (int segment = 0; segment < kSegments; ++segment) {
             const auto& entrance = entrances()[static_cast<std::size_t>(segment) % entrances().size()];
             entrance(*DataHolder::getInstance());
-            game.advance(0.6f);
-            for (int event = 0; event < kEventsPerSegment; ++event) {
-                monkey.act();
+            auto noteScene = [&] {
                 if (mv::Node* layer = game.layer()) {
                     scenesSeen.insert(typeid(*layer).name());
                 }
+            };
+            game.advance(0.6f);
+            noteScene();
+            for (int event = 0; event < kEventsPerSegment; ++event) {
+                monkey.act();
+                noteScene();
                 // The back key on the main menu ends the game; the child starts it again.
                 if (game.driver().director().isEnding()) {
                     ASSERT_TRUE(game.relaunch());
@@ -160,7 +164,8 @@ TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
             }
         }
     }
-    EXPECT_GE(scenesSeen.size(), 5u) << "the monkey saw too few kinds of scene";
+    // Main menu, level menu, lesson, garden and journal.
+    EXPECT_EQ(scenesSeen.size(), 5u) << "the monkey missed a kind of scene";
 
     DataHolder::destroyInstance();
     mv::Files::setWritablePath(folder);
