@@ -1,5 +1,5 @@
-// What the scenes of every layer share: the font, the title blue, the drawing orders, and the
-// background, back button and back key that each of them sets up alike.
+// What the scenes of every layer share: the font, the title blue, the drawing orders and child names,
+// and the scene, background, back button, back key and white puff that each of them sets up alike.
 #pragma once
 
 #include <functional>
