@@ -52,7 +52,7 @@ bool Director::init(const DirectorOptions& options) {
     } else {
         platform_ = Platform::create(options);
         if (platform_) {
-            renderer_ = createGlesRenderer();
+            renderer_ = createGlesRenderer(options.headless);
         }
         if (!renderer_) {
             platform_.reset();

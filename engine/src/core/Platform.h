@@ -30,6 +30,7 @@ public:
 };
 
 // The GLES2 renderer for the current context; null (logged) when it cannot set itself up.
-[[nodiscard]] std::unique_ptr<RenderBackend> createGlesRenderer();
+// `waitEachFrame`: finish every frame before the next, for surfaces that no display paces.
+[[nodiscard]] std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame);
 
 }  // namespace mv

@@ -155,6 +155,10 @@ void GlesRenderer::render(const DrawList& list, const Color4F& clear, int viewpo
     }
     flushQuads();
     glDisable(GL_SCISSOR_TEST);
+    if (waitEachFrame_) {
+        // Offscreen, no swap paces the driver: it would queue frames, and their buffers, without bound.
+        glFinish();
+    }
     MV_GL_CHECK("frame");
 }
 
@@ -327,8 +331,8 @@ Image GlesRenderer::readPixels() {
 
 namespace mv {
 
-std::unique_ptr<RenderBackend> createGlesRenderer() {
-    auto renderer = std::make_unique<gles::GlesRenderer>();
+std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame) {
+    auto renderer = std::make_unique<gles::GlesRenderer>(waitEachFrame);
     if (!renderer->init()) {
         logError("cannot set up the GLES2 renderer");
         return nullptr;

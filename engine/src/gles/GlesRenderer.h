@@ -17,6 +17,7 @@ namespace mv::gles {
 
 class GlesRenderer : public RenderBackend {
 public:
+    explicit GlesRenderer(bool waitEachFrame) : waitEachFrame_(waitEachFrame) {}
     ~GlesRenderer() override;
     [[nodiscard]] bool init();
 
@@ -34,6 +35,7 @@ private:
     void applyScissor();
     GLuint textureFor(const Texture& texture);
 
+    bool waitEachFrame_;
     GlesProgram quadProgram_;
     GlesProgram colorProgram_;
     GLuint quadBuffer_ = 0;
