@@ -9,6 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   nlohmann-json3-dev libglm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
 )
 

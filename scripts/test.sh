@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: ./scripts/test.sh [build folder]
+# The monkey test and the state-file fuzzer also run in a second build, under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the whole suite runs last, so its summary closes the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DMIRVALDEX_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
+"$root/scripts/sanitize.sh" "${build}-sanitize"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
