@@ -90,10 +90,10 @@ Appearance appearanceAt(float d) {
 
 DynamicBackground* DynamicBackground::create(mv::Point point) {
     auto* background = new DynamicBackground();
-    return adopt(background, background->init(point));
+    return adopt(background, background->initWithHorizon(point));
 }
 
-bool DynamicBackground::init(mv::Point point) {
+bool DynamicBackground::initWithHorizon(mv::Point point) {
     horizon_ = point;
     sky_ = DynamicSky::create(point);
     sun_ = mv::Sprite::create("img/sun.png");

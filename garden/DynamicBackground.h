@@ -53,7 +53,7 @@ public:
 
 private:
     DynamicBackground() = default;
-    bool init(mv::Point point);
+    bool initWithHorizon(mv::Point point);
 
     int hour_ = 0;
     int minute_ = 0;

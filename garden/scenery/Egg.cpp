@@ -80,10 +80,10 @@ Egg::Egg() : MeshNode(1, mv::kBlendAlpha) {}
 
 Egg* Egg::create(bool upperLeft, bool upperRight, bool lowerLeft, bool lowerRight) {
     auto* egg = new Egg();
-    return mv::Object::adopt(egg, egg->init(upperLeft, upperRight, lowerLeft, lowerRight));
+    return mv::Object::adopt(egg, egg->initWithPieces(upperLeft, upperRight, lowerLeft, lowerRight));
 }
 
-bool Egg::init(bool upperLeft, bool upperRight, bool lowerLeft, bool lowerRight) {
+bool Egg::initWithPieces(bool upperLeft, bool upperRight, bool lowerLeft, bool lowerRight) {
     shape_ = {upperLeft, upperRight, lowerLeft, lowerRight};
     initVerticesColors();
     updateColors();

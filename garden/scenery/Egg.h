@@ -50,7 +50,7 @@ public:
 
 private:
     Egg();
-    bool init(bool upperLeft, bool upperRight, bool lowerLeft, bool lowerRight);
+    bool initWithPieces(bool upperLeft, bool upperRight, bool lowerLeft, bool lowerRight);
     void initVerticesColors();
     // One row walk for one side (sign +1 right of the spine, -1 left).
     void initVerticesRow(int row, float sign);
