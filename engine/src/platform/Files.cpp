@@ -44,10 +44,13 @@ std::string findResourceRoot() {
     if (std::string fromEnvironment = environment("MIRVALDEX_RESOURCES"); !fromEnvironment.empty()) {
         return withSlash(fromEnvironment);
     }
+    // Beside the program or above it (a build tree), or where an install put them relative to it.
     std::error_code error;
     for (fs::path folder = fs::path(executableFolder()); !folder.empty(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "resources", error)) {
-            return withSlash((folder / "resources").string());
+        for (const char* place : {"resources", "share/mirvaldex/resources"}) {
+            if (fs::is_directory(folder / place, error)) {
+                return withSlash((folder / place).string());
+            }
         }
         if (folder == folder.parent_path()) {
             break;
