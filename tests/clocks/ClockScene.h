@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TouchListener.h"
+#include "support/DialPoints.h"
 
 namespace clocktest {
 
@@ -79,11 +80,6 @@ private:
     int touchesBehind_ = 0;
 };
 
-// The point at `degrees` clockwise from 12 and `radius` from `centre`, in scene coordinates.
-inline mv::Point around(mv::Point centre, float degrees, float radius) {
-    double radians = degrees * 3.141592653589793 / 180.0;
-    return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
-                              static_cast<float>(radius * std::cos(radians)));
-}
+using dialtest::around;
 
 }  // namespace clocktest

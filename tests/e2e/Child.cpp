@@ -11,6 +11,7 @@
 #include "clocks/DigitalClock.h"
 #include "engine/ui/Button.h"
 #include "lesson/ClockScene.h"
+#include "support/DialPoints.h"
 
 namespace e2e {
 
@@ -32,15 +33,8 @@ Time timeOf(const Clock* clock) {
     return time;
 }
 
-mv::Point around(mv::Point centre, float degrees, float radius) {
-    double radians = degrees * 3.141592653589793 / 180.0;
-    return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
-                              static_cast<float>(radius * std::cos(radians)));
-}
-
-int wrapped(int value, int range) {
-    return (value % range + range) % range;
-}
+using dialtest::around;
+using dialtest::wrapped;
 
 bool handShown(mv::Node* dial, const char* hand) {
     mv::Node* node = dial->getChildByName(hand);

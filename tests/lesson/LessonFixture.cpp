@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "garden/SceneFlow.h"
 #include "state/DataHolder.h"
+#include "support/DialPoints.h"
 
 namespace lessontest {
 
@@ -16,15 +17,8 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20261223;
 
-mv::Point around(mv::Point centre, float degrees, float radius) {
-    double radians = degrees * 3.141592653589793 / 180.0;
-    return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
-                              static_cast<float>(radius * std::cos(radians)));
-}
-
-int wrapped(int value, int range) {
-    return (value % range + range) % range;
-}
+using dialtest::around;
+using dialtest::wrapped;
 
 }  // namespace
 
