@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "garden/scenery/MeshMath.h"
+#include "scenery/MeshMath.h"
 #include "state/DataHolder.h"
 
 namespace {

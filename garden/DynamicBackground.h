@@ -6,8 +6,8 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "garden/scenery/DynamicEarth.h"
-#include "garden/scenery/DynamicSky.h"
+#include "scenery/DynamicEarth.h"
+#include "scenery/DynamicSky.h"
 #include "tree/DynamicTree.h"
 
 class DynamicBackground : public mv::Node {

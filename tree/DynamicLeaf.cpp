@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "garden/scenery/MeshMath.h"
+#include "scenery/MeshMath.h"
 
 namespace {
 

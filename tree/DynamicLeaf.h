@@ -2,7 +2,7 @@
 // with its stalk at the origin. The tree places, turns and scales it on the wood.
 #pragma once
 
-#include "garden/scenery/MeshNode.h"
+#include "scenery/MeshNode.h"
 
 class DynamicLeaf : public MeshNode {
 public:

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/Assert.h"
-#include "garden/scenery/MeshMath.h"
+#include "scenery/MeshMath.h"
 
 namespace {
 

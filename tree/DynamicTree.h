@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "garden/scenery/Bird2.h"
-#include "garden/scenery/Egg.h"
-#include "garden/scenery/MeshNode.h"
+#include "scenery/Bird2.h"
+#include "scenery/Egg.h"
+#include "scenery/MeshNode.h"
 #include "tree/DynamicLeaf.h"
 #include "tree/Flower.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/Egg.h"
 #include "tree/Petal.h"
 
 class Flower : public mv::Node {

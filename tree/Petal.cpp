@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "garden/scenery/MeshMath.h"
+#include "scenery/MeshMath.h"
 
 namespace {
 

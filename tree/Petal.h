@@ -2,7 +2,7 @@
 // at any time without changing its vertex count.
 #pragma once
 
-#include "garden/scenery/MeshNode.h"
+#include "scenery/MeshNode.h"
 
 // 0 colours the left and right halves apart; 1 shades each half from its edge to the blend on the axis.
 enum class PetalColorMode : int { TwoToneHalves = 0, CrossGradient = 1 };

@@ -6,7 +6,7 @@
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "garden/DynamicBackground.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/Egg.h"
 #include "state/DataHolder.h"
 #include "tree/DynamicTree.h"
 

@@ -8,7 +8,7 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
 #include "engine/skeleton/SkeletonFactory.h"
-#include "garden/scenery/Bird2.h"
+#include "scenery/Bird2.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "MeshTestSupport.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/Egg.h"
 
 namespace {
 

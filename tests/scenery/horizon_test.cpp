@@ -5,8 +5,8 @@
 #include "MeshTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
-#include "garden/scenery/DynamicEarth.h"
-#include "garden/scenery/DynamicSky.h"
+#include "scenery/DynamicEarth.h"
+#include "scenery/DynamicSky.h"
 
 namespace {
 

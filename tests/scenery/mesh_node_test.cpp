@@ -8,9 +8,9 @@
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/Ref.h"
-#include "garden/scenery/DynamicEarth.h"
-#include "garden/scenery/DynamicSky.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/DynamicEarth.h"
+#include "scenery/DynamicSky.h"
+#include "scenery/Egg.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
-#include "garden/scenery/DynamicEarth.h"
-#include "garden/scenery/DynamicSky.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/DynamicEarth.h"
+#include "scenery/DynamicSky.h"
+#include "scenery/Egg.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/skeleton/SkeletonFactory.h"
-#include "garden/scenery/Bird2.h"
+#include "scenery/Bird2.h"
 #include "tree/DynamicTree.h"
 
 namespace {

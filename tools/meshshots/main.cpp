@@ -6,9 +6,9 @@
 
 #include "engine/HeadlessDriver.h"
 #include "engine/Scene.h"
-#include "garden/scenery/DynamicEarth.h"
-#include "garden/scenery/DynamicSky.h"
-#include "garden/scenery/Egg.h"
+#include "scenery/DynamicEarth.h"
+#include "scenery/DynamicSky.h"
+#include "scenery/Egg.h"
 #include "tools/shots/Shots.h"
 #include "tree/DynamicLeaf.h"
 #include "tree/DynamicTree.h"

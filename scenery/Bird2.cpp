@@ -1,5 +1,5 @@
 // The hatched bird, built from the armature "Armature" of the skeleton data "BIRD".
-#include "garden/scenery/Bird2.h"
+#include "scenery/Bird2.h"
 
 #include "engine/BasicActions.h"
 #include "engine/skeleton/SkeletonFactory.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "garden/scenery/MeshNode.h"
+#include "scenery/MeshNode.h"
 
 class HorizonMesh : public MeshNode {
 public:

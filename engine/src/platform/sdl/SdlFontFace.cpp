@@ -8,7 +8,7 @@
 
 #include "core/FontFace.h"
 #include "engine/Log.h"
-#include "platform/SurfaceImage.h"
+#include "platform/sdl/SurfaceImage.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "garden/scenery/MeshNode.h"
+#include "scenery/MeshNode.h"
 
 enum class EggColorMode : int { Solid = 0, LengthGradient = 1, CrossGradient = 2, Mosaic = 3 };
 

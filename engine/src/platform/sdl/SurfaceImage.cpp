@@ -1,5 +1,5 @@
 // Copying a surface's rows into a plain image.
-#include "platform/SurfaceImage.h"
+#include "platform/sdl/SurfaceImage.h"
 
 #include <cstring>
 

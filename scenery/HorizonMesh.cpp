@@ -1,6 +1,6 @@
 // The bowed bands of sky and earth; every row of points follows the same curve, so a sky and an earth
 // built from the same horizon point meet without a gap.
-#include "garden/scenery/HorizonMesh.h"
+#include "scenery/HorizonMesh.h"
 
 #include "engine/Director.h"
 

@@ -1,7 +1,7 @@
 // The ground of the time-of-day background: grows downward from the bowed horizon below the screen.
 #pragma once
 
-#include "garden/scenery/HorizonMesh.h"
+#include "scenery/HorizonMesh.h"
 
 class DynamicEarth : public HorizonMesh {
 public:

@@ -6,7 +6,7 @@
 
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "platform/SurfaceImage.h"
+#include "platform/sdl/SurfaceImage.h"
 
 namespace mv {
 

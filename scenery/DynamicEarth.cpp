@@ -1,5 +1,5 @@
 // The earth's bands: a 30-unit band under the horizon, then one reaching at least 200 lower, off screen.
-#include "garden/scenery/DynamicEarth.h"
+#include "scenery/DynamicEarth.h"
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 // triangles that the outline clips into quadrilaterals and smaller triangles. In the two crack rows a
 // shell gap drops every fourth piece or keeps only every fourth, so an upper and a lower piece interlock
 // with square teeth.
-#include "garden/scenery/Egg.h"
+#include "scenery/Egg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "engine/Random.h"
-#include "garden/scenery/MeshMath.h"
+#include "scenery/MeshMath.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The sky's bands: a 30-unit band at the horizon, then one reaching at least 200 higher, to the top.
-#include "garden/scenery/DynamicSky.h"
+#include "scenery/DynamicSky.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The sky of the time-of-day background: grows upward from the bowed horizon to the top of the screen.
 #pragma once
 
-#include "garden/scenery/HorizonMesh.h"
+#include "scenery/HorizonMesh.h"
 
 class DynamicSky : public HorizonMesh {
 public:

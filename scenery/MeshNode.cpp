@@ -1,5 +1,5 @@
 // The mesh-node pattern, written once for the sky, earth, tree, leaves, petals and eggs.
-#include "garden/scenery/MeshNode.h"
+#include "scenery/MeshNode.h"
 
 #include "engine/Assert.h"
 #include "engine/DrawList.h"
