@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr mv::Size kDesignResolution{480.0f, 800.0f};
+// 3:4. Wider windows (landscape monitors, tablets turned sideways) show a centred portrait play area
+// of 480 x 640 rather than a view too low for the clocks and menus.
+constexpr float kMinVisibleHeight = 640.0f;
 // Art is drawn at twice the design resolution.
 constexpr float kContentScale = 2.0f;
 
@@ -41,6 +44,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     mv::Director* director = mv::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolution(kDesignResolution);
+    director->setMinVisibleHeight(kMinVisibleHeight);
     director->setContentScaleFactor(kContentScale);
 
     auto now = std::time(nullptr);

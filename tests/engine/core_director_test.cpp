@@ -1,5 +1,5 @@
-// The director: the fixed-width view, the fade through white, the loop's start, stop and end, and the
-// command-line options.
+// The director: the fixed-width view and its portrait play area, the fade through white, the loop's start,
+// stop and end, and the command-line options.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/TouchListener.h"
+#include "engine/ViewLayout.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -28,6 +30,94 @@ TEST(DirectorView, VisibleHeightFollowsTheWindowsAspectAtFixedWidth) {
         // Scenes and layers take the visible size.
         EXPECT_NEAR(Scene::create()->getContentSize().height, c.visibleHeight, 1e-3f);
     }
+}
+
+TEST(DirectorView, WindowsWiderThanTheLowestHeightAllowsShowACentredPlayArea) {
+    struct Case {
+        Size window;
+        float minHeight;
+        float visibleHeight;
+        PixelRect area;
+    };
+    const Case cases[] = {
+        {{480, 800}, 640, 800.0f, {0, 0, 480, 800}},      {{600, 800}, 640, 640.0f, {0, 0, 600, 800}},
+        {{1280, 720}, 640, 640.0f, {370, 0, 540, 720}},   {{1024, 768}, 640, 640.0f, {224, 0, 576, 768}},
+        {{1920, 1080}, 640, 640.0f, {555, 0, 810, 1080}}, {{801, 600}, 640, 640.0f, {175, 0, 450, 600}},
+        {{1280, 720}, 0, 270.0f, {0, 0, 1280, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+        ViewLayout view(c.window, 480.0f, c.minHeight);
+        EXPECT_FLOAT_EQ(view.visibleSize().width, 480.0f);
+        EXPECT_NEAR(view.visibleSize().height, c.visibleHeight, 1e-3f);
+        EXPECT_EQ(view.playArea(), c.area);
+        // The area's corners and middle, as fractions of the window from its top-left corner.
+        const float left = static_cast<float>(c.area.x) / c.window.width;
+        const float right = static_cast<float>(c.area.x + c.area.width) / c.window.width;
+        engine_test::expectNear(view.toDesign({left, 1.0f}), {0.0f, 0.0f}, "bottom-left");
+        engine_test::expectNear(view.toDesign({right, 0.0f}), {480.0f, c.visibleHeight}, "top-right");
+        engine_test::expectNear(view.toDesign({(left + right) / 2, 0.5f}), {240.0f, c.visibleHeight / 2},
+                                "middle");
+        EXPECT_TRUE(view.inPlayArea({left, 0.5f}));
+        EXPECT_TRUE(view.inPlayArea({right, 0.5f}));
+        EXPECT_EQ(view.isLetterboxed(), c.area.width < c.window.width);
+        if (view.isLetterboxed()) {
+            EXPECT_FALSE(view.inPlayArea({left - 0.01f, 0.5f}));
+            EXPECT_FALSE(view.inPlayArea({right + 0.01f, 0.5f}));
+        }
+    }
+}
+
+// A portrait window maps a click exactly as the plain fixed-width view always did.
+TEST(DirectorView, PortraitWindowsMapTouchesAsBefore) {
+    ViewLayout view({450.0f, 800.0f}, 480.0f, 640.0f);
+    for (Point at : {Point{0.1f, 0.2f}, Point{0.33f, 0.77f}, Point{0.999f, 0.001f}}) {
+        Point design = view.toDesign(at);
+        EXPECT_EQ(design.x, at.x * 480.0f);
+        EXPECT_EQ(design.y, (1.0f - at.y) * (480.0f * (800.0f / 450.0f)));
+    }
+}
+
+// A node far wider than the view, claiming every touch it is asked about: only touches that begin in
+// the play area reach it, at design units, and the moves of a touch begun in a band do not either.
+TEST(DirectorView, TouchesReachTheSceneThroughTheLetterboxAndNotFromTheBands) {
+    setLogQuiet(true);
+    HeadlessDriver driver({RendererKind::Recording, 1280, 720});
+    ASSERT_TRUE(driver.ok());
+    Director& director = driver.director();
+    director.setMinVisibleHeight(640.0f);
+    Scene* scene = Scene::create();
+    std::vector<std::string> log;
+    auto note = [&log](const char* phase, const Touch& touch) {
+        char line[64];
+        std::snprintf(line, sizeof(line), "%s %.1f %.1f", phase, touch.getLocation().x,
+                      touch.getLocation().y);
+        log.push_back(line);
+    };
+    auto* listener = TouchListener::create();
+    listener->onBegan = [note](const Touch& touch) {
+        note("began", touch);
+        return true;
+    };
+    listener->onMoved = [note](const Touch& touch) { note("moved", touch); };
+    listener->onEnded = [note](const Touch& touch) { note("ended", touch); };
+    scene->addTouchListener(listener);
+    driver.show(scene);
+    EXPECT_EQ(driver.recording()->target().playArea, (PixelRect{370, 0, 540, 720}));
+    EXPECT_EQ(director.getVisibleSize(), (Size{480.0f, 640.0f}));
+
+    for (Point band :
+         {Point{369.0f, 360.0f}, Point{0.0f, 0.0f}, Point{911.0f, 700.0f}, Point{1279.0f, 1.0f}}) {
+        Point normalised{band.x / 1280.0f, band.y / 720.0f};
+        director.handleWindowInput({InputEvent::Type::TouchDown, 0, normalised});
+        director.handleWindowInput({InputEvent::Type::TouchMove, 0, {0.5f, 0.5f}});
+        director.handleWindowInput({InputEvent::Type::TouchUp, 0, {0.5f, 0.5f}});
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+    // 1.125 pixels a unit: (370 + 1.125 x, 720 - 1.125 y).
+    driver.tapWindowPixel({370.0f + 1.125f * 40.0f, 720.0f - 1.125f * 600.0f});
+    EXPECT_EQ(log, (std::vector<std::string>{"began 40.0 600.0", "ended 40.0 600.0"}));
+    director.setMinVisibleHeight(0.0f);
 }
 
 // 1/64 s frames are exact in binary, so the half-way frame is exactly frame 16 of a 0.5 s fade.

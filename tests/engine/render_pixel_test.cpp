@@ -1,5 +1,6 @@
 // Real drawing on the offscreen GLES context: a sprite, a Russian label and a custom mesh drawn the
-// way mesh nodes draw, checked by colour at probe points. The screenshot is kept for the README.
+// way mesh nodes draw, and a landscape window's portrait play area, checked by colour at probe points. The
+// screenshot is kept for the README.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -202,6 +204,43 @@ TEST_F(PixelTest, TheFadeIsWhiteAtItsMiddle) {
     driver_.director().replaceScene(Scene::create(), 0.5f);
     driver_.advance(0.25f);
     expectColour(probe(driver_.screenshot(), 240, 400), {255, 255, 255, 255}, "middle of the fade");
+}
+
+// A 1280 x 720 window shows 480 x 640 units at 1.125 pixels a unit from pixel 370: bands either side,
+// a sprite half beyond the left edge cut there, and a clipped list clipped inside the play area.
+TEST(LetterboxPixelTest, BandsBesideThePlayAreaAndNothingOfTheSceneInThem) {
+    setLogQuiet(true);
+    HeadlessDriver driver({RendererKind::Gles, 1280, 720});
+    ASSERT_TRUE(driver.ok()) << "no GLES context on the offscreen driver";
+    driver.director().setMinVisibleHeight(640.0f);
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create({0, 0, 128, 255}));
+    Sprite* sprite = Sprite::create(engine_test::solidImage("letterbox_red", 200, 200, {255, 0, 0, 255}));
+    sprite->setPosition(0.0f, 320.0f);
+    scene->addChild(sprite);
+    ScrollView* list = ScrollView::create({240.0f, 200.0f}, {240.0f, 200.0f});
+    list->setPosition(Point(240.0f, 100.0f));
+    list->getInnerContainer()->addChild(ColorLayer::create({0, 255, 0, 255}, {480.0f, 200.0f}));
+    scene->addChild(list);
+    driver.show(scene);
+    Image shot = driver.screenshot();
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    // (x, y) in design units, y up.
+    auto at = [&shot](float x, float y) {
+        return shot.at(static_cast<int>(370.0f + 1.125f * x), static_cast<int>(720.0f - 1.125f * y));
+    };
+    const Color4B band = shot.at(100, 360);
+    EXPECT_LT(band.b, 128) << "a calm band, not the scene's blue";
+    EXPECT_GT(band.b, band.r) << "a calm band, not black";
+    expectColour(shot.at(1200, 360), band, "right band");
+    expectColour(shot.at(365, 360), band, "left band beside the sprite");
+    expectColour(at(20.0f, 320.0f), {255, 0, 0, 255}, "sprite inside the area");
+    expectColour(at(240.0f, 630.0f), {0, 0, 128, 255}, "top of the scene");
+    expectColour(at(360.0f, 200.0f), {0, 255, 0, 255}, "inside the list's clip");
+    expectColour(at(200.0f, 200.0f), {0, 0, 128, 255}, "left of the list's clip");
+    expectColour(at(360.0f, 310.0f), {0, 0, 128, 255}, "above the list's clip");
+    driver.director().setMinVisibleHeight(0.0f);
 }
 
 }  // namespace

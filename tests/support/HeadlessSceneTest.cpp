@@ -53,8 +53,14 @@ void HeadlessSceneTest::TearDown() {
 }
 
 void HeadlessSceneTest::startDriver(int height, mv::RendererKind renderer) {
+    startDriverInWindow(480, height, renderer);
+}
+
+void HeadlessSceneTest::startDriverInWindow(int width, int height, mv::RendererKind renderer) {
+    driver_.reset();  // the director serves one driver at a time
     mv::HeadlessDriver::Settings settings;
     settings.renderer = renderer;
+    settings.windowWidth = width;
     settings.windowHeight = height;
     driver_ = std::make_unique<mv::HeadlessDriver>(settings);
     ASSERT_TRUE(driver_->ok()) << "no headless director";

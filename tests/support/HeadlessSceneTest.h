@@ -37,6 +37,8 @@ protected:
     // Opens the driver with a 480-pixel-wide window of `height` pixels, so the visible height is that,
     // and loads the store from the test's folder.
     void startDriver(int height = 800, mv::RendererKind renderer = mv::RendererKind::Recording);
+    // The same with a window of any shape.
+    void startDriverInWindow(int width, int height, mv::RendererKind renderer = mv::RendererKind::Recording);
 
     mv::HeadlessDriver& driver() { return *driver_; }
     [[nodiscard]] mv::Node* find(const std::string& path) const { return driver_->find(path); }

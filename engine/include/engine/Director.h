@@ -2,7 +2,8 @@
 // updates, actions, drawing, then the autorelease pool is drained).
 //
 // The view uses a fixed-width policy: the visible width is always the design width (480), the visible
-// height follows the window's aspect ratio, and the visible origin is (0, 0).
+// height follows the window's aspect ratio, and the visible origin is (0, 0). With a lowest visible
+// height set, a window too wide for it shows a centred play area of that height between two bands.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/RenderBackend.h"
 #include "engine/Scheduler.h"
+#include "engine/ViewLayout.h"
 
 namespace mv {
 
@@ -39,7 +41,11 @@ public:
     // [View]
     void setDesignResolution(const Size& design);
     [[nodiscard]] const Size& getDesignResolution() const { return design_; }
-    [[nodiscard]] Size getVisibleSize() const;
+    // 0, the default, lets the visible height shrink with any window width.
+    void setMinVisibleHeight(float height);
+    [[nodiscard]] float getMinVisibleHeight() const { return minVisibleHeight_; }
+    [[nodiscard]] Size getVisibleSize() const { return view_.visibleSize(); }
+    [[nodiscard]] const ViewLayout& getViewLayout() const { return view_; }
     [[nodiscard]] Point getVisibleOrigin() const { return {0.0f, 0.0f}; }
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     [[nodiscard]] float getContentScaleFactor() const { return contentScale_; }
@@ -71,8 +77,11 @@ public:
     [[nodiscard]] float getDeltaTime() const { return deltaTime_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
 
-    // [Input] The platform (or the headless driver) hands events in here.
+    // [Input] The headless driver hands events in here, touches at design units.
     void handleInput(const InputEvent& event);
+    // An event as platforms report it, a touch normalised to the drawable (0..1 from the top-left
+    // corner): mapped through the view; a touch that begins beside the play area is dropped.
+    void handleWindowInput(InputEvent event);
     // Called on going to the background and back; default: stop/start the loop, pause/resume audio.
     void setLifecycleHandlers(std::function<void()> toBackground, std::function<void()> toForeground);
 
@@ -90,14 +99,15 @@ private:
     void applyPendingScene(float dt);
     void switchTo(Scene* next);
     void drawScene(bool present);
-    void resize(int pixelsWide, int pixelsHigh);
+    void resize(Size drawablePixels);
 
     DirectorOptions options_;
     bool initialised_ = false;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<RenderBackend> renderer_;
     Size design_{480.0f, 800.0f};
-    Size windowPixels_{480.0f, 800.0f};
+    float minVisibleHeight_ = 0.0f;
+    ViewLayout view_{{480.0f, 800.0f}, 480.0f, 0.0f};
     float contentScale_ = 2.0f;
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;

@@ -47,6 +47,9 @@ public:
     void touchMove(Point location);
     void touchUp(Point location);
     void tap(Point location);
+    // A tap as a platform reports a click at `pixel` of the window (from its top-left corner), mapped
+    // through the view's play area like one.
+    void tapWindowPixel(Point pixel);
     void releaseKey(Key key);
     // Taps the middle of a node's content, found by name path; false when there is no such node.
     bool tapNode(const std::string& path);

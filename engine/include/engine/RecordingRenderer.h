@@ -24,16 +24,18 @@ struct RecordedCommand {
 
 class RecordingRenderer : public RenderBackend {
 public:
-    void render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) override;
+    void render(const DrawList& list, const RenderTarget& target) override;
     [[nodiscard]] Image readPixels() override { return {}; }
     [[nodiscard]] RenderStats stats() const override { return stats_; }
 
     [[nodiscard]] const std::vector<RecordedCommand>& frame() const { return frame_; }
+    [[nodiscard]] const RenderTarget& target() const { return target_; }
     // The owners of the frame's commands in drawing order, unnamed ones skipped.
     [[nodiscard]] std::vector<std::string> drawOrder() const;
 
 private:
     std::vector<RecordedCommand> frame_;
+    RenderTarget target_;
     RenderStats stats_;
 };
 

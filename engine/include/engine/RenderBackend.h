@@ -3,6 +3,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Image.h"
+#include "engine/ViewLayout.h"
 
 namespace mv {
 
@@ -13,12 +14,19 @@ struct RenderStats {
     int customVertices = 0;
 };
 
+// Where a frame goes.
+struct RenderTarget {
+    int width = 0;  // the whole drawable, in pixels
+    int height = 0;
+    PixelRect playArea;        // the scene's viewport, and a scissor that nothing the scene draws leaves
+    Color4F clear = kBlack4F;  // behind the scene
+    Color4F band = kBlack4F;   // the drawable beside the play area
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    // `viewportPixels` is the drawable's size in pixels.
-    virtual void render(const DrawList& list, const Color4F& clear, int viewportWidth,
-                        int viewportHeight) = 0;
+    virtual void render(const DrawList& list, const RenderTarget& target) = 0;
     // The last rendered frame, top row first; empty when the backend draws no pixels.
     [[nodiscard]] virtual Image readPixels() = 0;
     [[nodiscard]] virtual RenderStats stats() const = 0;

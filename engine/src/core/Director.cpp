@@ -20,6 +20,13 @@
 
 namespace mv {
 
+namespace {
+
+// Beside a portrait play area: a calm deep blue, quieter than any sky the scenes draw.
+constexpr Color4F kBandColor{0.11f, 0.15f, 0.24f, 1.0f};
+
+}  // namespace
+
 // [SECTION] Set-up
 
 Director* Director::getInstance() {
@@ -46,7 +53,7 @@ bool Director::init(const DirectorOptions& options) {
     if (!options.language.empty()) {
         Language::setOverride(options.language);
     }
-    windowPixels_ = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    resize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
     if (options.renderer == RendererKind::Recording) {
         renderer_ = std::make_unique<RecordingRenderer>();
     } else {
@@ -58,7 +65,7 @@ bool Director::init(const DirectorOptions& options) {
             platform_.reset();
             return false;
         }
-        windowPixels_ = platform_->drawablePixels();
+        resize(platform_->drawablePixels());
     }
     Audio::instance().open();
     ending_ = false;
@@ -101,11 +108,12 @@ void Director::setLifecycleHandlers(std::function<void()> toBackground, std::fun
 
 void Director::setDesignResolution(const Size& design) {
     design_ = design;
+    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_);
 }
 
-Size Director::getVisibleSize() const {
-    float aspect = windowPixels_.width > 0.0f ? windowPixels_.height / windowPixels_.width : 1.0f;
-    return {design_.width, design_.width * aspect};
+void Director::setMinVisibleHeight(float height) {
+    minVisibleHeight_ = height;
+    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_);
 }
 
 Mat4 Director::getProjectionMatrix() const {
@@ -113,9 +121,9 @@ Mat4 Director::getProjectionMatrix() const {
     return glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1024.0f, 1024.0f);
 }
 
-void Director::resize(int pixelsWide, int pixelsHigh) {
-    if (pixelsWide > 0 && pixelsHigh > 0) {
-        windowPixels_ = {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+void Director::resize(Size drawablePixels) {
+    if (drawablePixels.width > 0.0f && drawablePixels.height > 0.0f) {
+        view_ = ViewLayout(drawablePixels, design_.width, minVisibleHeight_);
     }
 }
 
@@ -187,10 +195,8 @@ void Director::runFrame(float dt) {
     if (platform_) {
         std::vector<InputEvent> events;
         platform_->pollEvents(events);
-        Size visible = getVisibleSize();
-        for (InputEvent& event : events) {
-            event.location = {event.location.x * visible.width, (1.0f - event.location.y) * visible.height};
-            handleInput(event);
+        for (const InputEvent& event : events) {
+            handleWindowInput(event);
         }
     }
     if (animating_ && !ending_) {
@@ -221,8 +227,9 @@ void Director::drawScene(bool present) {
         overlay.setContentSize(getVisibleSize());
         overlay.visit(drawList_, Mat4(1.0f), 255);
     }
-    renderer_->render(drawList_, kBlack4F, static_cast<int>(windowPixels_.width),
-                      static_cast<int>(windowPixels_.height));
+    const Size& drawable = view_.drawablePixels();
+    renderer_->render(drawList_, {static_cast<int>(drawable.width), static_cast<int>(drawable.height),
+                                  view_.playArea(), kBlack4F, kBandColor});
     if (present && platform_) {
         platform_->present();
     }
@@ -262,6 +269,17 @@ int Director::run() {
 }
 
 // [SECTION] Input
+
+void Director::handleWindowInput(InputEvent event) {
+    using Type = InputEvent::Type;
+    if (event.type == Type::TouchDown || event.type == Type::TouchMove || event.type == Type::TouchUp) {
+        if (event.type == Type::TouchDown && !view_.inPlayArea(event.location)) {
+            return;  // the bands show nothing to touch; the touch's moves and lift find no claim either
+        }
+        event.location = view_.toDesign(event.location);
+    }
+    handleInput(event);
+}
 
 void Director::handleInput(const InputEvent& event) {
     Node* scene = isInTransition() ? nullptr : running_.get();
@@ -303,8 +321,7 @@ void Director::handleInput(const InputEvent& event) {
             break;
         case InputEvent::Type::Resized:
             if (platform_) {
-                Size pixels = platform_->drawablePixels();
-                resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+                resize(platform_->drawablePixels());
             }
             break;
     }

@@ -76,6 +76,16 @@ void HeadlessDriver::tap(Point location) {
     touchUp(location);
 }
 
+void HeadlessDriver::tapWindowPixel(Point pixel) {
+    if (!ok_) {
+        return;
+    }
+    const Size& window = director().getViewLayout().drawablePixels();
+    Point normalised{pixel.x / window.width, pixel.y / window.height};
+    director().handleWindowInput({InputEvent::Type::TouchDown, 0, normalised, Key::Other});
+    director().handleWindowInput({InputEvent::Type::TouchUp, 0, normalised, Key::Other});
+}
+
 void HeadlessDriver::releaseKey(Key key) {
     if (ok_) {
         director().handleInput({InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, key});

@@ -48,8 +48,9 @@ RecordedCommand record(const DrawList::Entry& entry) {
 
 }  // namespace
 
-void RecordingRenderer::render(const DrawList& list, const Color4F&, int, int) {
+void RecordingRenderer::render(const DrawList& list, const RenderTarget& target) {
     frame_.clear();
+    target_ = target;
     stats_ = {};
     std::uint64_t lastTexture = 0;
     BlendFunc lastBlend;

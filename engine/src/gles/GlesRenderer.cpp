@@ -120,18 +120,19 @@ bool GlesRenderer::init() {
     return true;
 }
 
-void GlesRenderer::render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) {
+void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
     stats_ = {};
     projection_ = list.projection();
-    viewportWidth_ = viewportWidth;
-    viewportHeight_ = viewportHeight;
-    clips_.clear();
-    glViewport(0, 0, viewportWidth, viewportHeight);
-    glDisable(GL_SCISSOR_TEST);
+    drawableWidth_ = target.width;
+    drawableHeight_ = target.height;
+    playArea_ = target.playArea;
+    const PixelRect& area = target.playArea;
+    clips_.assign(1, Rect{{static_cast<float>(area.x), static_cast<float>(area.y)},
+                          {static_cast<float>(area.width), static_cast<float>(area.height)}});
+    glViewport(area.x, area.y, area.width, area.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clearTarget(target);
     glEnable(GL_BLEND);
     for (const DrawList::Entry& entry : list.sorted()) {
         ++stats_.commands;
@@ -245,39 +246,50 @@ void GlesRenderer::drawCustom(const CustomCommand& command) {
     stats_.customVertices += static_cast<int>(command.drawCount());
 }
 
+void GlesRenderer::clearTarget(const RenderTarget& target) {
+    const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glDisable(GL_SCISSOR_TEST);
+    if (target.playArea != PixelRect{0, 0, target.width, target.height}) {
+        glClearColor(target.band.r, target.band.g, target.band.b, target.band.a);
+        glClear(everything);
+    }
+    // The scissor stays on for the frame: the scene's fly-ins from beyond its edges keep out of the bands.
+    applyScissor();
+    glClearColor(target.clear.r, target.clear.g, target.clear.b, target.clear.a);
+    glClear(everything);
+}
+
 void GlesRenderer::beginClip(const Rect& world) {
-    // World design units to window pixels through the projection (clip space -1..1).
+    // World design units to the play area's pixels through the projection (clip space -1..1).
     Vec4 low = projection_ * Vec4(world.minX(), world.minY(), 0.0f, 1.0f);
     Vec4 high = projection_ * Vec4(world.maxX(), world.maxY(), 0.0f, 1.0f);
-    float x0 = (low.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth_);
-    float y0 = (low.y * 0.5f + 0.5f) * static_cast<float>(viewportHeight_);
-    float x1 = (high.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth_);
-    float y1 = (high.y * 0.5f + 0.5f) * static_cast<float>(viewportHeight_);
+    auto toPixels = [](float clip, int areaStart, int areaSize) {
+        return static_cast<float>(areaStart) + (clip * 0.5f + 0.5f) * static_cast<float>(areaSize);
+    };
+    float x0 = toPixels(low.x, playArea_.x, playArea_.width);
+    float y0 = toPixels(low.y, playArea_.y, playArea_.height);
+    float x1 = toPixels(high.x, playArea_.x, playArea_.width);
+    float y1 = toPixels(high.y, playArea_.y, playArea_.height);
     Rect pixels{{std::min(x0, x1), std::min(y0, y1)}, {std::fabs(x1 - x0), std::fabs(y1 - y0)}};
-    if (!clips_.empty()) {
-        const Rect& outer = clips_.back();
-        float left = std::max(pixels.minX(), outer.minX());
-        float bottom = std::max(pixels.minY(), outer.minY());
-        float right = std::min(pixels.maxX(), outer.maxX());
-        float top = std::min(pixels.maxY(), outer.maxY());
-        pixels = {{left, bottom}, {std::max(0.0f, right - left), std::max(0.0f, top - bottom)}};
-    }
-    clips_.push_back(pixels);
+    const Rect& outer = clips_.back();
+    float clipLeft = std::max(pixels.minX(), outer.minX());
+    float clipBottom = std::max(pixels.minY(), outer.minY());
+    float clipRight = std::min(pixels.maxX(), outer.maxX());
+    float clipTop = std::min(pixels.maxY(), outer.maxY());
+    clips_.push_back({{clipLeft, clipBottom},
+                      {std::max(0.0f, clipRight - clipLeft), std::max(0.0f, clipTop - clipBottom)}});
     applyScissor();
 }
 
 void GlesRenderer::endClip() {
-    if (!clips_.empty()) {
+    // The play area itself is never popped, whatever an unbalanced list asks.
+    if (clips_.size() > 1) {
         clips_.pop_back();
     }
     applyScissor();
 }
 
 void GlesRenderer::applyScissor() {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
     const Rect& r = clips_.back();
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(std::lround(r.minX())), static_cast<GLint>(std::lround(r.minY())),
@@ -310,19 +322,19 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
 }
 
 Image GlesRenderer::readPixels() {
-    Image image{viewportWidth_, viewportHeight_,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(viewportWidth_) * viewportHeight_ * 4)};
+    Image image{drawableWidth_, drawableHeight_,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(drawableWidth_) * drawableHeight_ * 4)};
     if (image.empty()) {
         return {};
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, viewportWidth_, viewportHeight_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // GL's rows run bottom to top; images run top to bottom.
-    std::size_t row = static_cast<std::size_t>(viewportWidth_) * 4;
-    for (int y = 0; y < viewportHeight_ / 2; ++y) {
+    std::size_t row = static_cast<std::size_t>(drawableWidth_) * 4;
+    for (int y = 0; y < drawableHeight_ / 2; ++y) {
         std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>((viewportHeight_ - 1 - y) * row));
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((drawableHeight_ - 1 - y) * row));
     }
     return image;
 }

@@ -21,7 +21,7 @@ public:
     ~GlesRenderer() override;
     [[nodiscard]] bool init();
 
-    void render(const DrawList& list, const Color4F& clear, int viewportWidth, int viewportHeight) override;
+    void render(const DrawList& list, const RenderTarget& target) override;
     [[nodiscard]] Image readPixels() override;
     [[nodiscard]] RenderStats stats() const override { return stats_; }
 
@@ -29,6 +29,7 @@ private:
     void addQuads(const QuadCommand& command);
     void flushQuads();
     void drawCustom(const CustomCommand& command);
+    void clearTarget(const RenderTarget& target);
     void beginClip(const Rect& world);
     void endClip();
     void applyBlend(const BlendFunc& blend);
@@ -47,9 +48,11 @@ private:
     const Texture* batchTexture_ = nullptr;
     BlendFunc batchBlend_;
     Mat4 projection_{1.0f};
-    int viewportWidth_ = 0;
-    int viewportHeight_ = 0;
-    std::vector<Rect> clips_;  // in pixels, each the intersection with the one below
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    PixelRect playArea_;
+    // In pixels, each the intersection with the one below; the play area at the bottom.
+    std::vector<Rect> clips_;
     RenderStats stats_;
 };
 
