@@ -52,7 +52,7 @@ public:
     [[nodiscard]] static std::string choiceClockName(int hour, int minute);
     [[nodiscard]] static std::string starOutlineName(int index);
 
-    // [SECTION] Set-up and layout
+    // [SECTION] Set-up and layout (ClockScene.cpp; back() with the ways on in ClockSceneEnding.cpp)
     void setupAppearance();
     void setupStars(mv::Point centre, float scale);
     void showClockToSet(mv::Node* clock, float delay);
@@ -61,7 +61,7 @@ public:
     void back(mv::Button* sender, mv::Button::Event event);
     void update(float dt) override;
 
-    // [SECTION] Answers
+    // [SECTION] Answers (ClockSceneAnswers.cpp; the ending buttons in ClockSceneEnding.cpp)
     void circleTimeMoved(int minuteDelta, int hourDelta, bool finished);
     void digitalTimeMoved(int minuteDelta, int hourDelta, bool finished);
     void circleMovedCheck(int minuteDelta, int hourDelta, bool finished);
@@ -71,7 +71,7 @@ public:
     void buttonTouch(mv::Button* sender, mv::Button::Event event);
     void showEndingButtons();
 
-    // [SECTION] Effects
+    // [SECTION] Effects (ClockSceneEffects.cpp)
     void runStar(mv::Point from, mv::Point to, float delay, float scale, int index);
     void addSparks(mv::Node* star);
     void spark(mv::Point point);

@@ -1,0 +1,232 @@
+// The lesson scene's answers: the time followed while a clock is set, a choice or a set time judged,
+// and the stars a right answer earns or a wrong one takes away.
+#include "lesson/ClockScene.h"
+
+#include <functional>
+#include <vector>
+
+#include "clocks/CircleClock.h"
+#include "clocks/DigitalClock.h"
+#include "clocks/RandomTime.h"
+#include "engine/BasicActions.h"
+#include "engine/CompositeActions.h"
+#include "engine/Ease.h"
+#include "garden/DynamicBackground.h"
+#include "lesson/LessonMoves.h"
+#include "state/DataHolder.h"
+
+namespace {
+
+constexpr const char* kRightSound = "sound/xylophone-sweep.mp3";
+constexpr const char* kWrongSound = "sound/wrong_message.mp3";
+
+}  // namespace
+
+void ClockScene::followTimeOnBackground(int hour, int minute) {
+    background_->setTime(hour, minute);
+    DataHolder::getInstance()->openLevel(0, 0);
+}
+
+void ClockScene::circleTimeMoved(int minuteDelta, int hourDelta, bool) {
+    int hour = 0;
+    int minute = 0;
+    circleClock_->getTime(hour, minute);
+    if (digitalClock_) {
+        digitalClock_->setTime(hour + hourDelta, minute + minuteDelta);
+    }
+    followTimeOnBackground(hour + hourDelta, minute + minuteDelta);
+}
+
+void ClockScene::digitalTimeMoved(int minuteDelta, int hourDelta, bool) {
+    int hour = 0;
+    int minute = 0;
+    digitalClock_->getTime(hour, minute);
+    if (circleClock_) {
+        circleClock_->setTime(hour + hourDelta, minute + minuteDelta);
+    }
+    followTimeOnBackground(hour + hourDelta, minute + minuteDelta);
+}
+
+void ClockScene::circleMovedCheck(int minuteDelta, int, bool finished) {
+    int hour = 0;
+    int minute = 0;
+    circleClock_->getTime(hour, minute);
+    // The hour a drag carries across 12 o'clock is taken back: a minute lesson keeps its hour.
+    if (finished) {
+        circleClock_->setTime(targetHour_, minute + minuteDelta);
+    }
+    background_->setTime(targetHour_, ((minute + minuteDelta) % 60 + 60) % 60);
+}
+
+void ClockScene::digitalMovedCheck(int minuteDelta, int, bool) {
+    int hour = 0;
+    int minute = 0;
+    digitalClock_->getTime(hour, minute);
+    digitalClock_->setTime(targetHour_, minute + minuteDelta);
+}
+
+ClockScene::ChoiceClock ClockScene::choiceClockAt(int slot) const {
+    int hour = 0;
+    int minute = 0;
+    RandomTime::getTimeAt(hour, minute, slot);
+    mv::Node* node = getChildByName(choiceClockName(hour, minute));
+    return {node, dynamic_cast<Clock*>(node)};
+}
+
+void ClockScene::setChoiceClocksTouchEnabled(bool enabled) {
+    for (int slot = 1; slot < RandomTime::kSlots; ++slot) {
+        if (ChoiceClock choice = choiceClockAt(slot); choice.clock) {
+            choice.clock->setTouchEnabled(enabled);
+        }
+    }
+}
+
+void ClockScene::pressedClock(int minute, int hour) {
+    mv::Node* tapped = getChildByName(choiceClockName(hour, minute));
+    if (!tapped) {
+        return;
+    }
+    setChoiceClocksTouchEnabled(false);
+    ++tries_;
+    int targetHour = 0;
+    int targetMinute = 0;
+    RandomTime::getTimeAt(targetHour, targetMinute, 0);
+    answeredRight_ = hour == targetHour && minute == targetMinute;
+
+    std::function<void()> followUp;
+    if (answeredRight_) {
+        rewardChoice(tapped);
+        playSound(kRightSound);
+        followUp = [this, tapped] {
+            for (int slot = 1; slot < RandomTime::kSlots; ++slot) {
+                if (ChoiceClock other = choiceClockAt(slot); other.node && other.node != tapped) {
+                    blowClock(other.node);
+                }
+            }
+            tapped->runAction(mv::EaseInOut::create(
+                mv::MoveTo::create(1.5f, {visibleSize_.width / 2.0f, clockToSetY_}), 4.0f));
+        };
+    } else {
+        shakeReference(0.2f, nullptr);
+        fadeOutStarOutline(4 - tries_, 0.3f);
+        playSound(kWrongSound);
+        followUp = [this, tapped] {
+            dropClock(tapped);
+            if (tries_ <= 2) {
+                setChoiceClocksTouchEnabled(true);
+            }
+        };
+    }
+    // A clock tapped while it still flies in stays where it was caught.
+    tapped->stopAllActions();
+    tapped->runAction(mv::Sequence::create({
+        mv::ScaleTo::create(0.2f, 1.2f * tapped->getScale()),
+        mv::CallFunc::create(std::move(followUp)),
+    }));
+    if (answeredRight_ || tries_ == 3) {
+        showEndingButtons();
+    }
+}
+
+void ClockScene::rewardChoice(mv::Node* chosen) {
+    int stars = 4 - tries_;
+    int flown = 0;
+    for (int slot = 1; slot < RandomTime::kSlots && flown < stars; ++slot) {
+        ChoiceClock wrong = choiceClockAt(slot);
+        if (!wrong.node || wrong.node == chosen) {
+            continue;
+        }
+        ++flown;
+        if (mv::Node* outline = getChildByName(starOutlineName(flown))) {
+            runStar(wrong.node->getPosition(), outline->getPosition(),
+                    0.3f + 0.05f * static_cast<float>(flown - 1), outline->getScale(), flown - 1);
+        }
+    }
+    DataHolder::getInstance()->completed(description_->block, description_->level, stars);
+}
+
+void ClockScene::timeChosen() {
+    mv::Node* node = getChildByName(kClockToSetName);
+    auto* clock = dynamic_cast<Clock*>(node);
+    if (!clock) {
+        return;
+    }
+    int hour = 0;
+    int minute = 0;
+    clock->getTime(hour, minute);
+    clock->setControlsTouchEnabled(false);
+    ++tries_;
+    int targetHour = 0;
+    int targetMinute = 0;
+    RandomTime::getTimeAt(targetHour, targetMinute, 0);
+    // On the 24-hour scale: 15:00 and 3:00 look alike on the face, but not on the background.
+    answeredRight_ = hour == targetHour && minute == targetMinute;
+    if (answeredRight_) {
+        rewardSetTime(node);
+        playSound(kRightSound);
+    } else {
+        rejectSetTime(node);
+        playSound(kWrongSound);
+    }
+    if (answeredRight_ || tries_ == 3) {
+        showEndingButtons();
+    }
+}
+
+void ClockScene::rewardSetTime(mv::Node* clock) {
+    mv::Point okAt =
+        okButton_ ? okButton_->getPosition() : mv::Point(visibleSize_.width / 2.0f, LessonMoves::kButtonRow);
+    blow(okAt);
+    // The hop starts from the clock's resting place, also when it is still settling.
+    clock->stopAllActions();
+    clock->setPosition(visibleSize_.width / 2.0f, clockToSetY_);
+    clock->runAction(mv::Sequence::create({
+        mv::EaseOut::create(mv::MoveBy::create(0.15f, {0.0f, 50.0f}), 4.0f),
+        mv::EaseBounceOut::create(mv::MoveBy::create(0.8f, {0.0f, -50.0f})),
+    }));
+    int stars = 4 - tries_;
+    for (int i = 0; i < stars; ++i) {
+        if (mv::Node* outline = getChildByName(starOutlineName(i + 1))) {
+            runStar(okAt, outline->getPosition(), 0.4f * static_cast<float>(i), outline->getScale(), i);
+        }
+    }
+    DataHolder::getInstance()->completed(description_->block, description_->level, stars);
+}
+
+void ClockScene::rejectSetTime(mv::Node* clock) {
+    drop(clock->getPosition());
+    hideClockToSet(clock);
+    // The clock keeps the time the child set, to be mended from there.
+    shakeReference(0.0f, [this, clock] {
+        if (tries_ <= 2) {
+            showClockToSet(clock, 0.0f);
+            dynamic_cast<Clock*>(clock)->setControlsTouchEnabled(true);
+        }
+    });
+    fadeOutStarOutline(4 - tries_, 0.0f);
+}
+
+void ClockScene::shakeReference(float wait, std::function<void()> then) {
+    mv::Point right = referencePlace_ + mv::Point(10.0f, 0.0f);
+    mv::Point left = referencePlace_ - mv::Point(10.0f, 0.0f);
+    std::vector<mv::IntervalAction*> shake{mv::Wait::create(wait)};
+    shake.push_back(mv::Repeat::create(
+        mv::Sequence::create({mv::MoveTo::create(0.1f, right), mv::MoveTo::create(0.1f, left)}), 4));
+    shake.push_back(mv::MoveTo::create(0.1f, referencePlace_));
+    if (then) {
+        shake.push_back(mv::CallFunc::create(std::move(then)));
+    }
+    // Shaking around its place, also when the answer comes before the clock has settled there.
+    reference_->stopAllActions();
+    reference_->runAction(mv::Sequence::create(shake));
+}
+
+void ClockScene::fadeOutStarOutline(int index, float wait) {
+    mv::Node* outline = getChildByName(starOutlineName(index));
+    if (!outline) {
+        return;
+    }
+    outline->stopAllActions();
+    outline->runAction(
+        mv::Sequence::create({mv::Wait::create(wait), mv::FadeOut::create(0.6f), mv::RemoveSelf::create()}));
+}

@@ -1,0 +1,98 @@
+// The lesson scene's ending and its ways on: the buttons that replace the lesson's own once it is
+// decided, and the way to the next level, the garden, the level menu or the main menu.
+#include "lesson/ClockScene.h"
+
+#include "engine/BasicActions.h"
+#include "garden/SceneFlow.h"
+#include "lesson/LessonMoves.h"
+#include "lesson/LessonProgression.h"
+#include "state/DataHolder.h"
+
+void ClockScene::showEndingButtons() {
+    float width = visibleSize_.width;
+    // Buttons on their way out take no more touches: a second OK would judge the answer again.
+    if (okButton_) {
+        okButton_->setEnabled(false);
+        okButton_->stopAllActions();
+        okButton_->runAction(mv::MoveTo::create(0.4f, {width / 2.0f, -45.0f}));
+        okButton_ = nullptr;
+    }
+    if (backButton_) {
+        backButton_->setEnabled(false);
+        backButton_->runAction(mv::MoveTo::create(
+            0.4f, {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset}));
+        backButton_ = nullptr;
+    }
+    float offset = answeredRight_ ? 0.0f : 50.0f;
+    addEndingButton("img/replay.png", kReplayTag, width / 2.0f + offset, 0.8f);
+    addEndingButton("img/back.png", kBackTag, width / 2.0f - 100.0f + offset, 1.0f);
+    if (answeredRight_) {
+        addEndingButton("img/forward.png", kNextTag, width / 2.0f + 100.0f, 1.2f);
+    }
+}
+
+void ClockScene::addEndingButton(const char* image, int tag, float x, float delay) {
+    mv::Button* button = mv::Button::create(image);
+    button->setTag(tag);
+    if (tag == kBackTag) {
+        button->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { back(sender, event); });
+    } else {
+        button->setTouchHandler(
+            [this](mv::Button* sender, mv::Button::Event event) { buttonTouch(sender, event); });
+    }
+    button->setPosition(x, LessonMoves::kBelowScreen);
+    button->runAction(LessonMoves::slideAfter(delay, {x, LessonMoves::kButtonRow}));
+    addChild(button, kScreenButtonZ);
+}
+
+void ClockScene::buttonTouch(mv::Button* sender, mv::Button::Event event) {
+    if (event != mv::Button::Event::Ended) {
+        return;
+    }
+    switch (sender->getTag()) {
+        case kOkTag:
+            timeChosen();
+            break;
+        case kReplayTag:
+            if (beginLeaving()) {
+                SceneFlow::toLesson(description_);
+            }
+            break;
+        case kNextTag:
+            if (beginLeaving()) {
+                goNext();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ClockScene::goNext() {
+    DataHolder& store = *DataHolder::getInstance();
+    LessonProgression::Stop stop = LessonProgression::next(store, description_->block, description_->level);
+    if (stop.garden) {
+        SceneFlow::toGarden(stop.final, stop.block, stop.level);
+    } else {
+        SceneFlow::toLesson(store.getDescription(stop.block, stop.level));
+    }
+}
+
+bool ClockScene::beginLeaving() {
+    if (leaving_) {
+        return false;
+    }
+    leaving_ = true;
+    return true;
+}
+
+void ClockScene::back(mv::Button*, mv::Button::Event event) {
+    if (event != mv::Button::Event::Ended || !beginLeaving()) {
+        return;
+    }
+    if (description_->type != LevelType::FreePlay) {
+        SceneFlow::toLevelMenu(description_->block);
+    } else {
+        SceneFlow::toMainMenu();
+    }
+}
