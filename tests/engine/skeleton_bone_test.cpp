@@ -44,4 +44,37 @@ TEST(SkeletonBones, ParentsComeFirstWhateverTheFileOrder) {
               data->armatures[0].boneIndex("child"));
 }
 
+// Both armatures of the fixture hold one rig; "Flipped" turns it over with root scaleX -2 instead of 2.
+// Expected: the mirror image of the upright rig about the root's vertical (x = 100), bone for bone, worked
+// out by hand from the upright matrices (negate a, c and the offset of tx from 100).
+TEST(SkeletonBones, AMirroredParentMirrorsChildrenThatKeepTheirOwnScaleOrTurn) {
+    auto data = loadSkeleton("mirror_ske.json");
+    ASSERT_TRUE(data);
+    mv::skeleton::Armature flipped = buildArmature(data, "Flipped");
+    const mv::skeleton::ArmatureData& bones = *flipped.data();
+    struct Case {
+        const char* bone;
+        Affine2D world;
+    };
+    const Case cases[] = {
+        {"body", {-1.299038f, 0.75f, 0.25f, 0.433013f, 80, 90}},                    // 30 degrees, 1.5 x 0.5
+        {"head", {-0.984808f, 0.173648f, 0.173648f, 0.984808f, 28.038476f, 120}},   // 30 - 20 degrees
+        {"hat", {-0.965926f, 0.258819f, 0.258819f, 0.965926f, 72.5f, 77.009619f}},  // 15 degrees absolute
+        {"steady", {-1.414214f, 1.414214f, 1.414214f, 1.414214f, 90, 50}},          // 45 absolute, scale 2
+        {"skewed", {-0.642788f, 0.766044f, 1.969616f, 0.347296f, 80, 90}},          // x axis 50, y axis 80
+    };
+    for (const Case& c : cases) {
+        const int index = bones.boneIndex(c.bone);
+        ASSERT_GE(index, 0) << c.bone;
+        expectMatrix(flipped.boneWorld()[index], c.world, c.bone);
+    }
+
+    mv::skeleton::Armature upright = buildArmature(data, "Upright");
+    for (std::size_t i = 0; i < bones.bones.size(); ++i) {
+        const Affine2D& u = upright.boneWorld()[i];
+        expectMatrix(flipped.boneWorld()[i], {-u.a, u.b, -u.c, u.d, 200 - u.tx, u.ty},
+                     "mirror of upright " + bones.bones[i].name);
+    }
+}
+
 }  // namespace

@@ -31,9 +31,12 @@ inline std::shared_ptr<const mv::skeleton::SkeletonData> loadSkeleton(const std:
     return result.data;
 }
 
-inline mv::skeleton::Armature buildArmature(const std::shared_ptr<const mv::skeleton::SkeletonData>& data) {
-    const mv::skeleton::ArmatureData& armature = data->armatures.at(0);
-    return mv::skeleton::Armature(data, armature, armature.skin(""));
+// The named armature, or the first one; it must exist.
+inline mv::skeleton::Armature buildArmature(const std::shared_ptr<const mv::skeleton::SkeletonData>& data,
+                                            const std::string& name = "") {
+    const mv::skeleton::ArmatureData* armature = name.empty() ? &data->armatures.at(0) : data->armature(name);
+    EXPECT_NE(armature, nullptr) << name;
+    return armature ? mv::skeleton::Armature(data, *armature, armature->skin("")) : mv::skeleton::Armature();
 }
 
 inline void expectMatrix(const mv::skeleton::Affine2D& actual, const mv::skeleton::Affine2D& expected,

@@ -37,21 +37,27 @@ Affine2D composeBone(const BoneData& bone, const BoneTransform& local, const Aff
     if (!parentWorld) {
         return local.toMatrix();
     }
+    // A mirrored parent counts as flipped left to right, the way rigs are flipped (scaleX -1); the flip
+    // points its x axis the other way, a half turn that the parent did not make itself.
+    const bool mirrored = parentWorld->mirrors();
+    const float parentRotation = parentWorld->rotation();
+    const float parentFlip = mirrored ? kPi : 0;
     Affine2D world;
     if (bone.inheritScale) {
         BoneTransform adjusted = local;
         if (!bone.inheritRotation) {
-            adjusted.rotation -= parentWorld->rotation();
+            adjusted.rotation -= mirrored ? parentFlip - parentRotation : parentRotation;
         }
         world = *parentWorld * adjusted.toMatrix();
     } else {
-        // The parent's scale and skew stay with the parent: only its placement and, if asked, its turn.
+        // The parent's scale and skew stay with the parent: its placement and mirroring pass on, and its
+        // turn if asked. Mirroring the local axes negates the local turn and makes the skew pi - skew.
         BoneTransform absolute = local;
         absolute.x = parentWorld->applyX(local.x, local.y);
         absolute.y = parentWorld->applyY(local.x, local.y);
-        if (bone.inheritRotation) {
-            absolute.rotation += parentWorld->rotation();
-        }
+        const float turn = bone.inheritRotation ? parentRotation : parentFlip;
+        absolute.rotation = mirrored ? turn - local.rotation : turn + local.rotation;
+        absolute.skew = mirrored ? kPi - local.skew : local.skew;
         world = absolute.toMatrix();
     }
     if (!bone.inheritTranslation) {

@@ -14,6 +14,8 @@ struct Affine2D {
     [[nodiscard]] float applyY(float x, float y) const { return b * x + d * y + ty; }
     // Angle of the transformed x axis, in radians.
     [[nodiscard]] float rotation() const;
+    // Whether it turns the plane over (a negative determinant), as a negative scale does.
+    [[nodiscard]] bool mirrors() const { return a * d - b * c < 0; }
 };
 
 // Angles in radians: the x axis turns by `rotation`, the y axis by `rotation + skew`.
