@@ -99,7 +99,7 @@ TEST(SkeletonTimeline, RotationTakesTheAuthoredWay) {
     }
 }
 
-TEST(SkeletonTimeline, LoopingRotationWrapsBackTheShortWay) {
+TEST(SkeletonTimeline, LoopingRotationAndSkewWrapBackTheShortWay) {
     auto data = loadSkeleton("rotation_ske.json");
     ASSERT_TRUE(data);
     Armature armature = buildArmature(data);
@@ -108,6 +108,14 @@ TEST(SkeletonTimeline, LoopingRotationWrapsBackTheShortWay) {
     (void)armature.advance(0.55f);
     // From -200 (held at 160) back to -160 over six frames: a quarter of the way at frame 5.5.
     EXPECT_NEAR(angleBetween(angleDegrees(armature, "wrapping"), 170), 0, 0.01f);
+    // Skew from -170 back to 170 across 180, a quarter of the way: -175. The y axis of a bone turned 0
+    // with skew s is (-sin s, cos s).
+    const float rad = mv::skeleton::kPi / 180;
+    EXPECT_NEAR(world(armature, "wrappingSkew").c, -std::sin(-175 * rad), kTolerance);
+    EXPECT_NEAR(world(armature, "wrappingSkew").d, std::cos(-175 * rad), kTolerance);
+    // Between keyframes the skew tweens plainly: 170 to -170 passes 0 at frame 2.
+    ASSERT_TRUE(armature.gotoAndStopByTime("turn", 0.2f));
+    EXPECT_NEAR(world(armature, "wrappingSkew").d, 1, kTolerance);
 }
 
 TEST(SkeletonTimeline, SkewTweensPlainlyAlongsideRotation) {

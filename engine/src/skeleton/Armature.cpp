@@ -26,9 +26,13 @@ Value sample(const Timeline<Value>& timeline, float frame, int duration, bool lo
 }
 
 RotateValue blendRotation(const RotateValue& from, const RotateValue& to, float t, bool wraps) {
-    // Unwrapped keyframes already turn the authored way; the wrap back to the start takes the shorter way.
-    const float turn = wraps ? normaliseAngle(to.rotation - from.rotation) : to.rotation - from.rotation;
-    return {from.rotation + turn * t, from.skew + (to.skew - from.skew) * t};
+    // Unwrapped keyframes already turn the authored way; the wrap back to the start takes the shorter way,
+    // for the skew too.
+    auto change = [wraps](float start, float end) {
+        return wraps ? normaliseAngle(end - start) : end - start;
+    };
+    return {from.rotation + change(from.rotation, to.rotation) * t,
+            from.skew + change(from.skew, to.skew) * t};
 }
 
 }  // namespace
