@@ -153,6 +153,25 @@ TEST_F(SkeletonPlayback, SlotTimelinesReplaceTheSetupAndUnanimatedPartsReturnToI
     EXPECT_NEAR(armature_.slots()[front].displayWorld.tx, 7 + 3, kTolerance);
 }
 
+// 10 frames at 24 per second: 10 / 24 and 20 / 24 as floats times 24 fall just short of 10 and 20.
+TEST_F(SkeletonPlayback, ATimeOnALoopBoundaryShowsFrameZero) {
+    Armature film = buildArmature(data_, "Film");
+    const int stepper = film.data()->boneIndex("stepper");
+    for (const int loops : {1, 2}) {
+        SCOPED_TRACE(std::to_string(loops) + " loops");
+        ASSERT_TRUE(film.play("steps"));
+        EXPECT_EQ(names(film.advance(0)), (Names{"start", "first"}));
+        EXPECT_EQ(names(film.advance(static_cast<float>(loops) * 10 / 24.0f)),
+                  (Names{"second", "loop", "first"}));
+        EXPECT_NEAR(film.boneWorld()[stepper].tx, 0, kTolerance) << "the first keyframe, not the last";
+        EXPECT_NEAR(film.player().frame(), 0, kTolerance);
+    }
+    ASSERT_TRUE(film.play("steps"));
+    (void)film.advance(0);
+    EXPECT_EQ(names(film.advance(5 / 24.0f)), Names{"second"}) << "a keyframe reached to the frame";
+    EXPECT_NEAR(film.boneWorld()[stepper].tx, 50, kTolerance);
+}
+
 TEST_F(SkeletonPlayback, AnUnknownNameChangesNothingAndAnEmptyNamePlaysTheDefault) {
     ASSERT_TRUE(armature_.play("once"));
     EXPECT_FALSE(armature_.play("nosuch"));

@@ -6,6 +6,11 @@
 
 namespace mv::skeleton {
 
+namespace {
+// Relative: float seconds carry about 1e-7 of their size in rounding.
+constexpr double kFrameTolerance = 1e-6;
+}  // namespace
+
 void AnimationPlayer::play(const AnimationData& animation, float frameRate, int playTimes) {
     animation_ = &animation;
     frameRate_ = frameRate;
@@ -32,12 +37,20 @@ bool AnimationPlayer::loopsAgain() const {
     return playTimes_ == 0 || locate(time_).loop + 1 < playTimes_;
 }
 
+double AnimationPlayer::framesAt(double seconds) const {
+    // Seconds arrive as floats: a time meant as a whole frame (an exact multiple of the duration above all)
+    // may land a rounding error short of it, and must not show the frame before.
+    const double frames = seconds * frameRate_;
+    const double whole = std::round(frames);
+    return std::abs(frames - whole) <= kFrameTolerance * std::max(1.0, whole) ? whole : frames;
+}
+
 AnimationPlayer::Position AnimationPlayer::locate(double seconds) const {
     if (!animation_ || animation_->duration == 0) {
         return {};
     }
     const double duration = animation_->duration;
-    const double frames = seconds * frameRate_;
+    const double frames = framesAt(seconds);
     if (playTimes_ > 0 && frames >= duration * playTimes_) {
         return {playTimes_ - 1, duration};
     }
@@ -64,7 +77,7 @@ void AnimationPlayer::advance(float seconds, std::vector<SkeletonEvent>& events)
     time_ += seconds;
     const Position after = locate(time_);
     const bool finished =
-        playTimes_ > 0 && time_ * frameRate_ >= static_cast<double>(animation_->duration) * playTimes_;
+        playTimes_ > 0 && framesAt(time_) >= static_cast<double>(animation_->duration) * playTimes_;
     if (!finished && after.loop == before.loop) {
         reportFrameEvents(before.local, after.local, false, events);
         return;

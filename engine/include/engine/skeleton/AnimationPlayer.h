@@ -35,6 +35,7 @@ private:
         int loop = 0;
         double local = 0;  // frames
     };
+    [[nodiscard]] double framesAt(double seconds) const;
     [[nodiscard]] Position locate(double seconds) const;
     void report(SkeletonEventType type, std::vector<SkeletonEvent>& events) const;
     // Frame events with a keyframe in (from, to], or [from, to] when `fromIncluded`.
