@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Random.h"
+#include "support/TempFolder.h"
 
 namespace mv {
 namespace {
@@ -15,24 +18,28 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("mv_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Files::setWritablePath(folder_.string());
+    void SetUp() override { Files::setWritablePath(folder_.path()); }
+
+    // The names in the writable folder, to see what a write left behind.
+    [[nodiscard]] std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+
+    TempFolder folder_{"mirvaldex-files-"};
 };
 
 TEST_F(FilesTest, WritablePathEndsInSlash) {
-    EXPECT_EQ(Files::writablePath(), folder_.string() + "/");
+    std::string withoutSlash = folder_.path().substr(0, folder_.path().size() - 1);
+    Files::setWritablePath(withoutSlash);
+    EXPECT_EQ(Files::writablePath(), withoutSlash + "/");
 }
 
 TEST_F(FilesTest, AGivenWritableFolderIsMadeWhenMissing) {
-    fs::path nested = folder_ / "new" / "data";
+    fs::path nested = fs::path(folder_.path()) / "new" / "data";
     Files::setWritablePath(nested.string());
     EXPECT_TRUE(fs::is_directory(nested));
     EXPECT_TRUE(Files::writeAtomically(Files::writablePath() + "x", "y"));
@@ -44,7 +51,7 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     ASSERT_TRUE(Files::writeAtomically(path, std::string("first\0binary", 12)));
     ASSERT_TRUE(Files::writeAtomically(path, "second"));
     EXPECT_EQ(Files::read(path).value_or(""), "second");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(entries(), std::set<std::string>{"state.dat"}) << "no draft left";
 }
 
 TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
@@ -53,6 +60,17 @@ TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
     fs::create_directory(path + ".tmp");  // the temporary cannot be opened as a file
     EXPECT_FALSE(Files::writeAtomically(path, "lost"));
     EXPECT_EQ(Files::read(path).value_or(""), "kept");
+}
+
+TEST_F(FilesTest, FailedRenameReportsFailureKeepsTheOldEntryAndLeavesNoDraft) {
+    // The draft writes fine, but nothing, not even root, renames a file over a folder.
+    std::string path = folder_.file("state.dat");
+    fs::create_directory(path);
+    std::ofstream(path + "/inside") << "old";
+    EXPECT_FALSE(Files::writeAtomically(path, "new"));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(Files::read(path + "/inside").value_or(""), "old");
+    EXPECT_EQ(entries(), std::set<std::string>{"state.dat"});
 }
 
 TEST_F(FilesTest, ReadOfMissingFileIsEmptyAndRemoveOfMissingSucceeds) {
