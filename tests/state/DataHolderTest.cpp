@@ -73,6 +73,32 @@ TEST_F(DataHolderTest, LastLevelOfTheLastBlockChangesOnlyItsStars) {
         << "nothing changed, nothing written";
 }
 
+TEST_F(DataHolderTest, CompletingALevelAgainWithoutMoreStarsWritesNothing) {
+    struct Case {
+        const char* what;
+        int block;
+        int level;
+    };
+    const Case cases[] = {
+        {"a level inside a block", 0, 0},
+        {"the last level of a block", 0, kLevelsPerBlock - 1},
+        {"the last level of the last block", 2, kLevelsPerBlock - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(holder_->dropStats());
+        // The first completion opens what follows; a repeat finds everything already as it would make it.
+        ASSERT_TRUE(writesFile([&](DataHolder& h) { h.completed(c.block, c.level, 2); }));
+        for (int stars : {2, 1}) {
+            EXPECT_FALSE(writesFile([&](DataHolder& h) { h.completed(c.block, c.level, stars); }))
+                << stars << " stars after 2";
+        }
+        EXPECT_TRUE(writesFile([&](DataHolder& h) { h.completed(c.block, c.level, 3); }))
+            << "3 stars after 2";
+        EXPECT_EQ(holder_->getStars(c.block, c.level), 3);
+    }
+}
+
 TEST_F(DataHolderTest, OpeningALevelOpensItsBlockAndSavesOnlyAChange) {
     EXPECT_TRUE(writesFile([](DataHolder& h) { h.openLevel(1, 2); }));
     EXPECT_FALSE(holder_->isBlockLocked(1));
@@ -90,6 +116,7 @@ TEST_F(DataHolderTest, SettersOnlyMarkTheStateForTheNextSave) {
     const Case cases[] = {
         {"raise stars", [](DataHolder& h) { h.setStars(0, 1, 2); }, true},
         {"lower stars", [](DataHolder& h) { h.setStars(0, 1, -1); }, false},
+        {"the same stars", [](DataHolder& h) { h.setStars(0, 1, 0); }, false},
         {"unlock level", [](DataHolder& h) { h.setLocked(1, 1, false); }, true},
         {"lock a locked level", [](DataHolder& h) { h.setLocked(1, 1, true); }, false},
         {"lock block", [](DataHolder& h) { h.setBlockLocked(0, true); }, true},
