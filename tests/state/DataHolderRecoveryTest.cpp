@@ -160,6 +160,26 @@ TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenStillPlaysAndKeepsTheSta
     EXPECT_EQ(next->getStars(0, 0), 3);
 }
 
+TEST_F(DataHolderRecoveryTest, AStateFileThatCannotBeReplacedKeepsTheProgressForTheNextSave) {
+    // The drafts write fine, but nothing, not even root, renames a file over a folder.
+    fs::remove(holder_->statePath());
+    fs::create_directory(holder_->statePath());
+    holder_->completed(0, 0, 3);
+    EXPECT_TRUE(holder_->isDirty()) << "a failed save is not taken for a done one";
+    EXPECT_FALSE(holder_->saveState());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(data_.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{DataHolder::kStateFileName}) << "no draft left behind";
+
+    fs::remove(holder_->statePath());
+    EXPECT_TRUE(holder_->saveState());
+    DataHolder* next = relaunch();
+    ASSERT_TRUE(next->loadState());
+    EXPECT_EQ(next->getStars(0, 0), 3);
+}
+
 TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
