@@ -1,6 +1,11 @@
-// How long the full shipped state (3 blocks of 24 levels) takes to load and to save.
+// How long the full shipped state (3 blocks of 24 levels) takes to load and to save, and how fast a file
+// that claims billions of blocks or levels is refused.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -93,5 +98,92 @@ void BM_StoreSaveWithDiskFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSaveWithDiskFlush)->Unit(benchmark::kMicrosecond);
+
+// A state file of the game's key whose block count, or block 0's level count, is a lie; a reader that
+// trusted it would allocate or loop for minutes.
+void writeLyingStateFile(const std::string& path, std::int32_t blocks, std::int32_t levels) {
+    mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+    if (!file->startWrite(path)) {
+        std::abort();
+    }
+    file->writeInt(5);
+    file->writeString(StateFile::kVersion);
+    file->writeInt(blocks);
+    for (int block = 0; block < 3; ++block) {
+        file->writeBool(block != 0);
+    }
+    file->writeInt(0);  // block 0's index and level count
+    file->writeInt(levels);
+    for (int i = 0; i < 40; ++i) {
+        file->writeInt(0);
+    }
+    if (!file->close()) {
+        std::abort();
+    }
+}
+
+// The arguments: the claimed block count and block 0's claimed level count.
+void lyingCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"blocks", "levels"});
+    benchmark->Args({INT_MAX, 0});
+    benchmark->Args({INT_MIN, 0});
+    benchmark->Args({3, INT_MAX});
+}
+
+void BM_LayoutReadOfALyingFile(benchmark::State& state) {
+    BenchFolder folder;
+    mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+    std::string path = folder.file("lying.dat");
+    writeLyingStateFile(path, static_cast<std::int32_t>(state.range(0)),
+                        static_cast<std::int32_t>(state.range(1)));
+    for (auto _ : state) {
+        StateFile::ReadResult result = StateFile::read(*file, path);
+        if (result.status == StateFile::Status::Loaded) {
+            state.SkipWithError("the lie was believed");
+        }
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_LayoutReadOfALyingFile)->Apply(lyingCounts)->Unit(benchmark::kMicrosecond);
+
+// Sends standard error to /dev/null while it lives: the fallback's log line, once per iteration, would
+// bury the figures (the line is still formatted and written, so its cost is measured).
+class MutedErrors {
+public:
+    MutedErrors() : saved_(::dup(STDERR_FILENO)) {
+        int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(sink, STDERR_FILENO);
+        ::close(sink);
+    }
+    ~MutedErrors() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    MutedErrors(const MutedErrors&) = delete;
+    MutedErrors& operator=(const MutedErrors&) = delete;
+
+private:
+    int saved_;
+};
+
+// The store's whole way back from such a file at launch: refused, kept aside, seeded from the initial
+// data with its disk flush.
+void BM_StoreFallbackFromALyingFile(benchmark::State& state) {
+    BenchFolder folder;
+    DataHolder* holder = folder.holder();
+    std::string aside = holder->statePath() + ".bad";
+    MutedErrors muted;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(aside);
+        writeLyingStateFile(holder->statePath(), static_cast<std::int32_t>(state.range(0)),
+                            static_cast<std::int32_t>(state.range(1)));
+        state.ResumeTiming();
+        if (!holder->loadState() || !fs::exists(aside)) {
+            state.SkipWithError("the lying file was not put aside");
+        }
+    }
+}
+BENCHMARK(BM_StoreFallbackFromALyingFile)->Apply(lyingCounts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

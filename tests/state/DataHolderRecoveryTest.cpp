@@ -72,7 +72,7 @@ TEST_F(DataHolderRecoveryTest, AnotherVersionIsKeptAsideAndTheStateStartsAfresh)
     expectKeptAsideAndSeeded(original, aside());
 }
 
-TEST_F(DataHolderRecoveryTest, FileClaimingBillionsOfBlocksOrLevelsFallsBackFast) {
+TEST_F(DataHolderRecoveryTest, FileClaimingBillionsOfBlocksOrLevelsFallsBack) {
     struct Case {
         const char* what;
         std::int32_t blocks;
@@ -86,14 +86,20 @@ TEST_F(DataHolderRecoveryTest, FileClaimingBillionsOfBlocksOrLevelsFallsBackFast
             f.writeInt(5);
             f.writeString(StateFile::kVersion);
             f.writeInt(c.blocks);
+            for (int block = 0; block < 3; ++block) {
+                f.writeBool(block != 0);
+            }
+            f.writeInt(0);  // block 0's index and level count
+            f.writeInt(c.levels);
             for (int i = 0; i < 40; ++i) {
-                f.writeInt(i == 3 ? c.levels : 0);  // three lock flags, then block 0's index and count
+                f.writeInt(0);  // what a trusting reader would take for the first records
             }
         });
-        auto start = std::chrono::steady_clock::now();
+        // The file must tell the lie the case names, not trip over something else first.
+        mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+        std::string claim = "claims " + std::to_string(c.levels != 0 ? c.levels : c.blocks);
+        EXPECT_NE(StateFile::read(*file, holder_->statePath()).problem.find(claim), std::string::npos);
         expectKeptAsideAndSeeded(original, aside(number++));
-        // Not a timing goal (the benchmark has those): a loop over the claimed count would run for minutes.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     }
 }
 

@@ -1,7 +1,6 @@
 // The state file's layout, byte for byte before enciphering, and how loading treats files that lie.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "ByteFiles.h"
@@ -177,13 +176,10 @@ TEST_F(StateFileTest, CountsBeyondTheFileAreRefusedBeforeAnythingIsAllocated) {
         std::string stream = plainStream(sampleState(3, 24));
         std::memcpy(stream.data() + c.offset, &c.count, 4);
         writeBytes(path_, stream);
-        auto start = std::chrono::steady_clock::now();
         StateFile::ReadResult result = readBack();
         EXPECT_EQ(result.status, StateFile::Status::Damaged);
         EXPECT_NE(result.problem.find("claims " + std::to_string(c.count)), std::string::npos)
             << result.problem;
-        // Not a timing assertion: a loop over the claimed count would take minutes, not this.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 }
 
