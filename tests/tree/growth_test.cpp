@@ -2,7 +2,8 @@
 // the cracking egg and the bird, with the actions stepped by the headless driver as the garden does.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <iterator>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -25,14 +26,13 @@ constexpr mv::Point kFork{-35.0f, 110.0f};
 // The garden grows one unit every 0.1 s.
 constexpr float kSecondsPerUnit = 0.1f;
 constexpr int kLateLeaves = 5;
-
-// Where a child's index lands: counted back from the current tip when below 1.
-int levelOf(const DynamicTree* tree, bool onBranch, int index) {
-    if (index >= 1) {
-        return index;
-    }
-    return index + (onBranch ? tree->getBranchLength() : tree->getTreeHeight());
-}
+// Places written down to three decimals.
+constexpr float kPlaced = 0.01f;
+// Where the fruit hangs from the flower that has turned down: the flower at the trunk's tip
+// (-18.023, 281.273) turned to -170, its fruit 135 below it along the flower.
+constexpr mv::Point kHung{-41.466f, 148.324f};
+// The flower's rotation + 180: its narrow end up.
+constexpr float kFruitRotation = 10.0f;
 
 Bird2* birdOf(const DynamicTree* tree) {
     return dynamic_cast<Bird2*>(tree->getChildByName("bird"));
@@ -44,13 +44,6 @@ int eggChildren(const DynamicTree* tree) {
         eggs += dynamic_cast<const Egg*>(child) != nullptr ? 1 : 0;
     }
     return eggs;
-}
-
-// The rotation of a clockwise-turned node applied to a point of its own space.
-mv::Point turnedClockwise(mv::Point local, float degrees) {
-    const double radians = degrees * 3.141592653589793 / 180.0;
-    return {static_cast<float>(local.x * std::cos(radians) + local.y * std::sin(radians)),
-            static_cast<float>(-local.x * std::sin(radians) + local.y * std::cos(radians))};
 }
 
 class GrowthTest : public ::testing::Test {
@@ -128,30 +121,82 @@ struct Look {
     friend bool operator==(const Look&, const Look&) = default;
 };
 
-TEST_F(GrowthTest, ANewTreeHasItsChildrenInTableOrderAndShowsNothing) {
+// One row of the growth table: when a child starts, where it sits and how it is drawn.
+struct Row {
+    int fromAge;
+    bool onBranch;
+    int index;
+    float angle;
+    int z;
+    friend bool operator==(const Row&, const Row&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Row& row) {
+        return out << "{from " << row.fromAge << (row.onBranch ? ", branch" : ", trunk") << ", index "
+                   << row.index << ", angle " << row.angle << ", z " << row.z << "}";
+    }
+};
+
+constexpr bool kTrunk = false;
+constexpr bool kBranch = true;
+
+TEST_F(GrowthTest, EveryLeafAndTheFlowerFollowTheirRowOfTheGrowthTable) {
+    // Start age, part, index, angle and z order of each leaf, numbered as the leaves.
+    const Row leafRows[] = {
+        {1, kTrunk, 0, 0, 10},          // 1
+        {30, kTrunk, -1, 45, -10},      // 2
+        {60, kTrunk, -1, -45, -10},     // 3
+        {60, kTrunk, 40, 70, -10},      // 4
+        {90, kTrunk, 40, 115, -10},     // 5
+        {80, kTrunk, 50, -50, 10},      // 6
+        {110, kTrunk, 50, -95, 10},     // 7
+        {100, kBranch, 0, 0, 10},       // 8
+        {120, kBranch, -1, 45, -10},    // 9
+        {140, kBranch, -1, -45, 10},    // 10
+        {150, kBranch, -30, 70, 10},    // 11
+        {150, kBranch, -30, 135, -10},  // 12
+        {160, kBranch, -30, -75, 10},   // 13
+        {130, kTrunk, 120, 60, 10},     // 14
+        {160, kTrunk, 120, 105, 10},    // 15
+        {150, kTrunk, 140, -60, -10},   // 16
+        {160, kTrunk, 140, -105, -10},  // 17
+        {170, kTrunk, -10, 65, -10},    // 18
+        {180, kTrunk, 170, 50, -10},    // 19
+        {180, kTrunk, 170, 100, -10},   // 20
+        {200, kTrunk, 190, -45, 10},    // 21
+        {200, kTrunk, 190, -125, 10},   // 22
+        {195, kTrunk, 190, -90, 10},    // 23
+        {210, kTrunk, -20, 60, 10},     // 24
+        {210, kTrunk, -20, -90, 10},    // 25
+        {210, kTrunk, -20, 105, 10},    // 26
+        {235, kTrunk, 214, 45, -10},    // 27
+        {240, kTrunk, 212, 90, -10},    // 28
+        {245, kTrunk, 210, 135, -10},   // 29
+        {601, kBranch, 50, 5, 30},      // 30
+        {603, kBranch, 35, 25, 30},     // 31
+        {605, kBranch, 5, 35, 30},      // 32
+        {610, kTrunk, 90, -5, 30},      // 33
+        {607, kTrunk, 75, -20, 30},     // 34
+    };
+    const DynamicTree* tree = plant(0);
+    const auto& leaves = tree->getLeaves();
+    ASSERT_EQ(leaves.size(), std::size(leafRows));
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const DynamicLeaf* leaf = leaves[i];
+        EXPECT_EQ((Row{leaf->getFromAge(), leaf->isBranch(), leaf->getIndex(), leaf->getLeafAngle(),
+                       leaf->getLocalZOrder()}),
+                  leafRows[i])
+            << "leaf " << i + 1;
+    }
+    ASSERT_EQ(tree->getFlowers().size(), 1u);
+    const Flower* flower = tree->getFlowers().front();
+    EXPECT_EQ((Row{flower->getFromAge(), flower->isBranch(), flower->getIndex(), flower->getFlowerAngle(),
+                   flower->getLocalZOrder()}),
+              (Row{260, kTrunk, 0, 45, 20}));
+}
+
+TEST_F(GrowthTest, ANewTreeShowsNothing) {
     DynamicTree* tree = plant(0);
     const auto& leaves = tree->getLeaves();
-    ASSERT_EQ(leaves.size(), 34u);
-    ASSERT_EQ(tree->getFlowers().size(), 1u);
-    // First, the ones beside the flower in the table, and the last.
-    EXPECT_EQ(std::make_tuple(leaves[0]->getFromAge(), leaves[0]->isBranch(), leaves[0]->getIndex(),
-                              leaves[0]->getLeafAngle(), leaves[0]->getLocalZOrder()),
-              std::make_tuple(1, false, 0, 0.0f, 10));
-    EXPECT_EQ(std::make_tuple(leaves[11]->getFromAge(), leaves[11]->isBranch(), leaves[11]->getIndex(),
-                              leaves[11]->getLeafAngle(), leaves[11]->getLocalZOrder()),
-              std::make_tuple(150, true, -30, 135.0f, -10));
-    EXPECT_EQ(std::make_tuple(leaves[28]->getFromAge(), leaves[28]->getIndex(), leaves[28]->getLeafAngle()),
-              std::make_tuple(245, 210, 135.0f));
-    EXPECT_EQ(std::make_tuple(leaves[29]->getFromAge(), leaves[29]->isBranch(), leaves[29]->getLocalZOrder()),
-              std::make_tuple(601, true, 30));
-    EXPECT_EQ(std::make_tuple(leaves[33]->getFromAge(), leaves[33]->isBranch(), leaves[33]->getIndex(),
-                              leaves[33]->getLeafAngle()),
-              std::make_tuple(607, false, 75, -20.0f));
-    const Flower* flower = tree->getFlowers().front();
-    EXPECT_EQ(std::make_tuple(flower->getFromAge(), flower->isBranch(), flower->getIndex(),
-                              flower->getFlowerAngle(), flower->getLocalZOrder()),
-              std::make_tuple(260, false, 0, 45.0f, 20));
-    EXPECT_FALSE(flower->isVisible());
+    EXPECT_FALSE(tree->getFlowers().front()->isVisible());
     for (const auto& leaf : leaves) {
         EXPECT_EQ(leaf->getPosition(), mv::Point(0.0f, 0.0f));
         EXPECT_FLOAT_EQ(leaf->getScale(), 0.1f);
@@ -166,35 +211,47 @@ TEST_F(GrowthTest, TheFirstLeafIsPlacedFromTheUnitAfterItsStartAge) {
     EXPECT_EQ(tree->getLeaves()[0]->getPosition(), mv::Point(0.0f, 0.0f)) << "starts at 1, not yet past it";
     tree->grow(1);
     const DynamicLeaf* first = tree->getLeaves()[0];
-    EXPECT_TRUE(near(first->getPosition(), tree->getTreePosition(false, 2))) << "rides on the tip";
+    EXPECT_TRUE(near(first->getPosition(), {-1.940f, 2.009f}, kPlaced)) << "rides on the tip";
     EXPECT_FLOAT_EQ(first->getScale(), 0.1f + 0.9f / 50.0f);
 }
 
 TEST_F(GrowthTest, ATreeCreatedAt500HasItsLeavesOutAndTheFlowerInBloom) {
+    // Position and rotation of the 29 leaves that grow with the wood, in table order: the first rides
+    // on the trunk's tip, the eighth on the branch's.
+    const struct {
+        float x;
+        float y;
+        float rotation;
+    } placed[] = {
+        {-18.023f, 281.273f, -95.0f},  {-16.631f, 281.383f, -49.0f}, {-16.631f, 281.383f, -139.0f},
+        {-23.127f, 49.596f, 65.0f},    {-23.127f, 49.596f, 110.0f},  {-23.127f, 63.541f, -45.0f},
+        {-23.127f, 63.541f, -90.0f},   {-91.915f, 157.358f, -25.0f}, {-91.543f, 156.568f, 19.5f},
+        {-91.543f, 156.568f, -70.5f},  {-77.889f, 135.341f, 30.0f},  {-77.889f, 135.341f, 95.0f},
+        {-77.889f, 135.341f, -115.0f}, {34.836f, 136.046f, 115.0f},  {34.836f, 136.046f, 160.0f},
+        {54.482f, 155.692f, -25.0f},   {54.482f, 155.692f, -70.0f},  {-4.078f, 281.273f, -20.0f},
+        {68.645f, 194.605f, 55.0f},    {68.645f, 194.605f, 105.0f},  {66.224f, 222.283f, -60.0f},
+        {66.224f, 222.283f, -140.0f},  {66.224f, 222.283f, -105.0f}, {9.655f, 278.852f, -15.0f},
+        {9.655f, 278.852f, -165.0f},   {9.655f, 278.852f, 30.0f},    {51.121f, 251.923f, 6.0f},
+        {52.840f, 249.723f, 53.0f},    {54.482f, 247.464f, 100.0f},
+    };
     DynamicTree* tree = plant(500);
     const auto& leaves = tree->getLeaves();
-    for (std::size_t i = 0; i + kLateLeaves < leaves.size(); ++i) {
+    ASSERT_EQ(leaves.size(), std::size(placed) + kLateLeaves);
+    for (std::size_t i = 0; i < std::size(placed); ++i) {
         const DynamicLeaf* leaf = leaves[i];
-        const int level = levelOf(tree, leaf->isBranch(), leaf->getIndex());
-        EXPECT_TRUE(near(leaf->getPosition(), tree->getTreePosition(leaf->isBranch(), level)))
-            << "leaf " << i;
-        EXPECT_NEAR(leaf->getRotation(),
-                    leaf->getLeafAngle() + tree->getTreeRotation(leaf->isBranch(), level), 1e-4f);
-        EXPECT_FLOAT_EQ(leaf->getScale(), 1.0f) << "leaf " << i;
+        EXPECT_TRUE(near(leaf->getPosition(), {placed[i].x, placed[i].y}, kPlaced)) << "leaf " << i + 1;
+        EXPECT_NEAR(leaf->getRotation(), placed[i].rotation, kPlaced) << "leaf " << i + 1;
+        EXPECT_FLOAT_EQ(leaf->getScale(), 1.0f) << "leaf " << i + 1;
     }
-    for (std::size_t i = leaves.size() - kLateLeaves; i < leaves.size(); ++i) {
-        EXPECT_EQ(leaves[i]->getPosition(), mv::Point(0.0f, 0.0f)) << "leaf " << i << " is still to come";
+    for (std::size_t i = std::size(placed); i < leaves.size(); ++i) {
+        EXPECT_EQ(leaves[i]->getPosition(), mv::Point(0.0f, 0.0f)) << "leaf " << i + 1 << " is still to come";
         EXPECT_FLOAT_EQ(leaves[i]->getScale(), 0.1f);
     }
-    // The first leaf rides on the trunk's tip, the eighth on the branch's.
-    EXPECT_TRUE(near(leaves[0]->getPosition(), {-18.023f, 281.273f}, 0.01f));
-    EXPECT_NEAR(leaves[0]->getRotation(), -95.0f, 0.05f);
-    EXPECT_TRUE(near(leaves[7]->getPosition(), {-91.9f, 157.4f}, 0.1f));
     const Flower* flower = tree->getFlowers().front();
     EXPECT_TRUE(flower->isVisible());
     EXPECT_EQ(flower->getAge(), 500);
     EXPECT_NEAR(flower->getRotation(), -50.0f, 1e-3f);
-    EXPECT_TRUE(near(flower->getPosition(), tree->getTreePosition(false, 270)));
+    EXPECT_TRUE(near(flower->getPosition(), {-18.023f, 281.273f}, kPlaced)) << "on the trunk's tip";
     EXPECT_TRUE(flower->getFruit()->isVisible()) << "the wilted flower bears its fruit";
     EXPECT_EQ(tree->getFruit(), nullptr);
     EXPECT_EQ(birdOf(tree), nullptr);
@@ -234,7 +291,8 @@ TEST_F(GrowthTest, TheFlowerTurnsUprightAndThenHangsDown) {
         tree->setAge(c.age);
         const Flower* flower = tree->getFlowers().front();
         EXPECT_NEAR(flower->getFlowerAngle(), c.angle, 1e-3f) << "age " << c.age;
-        EXPECT_NEAR(flower->getRotation(), c.angle + tree->getTreeRotation(false, 270), 1e-3f) << c.age;
+        EXPECT_NEAR(flower->getRotation(), c.angle - 95.0f, 1e-3f)
+            << "on the tip, turned to -95; age " << c.age;
     }
 }
 
@@ -247,7 +305,7 @@ TEST_F(GrowthTest, ATreeCreatedAt900HasItsFruitInTheForkAndTheShellReady) {
     EXPECT_EQ(fruit->getParent(), tree);
     EXPECT_EQ(fruit->getPosition(), kFork);
     EXPECT_TRUE(fruit->isVisible());
-    EXPECT_NEAR(fruit->getRotation(), flower->getRotation() + 180.0f, 1e-4f);
+    EXPECT_NEAR(fruit->getRotation(), kFruitRotation, 1e-3f);
     EXPECT_FLOAT_EQ(fruit->getScale(), 0.95f) << "it stands for the chick now";
     EXPECT_EQ(fruit->getNumberOfRunningActions(), 0u) << "no fall for a tree that starts here";
     EXPECT_EQ(fruit->getLocalZOrder(), 20);
@@ -286,18 +344,16 @@ TEST_F(GrowthTest, ATreeCreatedAt1080KeepsOnlyTheHiddenFruitAndHalves) {
 
 TEST_F(GrowthTest, Growing680To681DropsTheFruitWithABounceAndCracksItOnLanding) {
     DynamicTree* tree = plant(680);
-    const Flower* flower = tree->getFlowers().front();
-    const mv::Point hung = flower->getPosition() + turnedClockwise({0.0f, 135.0f}, flower->getRotation());
     tree->grow(1);
     Egg* fruit = tree->getFruit();
     ASSERT_NE(fruit, nullptr);
-    EXPECT_TRUE(near(fruit->getPosition(), hung)) << "it starts where it hung";
-    EXPECT_NEAR(fruit->getRotation(), flower->getRotation() + 180.0f, 1e-4f) << "narrow end up";
+    EXPECT_TRUE(near(fruit->getPosition(), kHung, kPlaced)) << "it starts where it hung";
+    EXPECT_NEAR(fruit->getRotation(), kFruitRotation, 1e-3f) << "narrow end up";
     EXPECT_TRUE(fruit->isVisible());
     EXPECT_FALSE(tree->getShellHalves()[0]);
 
     driver_.advance(1.0f);
-    EXPECT_LT(fruit->getPositionY(), hung.y);
+    EXPECT_LT(fruit->getPositionY(), kHung.y);
     EXPECT_FALSE(tree->getShellHalves()[0]) << "still falling";
     driver_.advance(1.05f);
     EXPECT_EQ(fruit->getPosition(), kFork);
@@ -315,9 +371,7 @@ TEST_F(GrowthTest, ATreeCreatedDuringTheDropStillShowsItsFruitFalling) {
     EXPECT_TRUE(fruit->isVisible());
     const Flower* flower = tree->getFlowers().front();
     EXPECT_TRUE(flower->isVisible());
-    EXPECT_TRUE(near(fruit->getPosition(),
-                     flower->getPosition() + turnedClockwise({0.0f, 135.0f}, flower->getRotation())))
-        << "falls from the flower at the trunk's tip";
+    EXPECT_TRUE(near(fruit->getPosition(), kHung, kPlaced)) << "falls from the flower at the trunk's tip";
     driver_.advance(2.1f);
     EXPECT_EQ(fruit->getPosition(), kFork);
     EXPECT_TRUE(tree->getShellHalves()[0]);
@@ -346,9 +400,9 @@ TEST_F(GrowthTest, GrownUnitByUnitTheEggCracksAndTheBirdHatches) {
             EXPECT_EQ(pieces[2]->getColorMode(), EggColorMode::Mosaic);
         }
         if (age == 870) {
-            const float turn = tree->getFruit()->getRotation();
-            EXPECT_NEAR(halves[0]->getRotation(), turn - 2.0f - 20.0f, 1e-3f);
-            EXPECT_NEAR(halves[1]->getRotation(), turn + 2.0f + 20.0f, 1e-3f);
+            // Halfway through the tilt: the fruit's rotation -+ (2 + 20).
+            EXPECT_NEAR(halves[0]->getRotation(), -12.0f, 1e-3f);
+            EXPECT_NEAR(halves[1]->getRotation(), 32.0f, 1e-3f);
             EXPECT_TRUE(halves[1]->isVisible());
         }
         if (age == 900) {
@@ -470,12 +524,22 @@ TEST_F(GrowthTest, BrightnessReachesTheFruitBelow900AndTheHalvesButNotThePieces)
 
 TEST_F(GrowthTest, UpdateEggStepsTheMosaicOnlyOnceThePiecesExist) {
     DynamicTree* young = plant(500);
-    young->updateEgg();  // nothing to step, nothing to fail
+    const Look youngBefore = Look::of(young);
+    young->updateEgg();
+    EXPECT_EQ(Look::of(young), youngBefore) << "no egg made, nothing else touched";
+    EXPECT_EQ(eggChildren(young), 0);
+    for (const auto& piece : young->getShellPieces()) {
+        EXPECT_FALSE(piece);
+    }
+
     DynamicTree* tree = plant(900);
-    const int before = tree->getShellPieces()[0]->getMosaicAge();
-    tree->updateEgg();
+    std::vector<int> before;
     for (const auto& piece : tree->getShellPieces()) {
-        EXPECT_NE(piece->getMosaicAge(), before);
+        before.push_back(piece->getMosaicAge());
+    }
+    tree->updateEgg();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NE(tree->getShellPieces()[i]->getMosaicAge(), before[i]) << "piece " << i;
     }
 }
 
