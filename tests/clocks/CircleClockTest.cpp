@@ -6,7 +6,6 @@
 
 #include "ClockScene.h"
 #include "clocks/CircleClock.h"
-#include "clocks/ClockAngles.h"
 #include "engine/Director.h"
 #include "engine/InputEvent.h"
 #include "engine/Label.h"
@@ -171,7 +170,7 @@ TEST_F(CircleClockTest, TwoFullTurnsOfTheMinuteHandAddTwoHours) {
             halfwayHour = rotationOf(clock, "HOUR ARROW");
         }
     }
-    EXPECT_NEAR(halfwayHour, ClockAngles::hourHandRotation(11, 15), 1e-3) << "follows at one twelfth";
+    EXPECT_NEAR(halfwayHour, -22.5, 1e-3) << "follows at one twelfth: 11:15";
     EXPECT_EQ(timeOf(clock), std::make_pair(10, 15)) << "the time changes only when the finger lifts";
     world.driver.touchUp(around(kCentre, 90, 150));
     EXPECT_EQ(timeOf(clock), std::make_pair(12, 15));

@@ -117,7 +117,7 @@ TEST(HandDrag, MinuteTurnsAreSummedAndTheHourHandFollows) {
     EXPECT_EQ(drag.minuteDelta(), 120);
     EXPECT_EQ(drag.hourDelta(), 0);
     EXPECT_NEAR(hands.minuteRotation, 90, 1e-3);
-    EXPECT_NEAR(hands.hourRotation, ClockAngles::hourHandRotation(12, 15), 1e-3);
+    EXPECT_NEAR(hands.hourRotation, 7.5, 1e-3) << "12:15";
     TimeChange change = drag.release();
     EXPECT_EQ(change.minutes, 120);
     EXPECT_EQ(change.hours, 0);
