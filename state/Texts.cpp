@@ -12,7 +12,7 @@ const std::vector<TextEntry>& textTable() {
         {"Statistics", "STATISTICS", "ЖУРНАЛ"},
         {"Wipe", "WIPE", "СТЕРЕТЬ"},
         {"ConfirmWipe", "ATTENTION!\nAll stars will be gone and levels will be locked again! Wipe?",
-         "ВНИМАНИЕ!\nВсе звездьы исчезнут и уровни будут снова закрьытьы! Стереть?"},
+         "ВНИМАНИЕ!\nВсе звёзды исчезнут и уровни будут снова закрыты! Стереть?"},
         {"GameFinished", "GAME COMPLETED !", "ИГРА ПРОЙДЕНА !"},
     };
     return table;
