@@ -49,8 +49,12 @@ ColorSet lerp(const ColorSet& from, const ColorSet& to, float t) {
     return result;
 }
 
-std::uint8_t lerpOpacity(float from, float to, float t) {
-    return static_cast<std::uint8_t>(from * (1.0f - t) + to * t);
+// lerp(from, to, elapsed / transition), truncated, multiplied through by the transition so that
+// whole-number results stay whole: even in double precision the plain form lands just below some of them
+// (6:04) and truncates a step short.
+std::uint8_t lerpOpacity(double from, double to, double elapsed) {
+    const double transition = kTransition;
+    return static_cast<std::uint8_t>((from * (transition - elapsed) + to * elapsed) / transition);
 }
 
 // What one moment of the day looks like; the sun keeps its tint through the night.
@@ -67,7 +71,8 @@ Appearance appearanceAt(float d) {
     }
     if (d <= kDawnMiddle) {
         const float t = (d - kNightEnd) / kTransition;
-        return {lerp(kNight, kDawn, t), kSunRise, lerpOpacity(255.0f, 0.0f, t), kDuskBrightness * t};
+        return {lerp(kNight, kDawn, t), kSunRise, lerpOpacity(255.0, 0.0, d - kNightEnd),
+                kDuskBrightness * t};
     }
     if (d < kDayStart) {
         const float t = (d - kDawnMiddle) / kTransition;
@@ -83,7 +88,8 @@ Appearance appearanceAt(float d) {
                 kDuskBrightness + (1.0f - kDuskBrightness) * (1.0f - t)};
     }
     const float t = (d - kDuskMiddle) / kTransition;
-    return {lerp(kDusk, kNight, t), kSunSet, lerpOpacity(0.0f, 255.0f, t), kDuskBrightness * (1.0f - t)};
+    return {lerp(kDusk, kNight, t), kSunSet, lerpOpacity(0.0, 255.0, d - kDuskMiddle),
+            kDuskBrightness * (1.0f - t)};
 }
 
 }  // namespace

@@ -208,6 +208,28 @@ TEST_F(BackgroundTest, MinuteByMinuteThroughTheDayNothingJumps) {
     EXPECT_EQ(background->getHour() * 100 + background->getMinute(), 2400);
 }
 
+TEST_F(BackgroundTest, MoonOpacityMatchesTheFormulaEveryMinute) {
+    // The formula in whole numbers: a transition lasts 80 minutes, and 255 x (elapsed / 80) truncates
+    // exactly under integer division.
+    const auto expected = [](int minutes) {
+        if (minutes > 300 && minutes <= 380) {
+            return 255 * (380 - minutes) / 80;
+        }
+        if (minutes > 1072 && minutes < 1152) {
+            return 255 * (minutes - 1072) / 80;
+        }
+        return minutes <= 300 || minutes >= 1152 ? 255 : 0;
+    };
+    DynamicBackground* background = makeBackground();
+    for (int minutes = 0; minutes <= 24 * 60; ++minutes) {
+        background->setTime(minutes / 60, minutes % 60);
+        ASSERT_EQ(static_cast<int>(background->getMoon()->getOpacity()), expected(minutes))
+            << minutes / 60 << ":" << minutes % 60;
+    }
+    background->setTime(5, 48);
+    EXPECT_EQ(background->getMoon()->getOpacity(), 102);
+}
+
 TEST_F(BackgroundTest, GrowthAndEggRequestsGoToTheTree) {
     DynamicBackground* background = makeBackground();
     DynamicTree* tree = background->getTree();
