@@ -103,8 +103,8 @@ TEST_F(DigitalClockTest, HoldingMinutePlusFromTenFiftyEight) {
     DigitalClock* clock = makeClock(10, 58);
     world.driver.touchDown(kMinutePlus);
     EXPECT_EQ(timeOf(clock), std::make_pair(10, 59)) << "the first step comes at once";
-    world.driver.advance(0.79f);
-    EXPECT_EQ(timeOf(clock), std::make_pair(10, 59));
+    world.driver.advance(0.78f);
+    EXPECT_EQ(timeOf(clock), std::make_pair(10, 59)) << "47 frames are short of 0.8 s";
     world.driver.advance(0.03f);
     EXPECT_EQ(timeOf(clock), std::make_pair(11, 0)) << "the second after 0.8 s";
     world.driver.advance(0.18f);
@@ -114,6 +114,23 @@ TEST_F(DigitalClockTest, HoldingMinutePlusFromTenFiftyEight) {
     world.driver.advance(1.0f);
     EXPECT_EQ(timeOf(clock), std::make_pair(11, 1)) << "released: no more steps";
     EXPECT_EQ(digitsOf(clock), "1101");
+}
+
+TEST_F(DigitalClockTest, HeldButtonStepsOnTheExactFramesAtSixtyFramesASecond) {
+    DigitalClock* clock = makeClock(10, 58);
+    world.driver.touchDown(kMinutePlus);
+    std::vector<int> stepFrames;
+    std::pair<int, int> shown = timeOf(clock);
+    for (int frame = 1; frame <= 66; ++frame) {
+        world.driver.step();
+        if (timeOf(clock) != shown) {
+            stepFrames.push_back(frame);
+            shown = timeOf(clock);
+        }
+    }
+    world.driver.touchUp(kMinutePlus);
+    EXPECT_EQ(stepFrames, (std::vector<int>{48, 57, 66})) << "0.8 s, 0.95 s and 1.1 s after the press";
+    EXPECT_EQ(timeOf(clock), std::make_pair(11, 2));
 }
 
 TEST_F(DigitalClockTest, StepsWrapTheDay) {

@@ -23,16 +23,11 @@ std::vector<int> stepFrames(float dt, int frames) {
 }
 
 TEST(HoldRepeat, StepsAfterPauseThenOnABeat) {
-    std::vector<int> steps = stepFrames(kFrame, 60);
-    // 0.8 s and 0.95 s at 60 frames a second; rounding of the frame time may delay a step by a frame.
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_NEAR(steps[0], 48, 1);
-    EXPECT_NEAR(steps[1], 57, 1);
-    std::vector<int> longer = stepFrames(kFrame, 120);
-    ASSERT_EQ(longer.size(), 8u) << "0.8 s, then every 0.15 s up to 1.85 s";
-    for (std::size_t i = 2; i < longer.size(); ++i) {
-        EXPECT_NEAR(longer[i] - longer[i - 1], 9, 1);
-    }
+    // 0.8 s, then every 0.15 s up to 2 s, each in the frame where it falls: the float sum of the frame
+    // times must not push a step into the next frame.
+    EXPECT_EQ(stepFrames(kFrame, 120), (std::vector<int>{48, 57, 66, 75, 84, 93, 102, 111, 120}));
+    // A frame that ends a hair before the step is due does not take it early.
+    EXPECT_EQ(stepFrames(0.79f / 48.0f, 49), (std::vector<int>{49}));
 }
 
 TEST(HoldRepeat, LongFramesStepOncePerFrame) {
