@@ -98,6 +98,7 @@ std::string DataHolder::loadFrom(const std::string& path) {
         return problem;
     }
     state_ = std::move(result.data);
+    blockCount_ = state_.blockCount();
     grownBy_ = 0;
     dirty_ = false;
     return "";
@@ -177,10 +178,26 @@ void DataHolder::clear() {
 }
 
 bool DataHolder::dropStats() {
-    if (mv::Files::exists(statePath_)) {
-        mv::Files::remove(statePath_);
+    const StateData keptState = state_;
+    const int keptBlockCount = blockCount_;
+    const int keptGrownBy = grownBy_;
+    const bool keptDirty = dirty_;
+    std::string problem = mv::Files::exists(initialDataPath_) ? loadFrom(initialDataPath_) : "does not exist";
+    if (problem.empty()) {
+        // The engine writes the seed beside the old file and renames it over only once it is on disk.
+        std::optional<std::string> seed = mv::Files::read(initialDataPath_);
+        if (seed && mv::Files::writeAtomically(statePath_, *seed)) {
+            return true;
+        }
+        problem = "could not be copied over " + statePath_;
+        state_ = keptState;
+        blockCount_ = keptBlockCount;
+        grownBy_ = keptGrownBy;
+        dirty_ = keptDirty;
     }
-    return loadState();
+    mv::logError("cannot wipe the progress: the initial data %s %s; the progress in %s stays as it was",
+                 initialDataPath_.c_str(), problem.c_str(), statePath_.c_str());
+    return false;
 }
 
 // [SECTION] Tree

@@ -34,8 +34,11 @@ public:
     // and on disk; on failure (logged) the state stays dirty so that the next save tries again.
     bool saveState(const std::string& path);
     bool saveState();
+    // Empties the lock flags and the level records; the block count stays as loaded.
     void clear();
-    // Wipes all progress: the state file is removed and seeded again from the initial data.
+    // Wipes all progress: the state file is seeded again from the initial data. All or nothing: the
+    // seed replaces the old file only once it is complete on disk, and on any failure (logged) the old
+    // file and the old progress stay as they were and the result is false.
     bool dropStats();
 
     [[nodiscard]] const std::string& statePath() const { return statePath_; }
@@ -51,7 +54,7 @@ public:
 
     // [SECTION] Blocks and levels
     // A block or level that the data lack fails with std::out_of_range.
-    [[nodiscard]] int getBlockCount() const { return state_.blockCount(); }
+    [[nodiscard]] int getBlockCount() const { return blockCount_; }
     [[nodiscard]] int getLevelCount(int block) const;
     [[nodiscard]] bool isBlockLocked(int block) const;
     void setBlockLocked(int block, bool locked);
@@ -93,6 +96,8 @@ private:
     mv::Ref<FileHelper> recordFile_;
     bool dirty_ = false;
     int grownBy_ = 0;
+    // As loaded; kept apart from the lock flags so that clear() leaves it.
+    int blockCount_ = 0;
     std::unordered_map<std::string, std::string> strings_;
     std::string statePath_;
     std::string initialDataPath_;

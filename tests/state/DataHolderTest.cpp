@@ -1,6 +1,7 @@
 // The store's progression rules and its save points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -178,6 +179,75 @@ TEST_F(DataHolderTest, WipingProgressSeedsTheInitialDataAgain) {
     EXPECT_EQ(holder_->state(), initialData());
     EXPECT_EQ(holder_->getTreeAge(), kInitialTreeAge);
     EXPECT_EQ(readBytes(holder_->statePath()), readBytes(resourcePath_));
+}
+
+TEST_F(DataHolderTest, FailedWipeKeepsTheOldFileAndTheOldProgress) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& resource, const std::string& statePath);
+    };
+    const Case cases[] = {
+        {"initial data missing",
+         [](const std::string& resource, const std::string&) { std::filesystem::remove(resource); }},
+        {"initial data damaged",
+         [](const std::string& resource, const std::string&) { writeBytes(resource, "not a state file"); }},
+        // The engine's draft beside the state file cannot be made, so the seed never reaches the disk.
+        {"seed cannot be written",
+         [](const std::string&, const std::string& statePath) {
+             std::filesystem::create_directory(statePath + ".tmp");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataHolder* holder = relaunch();
+        ASSERT_TRUE(holder->loadState());
+        holder->completed(0, 0, 3);
+        holder->growTree(60);
+        holder->setStars(0, 1, 2);  // not saved yet: the wipe must keep it pending too
+        const StateData before = holder->state();
+        const std::string fileBefore = readBytes(holder->statePath());
+        const std::string resourceBefore = readBytes(resourcePath_);
+        c.spoil(resourcePath_, holder->statePath());
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(holder->dropStats());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cannot wipe"), std::string::npos) << log;
+        EXPECT_EQ(holder->state(), before);
+        EXPECT_EQ(holder->getBlockCount(), 3);
+        EXPECT_EQ(holder->growedBy(), 60);
+        EXPECT_TRUE(holder->isDirty());
+        EXPECT_EQ(readBytes(holder->statePath()), fileBefore) << "the only copy stays on disk";
+
+        std::filesystem::remove(holder->statePath() + ".tmp");
+        writeBytes(resourcePath_, resourceBefore);
+    }
+}
+
+TEST_F(DataHolderTest, FailedWipeOfMissingOrDamagedInitialDataLogsOneLine) {
+    for (const char* damage : {"", "not a state file"}) {
+        SCOPED_TRACE(*damage ? "damaged" : "missing");
+        if (*damage) {
+            writeBytes(resourcePath_, damage);
+        } else {
+            std::filesystem::remove(resourcePath_);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(holder_->dropStats());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(holder_->initialDataPath()), std::string::npos) << log;
+    }
+}
+
+TEST_F(DataHolderTest, ClearEmptiesTheTablesButKeepsTheBlockCount) {
+    holder_->clear();
+    EXPECT_EQ(holder_->getBlockCount(), 3);
+    EXPECT_THROW((void)holder_->isBlockLocked(0), std::out_of_range);
+    EXPECT_THROW((void)holder_->getLevelCount(0), std::out_of_range);
+    EXPECT_EQ(holder_->getTreeAge(), kInitialTreeAge);
+    ASSERT_TRUE(holder_->loadState());
+    EXPECT_EQ(holder_->state(), initialData());
 }
 
 TEST_F(DataHolderTest, RecordsAreHandedOutByAddressAndRebuiltByInitLevel) {
