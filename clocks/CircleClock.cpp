@@ -171,6 +171,7 @@ bool CircleClock::touchStarted(const mv::Touch& touch) {
     face.hourVisible = hourHand_->isVisible();
     face.minuteVisible = minuteHand_->isVisible();
     face.hour = hour_;
+    face.minute = minute_;
     return drag_.grab(fingerAngle(touch.getLocation()), radius, face);
 }
 

@@ -37,9 +37,10 @@ bool HandDrag::grab(float angle, float radius, const HandsOnFace& face) {
         if (std::fabs(offset) < kGrabTolerance) {
             grabOffset_ = offset;
             startGrab(ClockHand::Hour, angle, face);
-            float wholeHourMark =
-                ClockAngles::normaliseRotation(kDegreesPerHour * static_cast<float>(face.hour % 12));
-            hourHandOffset_ = ClockAngles::wrapAngle(face.hourRotation - wholeHourMark);
+            // The new hour is the one whose hand position, with the minutes kept, lies nearest the
+            // hand: rounding from the whole-hour mark would read 8:40 turned to 10:40's place as 11.
+            hourHandOffset_ = ClockAngles::wrapAngle(face.hourRotation -
+                                                     ClockAngles::hourHandRotation(face.hour, face.minute));
             return true;
         }
     }

@@ -11,6 +11,7 @@ struct HandsOnFace {
     bool hourVisible = true;
     bool minuteVisible = true;
     int hour = 0;
+    int minute = 0;
 };
 
 // Where the hands point after a move, and whether the pending change differs from the previous move.
@@ -49,6 +50,7 @@ private:
     float lastAngle_ = 0.0f;
     float totalAngle_ = 0.0f;
     float hourRotationAtGrab_ = 0.0f;
+    // The hour hand's rotation at the grab less the rotation the time gives it.
     float hourHandOffset_ = 0.0f;
     float hourRotation_ = 0.0f;
     float minuteRotation_ = 0.0f;

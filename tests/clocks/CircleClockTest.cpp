@@ -206,15 +206,41 @@ TEST_F(CircleClockTest, CrossingTwelveBothWays) {
     }
 }
 
-TEST_F(CircleClockTest, HourHandPastItsMarkRoundsFromWhereItStands) {
-    CircleClock* clock = makeClock(3, 40);
-    world.driver.touchDown(around(kCentre, 110, 100));
-    world.driver.touchMove(around(kCentre, 111, 100));
-    EXPECT_EQ(moves, (std::vector<Moved>{{0, 1, false}})) << "(20 + 1) / 30 rounds to a whole hour";
-    EXPECT_NEAR(rotationOf(clock, "HOUR ARROW"), 111, 1e-3);
-    EXPECT_NEAR(rotationOf(clock, "MINUTE ARROW"), -120, 1e-3) << "the minute hand stays";
-    world.driver.touchUp(around(kCentre, 111, 100));
-    EXPECT_EQ(timeOf(clock), std::make_pair(4, 40));
+// The new hour is the one whose hand, with the minutes kept, stands nearest where the finger left the
+// hand; the hand starts at 30 x hour + minute / 2. Every time keeps the minute hand more than 10 degrees
+// away, so the finger takes the hour hand.
+TEST_F(CircleClockTest, HourHandGivesTheHourWhosePlaceItIsNearest) {
+    struct Case {
+        int hour, minute;
+        float sweep;
+        int hours;  // the change, as reported while dragging and applied on lifting
+    };
+    const Case cases[] = {
+        {4, 0, 44, 1},     {4, 0, 46, 2},    {4, 0, -16, -1},      // on the hour the marks decide
+        {7, 29, 14, 0},    {7, 29, 16, 1},   {7, 29, -16, -1},     // just before the half hour
+        {7, 31, 1, 0},     {7, 31, 14, 0},   {7, 31, -16, -1},     // just after it
+        {8, 40, 60, 2},    {3, 40, 1, 0},    {3, 40, 16, 1},       // 10:40's place gives 10:40
+        {2, 59, 0.5f, 0},  {2, 59, 16, 1},   {2, 59, -29, -1},     // at the 3 mark 2:59 is nearest
+        {11, 40, 30, 1},   {23, 40, 30, 1},  {0, 29, -30, -1},     // across 12, both ways
+        {12, 30, 360, 12}, {4, 31, 360, 12}, {16, 31, -720, -24},  // a full turn counts 12 hours
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << " sweep " << c.sweep);
+        moves.clear();
+        CircleClock* clock = makeClock(c.hour, c.minute);
+        float minuteHand = rotationOf(clock, "MINUTE ARROW");
+        drag(ClockAngles::hourHandRotation(c.hour, c.minute), c.sweep, 100);
+        EXPECT_EQ(timeOf(clock), std::make_pair(((c.hour + c.hours) % 24 + 24) % 24, c.minute));
+        EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), minuteHand) << "the minutes never change";
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.back(), (Moved{0, 0, true}));
+        int lastReported = moves.size() > 1 ? moves[moves.size() - 2].hourDelta : 0;
+        EXPECT_EQ(lastReported, c.hours) << "the drag reports what it applies";
+        for (const Moved& move : moves) {
+            EXPECT_EQ(move.minuteDelta, 0);
+        }
+        clock->removeFromParent();
+    }
 }
 
 TEST_F(CircleClockTest, HandAtSixIsGrabbedFromEitherSideOfTheSeam) {

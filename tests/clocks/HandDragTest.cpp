@@ -13,6 +13,7 @@ HandsOnFace faceAt(int hour, int minute) {
     face.hourRotation = ClockAngles::hourHandRotation(hour, minute);
     face.minuteRotation = ClockAngles::minuteHandRotation(minute);
     face.hour = hour;
+    face.minute = minute;
     return face;
 }
 
@@ -83,16 +84,17 @@ TEST(HandDrag, SecondGrabIsRefusedWhileHolding) {
     EXPECT_FALSE(drag.grab(0, 100, faceAt(12, 0)));
 }
 
-TEST(HandDrag, HourOffsetPastItsMarkCountsTowardsTheRounding) {
-    // 3:40: the hour hand stands 20 degrees past 3, so one degree more rounds to the next hour.
+TEST(HandDrag, HourRoundsFromWhereTheHandStandsForTheMinutes) {
+    // 3:40: the hand stands 20 degrees past 3, where 3:40 puts it; a nudge keeps 3:40.
     HandDrag fromThreeForty;
     ASSERT_TRUE(fromThreeForty.grab(110, 100, faceAt(3, 40)));
     ASSERT_EQ(fromThreeForty.grabbedHand(), ClockHand::Hour);
-    EXPECT_TRUE(fromThreeForty.moveTo(111).deltasChanged);
-    EXPECT_EQ(fromThreeForty.hourDelta(), 1);
+    EXPECT_FALSE(fromThreeForty.moveTo(111).deltasChanged);
+    sweep(fromThreeForty, 111, 15);
+    EXPECT_EQ(fromThreeForty.hourDelta(), 1) << "16 degrees on, nearer 4:40's place than 3:40's";
     EXPECT_EQ(fromThreeForty.release().hours, 1);
 
-    // 6:10: the hand at -175 lies 5 degrees past its mark at 180, across the seam.
+    // 6:10: the hand at -175, across the seam from its mark at 180.
     HandDrag fromSixTen;
     ASSERT_TRUE(fromSixTen.grab(-175, 100, faceAt(18, 10)));
     EXPECT_FALSE(fromSixTen.moveTo(-170).deltasChanged);
@@ -103,10 +105,10 @@ TEST(HandDrag, FixedHourDeltaShiftsTheRounding) {
     HandDrag drag;
     drag.setFixedHourDelta(20);
     ASSERT_TRUE(drag.grab(110, 100, faceAt(3, 40)));
-    sweep(drag, 110, 20);
-    EXPECT_EQ(drag.hourDelta(), 1) << "(20 + 20 - 20) / 30 rounds to 1";
-    sweep(drag, 130, -6);
-    EXPECT_EQ(drag.hourDelta(), 0) << "(20 + 14 - 20) / 30 rounds to 0";
+    sweep(drag, 110, 36);
+    EXPECT_EQ(drag.hourDelta(), 1) << "(36 - 20) / 30 rounds to 1";
+    sweep(drag, 146, -2);
+    EXPECT_EQ(drag.hourDelta(), 0) << "(34 - 20) / 30 rounds to 0";
 }
 
 TEST(HandDrag, MinuteTurnsAreSummedAndTheHourHandFollows) {

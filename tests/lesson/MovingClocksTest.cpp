@@ -150,6 +150,38 @@ TEST_F(MovingClocksTest, TheHourHandForwardPastTwelveGivesTheAfternoon) {
     EXPECT_EQ(lesson_->getTries(), 1);
 }
 
+// Two hours on from x:40 the hour hand stands 20 degrees past the mark of the hour after that: the
+// hour is read from where the hand stands for the minutes, not from the marks.
+TEST_F(MovingClocksTest, InFreePlayTheHourHandGivesTheHourTheFaceShows) {
+    start(nullptr);
+    driver_->advance(kSettled);
+    dragMinuteHandBy(40);
+    ASSERT_EQ(timeOf(lesson_->getCircleClock()), (Time{12, 40}));
+    float hourHand = lesson_->getCircleClock()->getChildByName("HOUR ARROW")->getRotation();
+    dragHand(hourHand, 60.0f, 90.0f, false);
+    EXPECT_EQ(timeOf(lesson_->getDigitalClock()), (Time{14, 40})) << "while the finger is down";
+    EXPECT_EQ(backgroundTime(), (Time{14, 40}));
+    driver_->touchUp({0.0f, 0.0f});
+    EXPECT_EQ(timeOf(lesson_->getCircleClock()), (Time{14, 40}));
+    EXPECT_EQ(timeOf(lesson_->getDigitalClock()), (Time{14, 40}));
+}
+
+TEST_F(MovingClocksTest, ABothHandsLessonAcceptsTheHourTheFaceShows) {
+    LevelDescription* description = levelOfType(LevelType::TimeSetAnalog);
+    description->minuteFrom = 35;
+    description->minuteTo = 55;
+    start(description);
+    driver_->advance(kSettled);
+    ASSERT_EQ(lesson_->getExercise().arrows, ClockArrows::BothHands);
+    const Time goal = target();
+    ASSERT_GE(goal.minute, 30) << "past the half hour, where the marks and the hand disagree";
+    lesson_->getCircleClock()->setTime((goal.hour + 22) % 24, goal.minute);
+    dragHourHandBy(2);
+    EXPECT_EQ(timeOf(lesson_->getCircleClock()), goal);
+    tapOk();
+    EXPECT_TRUE(lesson_->isAnsweredRight());
+}
+
 TEST_F(MovingClocksTest, TheCrackingEggStepsEveryTenthOfASecond) {
     // A tree old enough to have hatched: the shell's mosaic pieces fade on the egg clock.
     store().setTreeAge(900);
