@@ -51,8 +51,8 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
         {"clock_bg", 420, 420},
         {"clock_stick", 4, 14},
         {"clock_spot", 12, 12},
-        {"hour_arrow", 28, 140},
-        {"minute_arrow", 22, 200},
+        {"hour_arrow", 40, 130},
+        {"minute_arrow", 22, 210},
         {"center_clock", 30, 30},
         {"d_clc_bg", 350, 135},
         {"d_0", 34, 60},
@@ -106,13 +106,14 @@ TEST(Images, TintedImagesAreWhite) {
 }
 
 // The hands turn about the point 21 % of their height from the bottom: the hub sits there, the hand
-// is symmetric about its vertical middle line, and the tip reaches the radius the face is drawn for.
+// is symmetric about its vertical middle line, and the tip reaches the radius the face is drawn for: the
+// minute hand's needle just inside the marks (170), the hour hand's point inside the hour numbers (135).
 TEST(Images, HandsTurnAboutTheirAnchorAndReachTheirRadius) {
     struct Hand {
         const char* name;
         double tipLow, tipHigh;  // design units from the pivot
     };
-    for (const Hand& hand : {Hand{"img/hour_arrow.png", 104, 114}, Hand{"img/minute_arrow.png", 150, 162}}) {
+    for (const Hand& hand : {Hand{"img/hour_arrow.png", 92, 110}, Hand{"img/minute_arrow.png", 158, 166}}) {
         const Image image = load(hand.name);
         const double width = image.width / 2.0, height = image.height / 2.0;
         const double pivotX = 0.5 * width, pivotY = (1 - 0.21) * height;
