@@ -6,6 +6,7 @@
 
 #include "ClockScene.h"
 #include "clocks/CircleClock.h"
+#include "clocks/ClockAngles.h"
 #include "engine/Director.h"
 #include "engine/InputEvent.h"
 #include "engine/Label.h"
