@@ -1,5 +1,7 @@
 // The armature display in a scene: loading through the shared factory, what it draws, opacity, listeners,
 // and the errors that must leave a display drawing nothing.
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine_test_support.h"
@@ -127,6 +129,23 @@ TEST_F(SkeletonDisplay, WhatCannotBeBuiltIsLoggedAndDrawsNothing) {
         EXPECT_TRUE(drawnQuads().empty()) << armature << " of " << data;
         display->removeFromParent();
     }
+}
+
+TEST_F(SkeletonDisplay, WhatIsNotDrawnIsLoggedInOneLineAndTheImagesStillDraw) {
+    SkeletonFactory& factory = SkeletonFactory::getInstance();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(factory.loadSkeletonData(fixturePath("not_drawn_ske.json")));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("not_drawn_ske.json: not drawn: nested armatures 'Cape'; meshes 'faceMesh';"),
+              std::string::npos)
+        << log;
+
+    ArmatureDisplay* display = factory.buildArmatureDisplay("Rig", "NOTDRAWN", "", "PLAYBACK");
+    display->setName("armature");
+    scene_->addChild(display);
+    driver_.step();
+    EXPECT_EQ(drawnQuads().size(), 2u) << "the body and the additive glow; mesh and nested armature not";
 }
 
 TEST_F(SkeletonDisplay, WithoutItsAtlasAnArmatureStillPlaysButDrawsNothing) {

@@ -18,11 +18,15 @@ inline std::string fixturePath(const std::string& name) {
     return std::string(MIRVALDEX_SOURCE_DIR) + "/tests/engine/fixtures/skeleton/" + name;
 }
 
-inline std::string readFixture(const std::string& name) {
-    std::ifstream file(fixturePath(name));
+inline std::string readText(const std::string& path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+inline std::string readFixture(const std::string& name) {
+    return readText(fixturePath(name));
 }
 
 inline std::shared_ptr<const mv::skeleton::SkeletonData> loadSkeleton(const std::string& name) {

@@ -98,6 +98,45 @@ TEST(SkeletonParser, SlotsDrawInListOrderUnlessAZIndexSaysOtherwise) {
     EXPECT_EQ(armature.drawOrder(), (std::vector<int>{2, 1, 3, 0}));
 }
 
+TEST(SkeletonParser, WhatIsNotDrawnIsNamedKindByKind) {
+    const mv::skeleton::SkeletonParseResult result = parseSkeleton(readFixture("not_drawn_ske.json"));
+    ASSERT_TRUE(result.data) << result.error;
+    EXPECT_EQ(
+        result.notDrawn,
+        "nested armatures 'Cape'; meshes 'faceMesh'; deform timelines in 'walk'; IK constraints 'legIK'; "
+        "crossfade times of 'walk'; sound frames in 'walk', 'run'; "
+        "blend modes 'multiply' (slot 'shadow'), 'screen' (slot 'tint')");
+
+    struct Case {
+        const char *what, *members, *notDrawn;
+    };
+    const Case cases[] = {
+        {"old sound on a bone keyframe", R"("bone": [{"name": "b"}], "animation": [{"name": "old",
+            "bone": [{"name": "b", "frame": [{"duration": 2, "sound": "tick"}]}]}])",
+         "sound frames in 'old'"},
+        {"typed timelines", R"("animation": [{"name": "new", "timeline": [{"type": 40}]}])",
+         "typed timelines in 'new'"},
+        {"path constraint", R"("path": [{"name": "rail"}])", "path constraints 'rail'"},
+        {"unknown display", R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+            "skin": [{"slot": [{"name": "s", "display": [{"type": "polygon", "name": "p"}]}]}])",
+         "displays 'p' (type 'polygon')"},
+    };
+    for (const Case& c : cases) {
+        const mv::skeleton::SkeletonParseResult other = parseSkeleton(withArmature(c.members));
+        ASSERT_TRUE(other.data) << c.what << ": " << other.error;
+        EXPECT_EQ(other.notDrawn, c.notDrawn) << c.what;
+    }
+}
+
+TEST(SkeletonParser, ImageOnlyDataHasNothingNotDrawn) {
+    const std::string bird = std::string(MIRVALDEX_SOURCE_DIR) + "/resources/anim/BIRD_ske.json";
+    for (const std::string& file : {fixturePath("playback_ske.json"), fixturePath("tweens_ske.json"), bird}) {
+        const mv::skeleton::SkeletonParseResult result = parseSkeleton(readText(file));
+        ASSERT_TRUE(result.data) << file << ": " << result.error;
+        EXPECT_EQ(result.notDrawn, "") << file;
+    }
+}
+
 TEST(SkeletonAtlas, TrimmedAndRotatedRegionsArePlacedWhereTheExportMeant) {
     const mv::skeleton::TextureAtlasParseResult atlas = parseTextureAtlas(readFixture("atlas_tex.json"));
     ASSERT_TRUE(atlas.data) << atlas.error;

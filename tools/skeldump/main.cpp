@@ -159,6 +159,10 @@ int dump(const Options& options) {
         std::fprintf(stderr, "skeldump: %s: %s\n", options.skeleton.c_str(), skeleton.error.c_str());
         return 1;
     }
+    if (!skeleton.notDrawn.empty()) {
+        std::fprintf(stderr, "skeldump: %s: not drawn: %s\n", options.skeleton.c_str(),
+                     skeleton.notDrawn.c_str());
+    }
     sk::TextureAtlasParseResult atlas;
     if (!options.atlas.empty()) {
         const std::optional<std::string> atlasText = readFile(options.atlas);

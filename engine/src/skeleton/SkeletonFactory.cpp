@@ -34,6 +34,9 @@ bool SkeletonFactory::loadSkeletonData(const std::string& file, const std::strin
         logError("skeleton: %s: %s", file.c_str(), result.error.c_str());
         return false;
     }
+    if (!result.notDrawn.empty()) {
+        logError("skeleton: %s: not drawn: %s", file.c_str(), result.notDrawn.c_str());
+    }
     const std::string key = name.empty() ? result.data->name : name;
     skeletons_[key] = {std::move(result.data), scale};
     return true;

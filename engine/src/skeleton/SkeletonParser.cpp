@@ -11,6 +11,7 @@
 #include <map>
 
 #include "skeleton/JsonFields.h"
+#include "skeleton/NotDrawn.h"
 
 namespace mv::skeleton {
 
@@ -446,6 +447,10 @@ ArmatureData readArmature(const Json& armature, float fileFrameRate, float scale
     return data;
 }
 
+SkeletonParseResult failure(std::string error) {
+    return {nullptr, std::move(error), ""};
+}
+
 bool supportedVersion(const Json& file) {
     const std::string version = textField(file, "version");
     const std::string compatible = textField(file, "compatibleVersion");
@@ -458,15 +463,15 @@ bool supportedVersion(const Json& file) {
 SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
     const Json file = Json::parse(json.begin(), json.end(), nullptr, false);
     if (file.is_discarded() || !file.is_object()) {
-        return {nullptr, "not a JSON object"};
+        return failure("not a JSON object");
     }
     try {
         if (!supportedVersion(file)) {
-            return {nullptr, "unsupported format version '" + textField(file, "version") + "'"};
+            return failure("unsupported format version '" + textField(file, "version") + "'");
         }
         // Legacy data in armature space rather than relative to the parents would pose every bone wrongly.
         if (flagField(file, "isGlobal", false)) {
-            return {nullptr, "absolute (isGlobal) data is not supported: export it again as relative data"};
+            return failure("absolute (isGlobal) data is not supported: export it again as relative data");
         }
         auto data = std::make_shared<SkeletonData>();
         data->name = textField(file, "name");
@@ -474,12 +479,12 @@ SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
         for (const Json& armature : arrayField(file, "armature")) {
             data->armatures.push_back(readArmature(armature, frameRate, scale));
         }
-        return {std::move(data), ""};
+        return {std::move(data), "", describeNotDrawn(file)};
     } catch (const FormatError& error) {
-        return {nullptr, error.what()};
+        return failure(error.what());
     } catch (const Json::exception& error) {
         // A value of the wrong type somewhere nlohmann reads it for us (lists of numbers, zOrder pairs).
-        return {nullptr, std::string("malformed value: ") + error.what()};
+        return failure(std::string("malformed value: ") + error.what());
     }
 }
 

@@ -12,6 +12,9 @@ namespace mv::skeleton {
 struct SkeletonParseResult {
     std::shared_ptr<const SkeletonData> data;  // null when the text could not be read
     std::string error;                         // why, naming the offending element
+    // What the data holds that is not drawn (meshes, constraints, sounds ...), named in one line for the
+    // artist; empty when everything is drawn.
+    std::string notDrawn;
 };
 
 // `scale` multiplies every length, so data exported at one size can be shown at another.
