@@ -50,17 +50,24 @@ class QuadCommand : public DrawCommand {
 public:
     QuadCommand() : DrawCommand(Type::Quads) {}
 
-    // `quads` must stay valid until the frame has been rendered.
+    // `quads` must stay valid until the frame has been rendered. Clears the colour offset.
     void init(float globalZ, const Texture* texture, BlendFunc blend, const Quad* quads, std::size_t count);
+    // Added after the vertex colour to the straight (not premultiplied) colour and alpha of every pixel,
+    // in 0..1 units, each channel then clamped to 0..1; the caller scales the alpha offset by the node's
+    // opacity. Where the vertex alpha is 0 the offset alone gives the colour. Quads batch only with quads
+    // of the same offset, plain ones (zero) with plain ones.
+    void setColorOffset(const Vec4& offset) { colorOffset_ = offset; }
 
     [[nodiscard]] const Texture* texture() const { return texture_; }
     [[nodiscard]] const Quad* quads() const { return quads_; }
     [[nodiscard]] std::size_t quadCount() const { return count_; }
+    [[nodiscard]] const Vec4& colorOffset() const { return colorOffset_; }
 
 private:
     const Texture* texture_ = nullptr;
     const Quad* quads_ = nullptr;
     std::size_t count_ = 0;
+    Vec4 colorOffset_{0.0f};
 };
 
 // Restricts the commands up to the matching ClipEnd to a rectangle in world design units.

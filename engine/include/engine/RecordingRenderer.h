@@ -16,6 +16,7 @@ struct RecordedCommand {
     BlendFunc blend;
     std::uint64_t textureSerial = 0;     // quads only
     std::vector<Quad> quads;             // quads only
+    Vec4 colorOffset{0.0f};              // quads only
     std::vector<std::uint8_t> vertices;  // custom only: the drawn range of the vertex buffer
     std::size_t vertexCount = 0;         // custom only
     Mat4 mvp{1.0f};                      // custom only

@@ -10,6 +10,7 @@ void QuadCommand::init(float globalZ, const Texture* texture, BlendFunc blend, c
     texture_ = texture;
     quads_ = quads;
     count_ = count;
+    colorOffset_ = Vec4(0.0f);
 }
 
 void ClipBeginCommand::init(float globalZ, const Rect& worldRect) {

@@ -23,6 +23,7 @@ RecordedCommand record(const DrawList::Entry& entry) {
             const auto& quads = static_cast<const QuadCommand&>(command);
             result.textureSerial = quads.texture() ? quads.texture()->serial() : 0;
             result.quads.assign(quads.quads(), quads.quads() + quads.quadCount());
+            result.colorOffset = quads.colorOffset();
             break;
         }
         case DrawCommand::Type::Custom: {
@@ -54,6 +55,7 @@ void RecordingRenderer::render(const DrawList& list, const RenderTarget& target)
     stats_ = {};
     std::uint64_t lastTexture = 0;
     BlendFunc lastBlend;
+    Vec4 lastColorOffset{0.0f};
     bool batchOpen = false;
     for (const DrawList::Entry& entry : list.sorted()) {
         frame_.push_back(record(entry));
@@ -61,13 +63,15 @@ void RecordingRenderer::render(const DrawList& list, const RenderTarget& target)
         ++stats_.commands;
         if (recorded.type == DrawCommand::Type::Quads) {
             stats_.quads += static_cast<int>(recorded.quads.size());
-            bool joins = batchOpen && recorded.textureSerial == lastTexture && recorded.blend == lastBlend;
+            bool joins = batchOpen && recorded.textureSerial == lastTexture && recorded.blend == lastBlend &&
+                         recorded.colorOffset == lastColorOffset;
             if (!joins) {
                 ++stats_.drawCalls;
             }
             batchOpen = true;
             lastTexture = recorded.textureSerial;
             lastBlend = recorded.blend;
+            lastColorOffset = recorded.colorOffset;
             continue;
         }
         batchOpen = false;

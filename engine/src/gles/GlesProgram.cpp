@@ -33,9 +33,10 @@ GlesProgram::~GlesProgram() {
     }
 }
 
-bool GlesProgram::build(ProgramType type) {
+bool GlesProgram::build(ProgramType type, const char* fragmentSource) {
     GLuint vertex = compile(GL_VERTEX_SHADER, ProgramState::vertexShaderSource(type));
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, ProgramState::fragmentShaderSource(type));
+    GLuint fragment = compile(GL_FRAGMENT_SHADER,
+                              fragmentSource ? fragmentSource : ProgramState::fragmentShaderSource(type));
     if (!vertex || !fragment) {
         return false;
     }
@@ -60,6 +61,7 @@ bool GlesProgram::build(ProgramType type) {
     }
     mvp_ = glGetUniformLocation(program_, "u_MVPMatrix");
     texture_ = glGetUniformLocation(program_, "u_texture");
+    colorOffset_ = glGetUniformLocation(program_, "u_colorOffset");
     return true;
 }
 

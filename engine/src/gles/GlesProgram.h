@@ -14,16 +14,19 @@ public:
     GlesProgram(const GlesProgram&) = delete;
     GlesProgram& operator=(const GlesProgram&) = delete;
 
-    // False (logged with the compiler's message) when the sources do not build.
-    [[nodiscard]] bool build(ProgramType type);
+    // False (logged with the compiler's message) when the sources do not build. `fragmentSource`, when
+    // given, replaces the type's own fragment shader; the attributes stay the type's.
+    [[nodiscard]] bool build(ProgramType type, const char* fragmentSource = nullptr);
     [[nodiscard]] GLuint id() const { return program_; }
     [[nodiscard]] GLint mvpLocation() const { return mvp_; }
     [[nodiscard]] GLint textureLocation() const { return texture_; }
+    [[nodiscard]] GLint colorOffsetLocation() const { return colorOffset_; }
 
 private:
     GLuint program_ = 0;
     GLint mvp_ = -1;
     GLint texture_ = -1;
+    GLint colorOffset_ = -1;  // "u_colorOffset", where the fragment shader has it
 };
 
 }  // namespace mv::gles

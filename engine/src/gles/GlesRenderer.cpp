@@ -15,6 +15,21 @@ namespace {
 // 16-bit indices reach 65536 vertices: four per quad.
 constexpr std::size_t kMaxBatchQuads = 16384;
 
+// The offset adds to the straight colour and alpha: undo the premultiplication, add, clamp, redo it.
+const char* const kColorOffsetFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec4 u_colorOffset;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    vec4 tinted = v_color * texture2D(u_texture, v_texCoord);
+    vec3 straight = tinted.a > 0.0 ? tinted.rgb / tinted.a : vec3(0.0);
+    float alpha = clamp(tinted.a + u_colorOffset.a, 0.0, 1.0);
+    gl_FragColor = vec4(clamp(straight + u_colorOffset.rgb, 0.0, 1.0) * alpha, alpha);
+}
+)";
+
 GLenum factor(BlendFactor f) {
     switch (f) {
         case BlendFactor::Zero:
@@ -88,6 +103,7 @@ GlesRenderer::~GlesRenderer() {
 
 bool GlesRenderer::init() {
     if (!quadProgram_.build(ProgramType::PositionTextureColor) ||
+        !colorOffsetProgram_.build(ProgramType::PositionTextureColor, kColorOffsetFragment) ||
         !colorProgram_.build(ProgramType::PositionColor)) {
         return false;
     }
@@ -167,11 +183,13 @@ void GlesRenderer::addQuads(const QuadCommand& command) {
     if (!command.texture() || command.quadCount() == 0) {
         return;
     }
-    if (!batch_.empty() && (command.texture() != batchTexture_ || !(command.blend() == batchBlend_))) {
+    if (!batch_.empty() && (command.texture() != batchTexture_ || !(command.blend() == batchBlend_) ||
+                            command.colorOffset() != batchColorOffset_)) {
         flushQuads();
     }
     batchTexture_ = command.texture();
     batchBlend_ = command.blend();
+    batchColorOffset_ = command.colorOffset();
     for (std::size_t q = 0; q < command.quadCount(); ++q) {
         if (batch_.size() / 4 >= kMaxBatchQuads) {
             flushQuads();
@@ -187,9 +205,14 @@ void GlesRenderer::flushQuads() {
     if (batch_.empty()) {
         return;
     }
-    glUseProgram(quadProgram_.id());
-    glUniformMatrix4fv(quadProgram_.mvpLocation(), 1, GL_FALSE, &projection_[0][0]);
-    glUniform1i(quadProgram_.textureLocation(), 0);
+    const bool offset = batchColorOffset_ != Vec4(0.0f);
+    const GlesProgram& program = offset ? colorOffsetProgram_ : quadProgram_;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.mvpLocation(), 1, GL_FALSE, &projection_[0][0]);
+    glUniform1i(program.textureLocation(), 0);
+    if (offset) {
+        glUniform4fv(program.colorOffsetLocation(), 1, &batchColorOffset_[0]);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureFor(*batchTexture_));
     applyBlend(batchBlend_);

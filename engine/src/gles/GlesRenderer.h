@@ -38,6 +38,7 @@ private:
 
     bool waitEachFrame_;
     GlesProgram quadProgram_;
+    GlesProgram colorOffsetProgram_;  // quads with a colour offset; plain ones keep the plain program
     GlesProgram colorProgram_;
     GLuint quadBuffer_ = 0;
     GLuint indexBuffer_ = 0;
@@ -47,6 +48,7 @@ private:
     std::vector<QuadVertex> batch_;
     const Texture* batchTexture_ = nullptr;
     BlendFunc batchBlend_;
+    Vec4 batchColorOffset_{0.0f};
     Mat4 projection_{1.0f};
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

@@ -71,17 +71,18 @@ void ArmatureDisplay::draw(DrawList& list, const Mat4& transform, std::uint8_t o
         return;
     }
     queueQuads(transform, opacity);
-    // One command per run of quads that share a blend; consecutive commands batch in the renderer.
+    // One command per run of quads that share a style; consecutive commands batch in the renderer.
     std::size_t runs = 0;
     for (std::size_t i = 0; i < quads_.size(); ++i) {
-        runs += i == 0 || quadBlends_[i] != quadBlends_[i - 1];
+        runs += i == 0 || quadStyles_[i] != quadStyles_[i - 1];
     }
     commands_.resize(runs);
     std::size_t run = 0, first = 0;
     for (std::size_t i = 1; i <= quads_.size(); ++i) {
-        if (i == quads_.size() || quadBlends_[i] != quadBlends_[first]) {
-            commands_[run].init(getGlobalZOrder(), images_.texture.get(), quadBlends_[first], &quads_[first],
-                                i - first);
+        if (i == quads_.size() || quadStyles_[i] != quadStyles_[first]) {
+            commands_[run].init(getGlobalZOrder(), images_.texture.get(), quadStyles_[first].blend,
+                                &quads_[first], i - first);
+            commands_[run].setColorOffset(quadStyles_[first].colorOffset);
             list.add(commands_[run++], this);
             first = i;
         }
@@ -90,7 +91,7 @@ void ArmatureDisplay::draw(DrawList& list, const Mat4& transform, std::uint8_t o
 
 void ArmatureDisplay::queueQuads(const Mat4& transform, std::uint8_t opacity) {
     quads_.clear();
-    quadBlends_.clear();
+    quadStyles_.clear();
     const TextureAtlasData& atlas = *images_.atlas;
     const int atlasWidth = atlas.width > 0 ? atlas.width : images_.texture->pixelsWide();
     const int atlasHeight = atlas.height > 0 ? atlas.height : images_.texture->pixelsHigh();
@@ -102,16 +103,20 @@ void ArmatureDisplay::queueQuads(const Mat4& transform, std::uint8_t opacity) {
             continue;
         }
         const SlotState& state = armature_.slots()[slot];
-        // Colour offsets are left out: multipliers as tint and alpha are what the art relies on.
-        const float alpha =
-            std::clamp(state.color.alphaMultiplier, 0.0f, 1.0f) * static_cast<float>(opacity) / 255;
-        if (alpha <= 0) {
+        const float shown = static_cast<float>(opacity) / 255;
+        const float alpha = std::clamp(state.color.alphaMultiplier, 0.0f, 1.0f) * shown;
+        if (alpha <= 0 && state.color.alphaOffset <= 0) {
             continue;
         }
         const Color4B color{toByte(state.color.redMultiplier * static_cast<float>(tint.r) / 255 * alpha),
                             toByte(state.color.greenMultiplier * static_cast<float>(tint.g) / 255 * alpha),
                             toByte(state.color.blueMultiplier * static_cast<float>(tint.b) / 255 * alpha),
                             toByte(alpha)};
+        // The node's tint applies after the slot's colour, so it scales the offsets too.
+        const Vec4 offset{state.color.redOffset * static_cast<float>(tint.r) / (255 * 255),
+                          state.color.greenOffset * static_cast<float>(tint.g) / (255 * 255),
+                          state.color.blueOffset * static_cast<float>(tint.b) / (255 * 255),
+                          state.color.alphaOffset / 255 * shown};
         const ImageQuad corners = placeImage(state.displayWorld, *image, *atlasRegion, atlasWidth,
                                              atlasHeight, images_.unitsPerPixel);
         // Armature space is y down, node space y up.
@@ -121,7 +126,8 @@ void ArmatureDisplay::queueQuads(const Mat4& transform, std::uint8_t opacity) {
         };
         quads_.push_back({vertex(corners[3]), vertex(corners[2]), vertex(corners[0]), vertex(corners[1])});
         const BlendMode blend = armature_.data()->slots[slot].blendMode;
-        quadBlends_.push_back(blend == BlendMode::Add ? kBlendAddPremultiplied : kBlendPremultiplied);
+        quadStyles_.push_back(
+            {blend == BlendMode::Add ? kBlendAddPremultiplied : kBlendPremultiplied, offset});
     }
 }
 

@@ -56,6 +56,13 @@ protected:
     bool init() override;
 
 private:
+    // What quads must share to be drawn by one command.
+    struct QuadStyle {
+        BlendFunc blend;
+        Vec4 colorOffset{0.0f};
+        bool operator==(const QuadStyle&) const = default;
+    };
+
     [[nodiscard]] const AtlasRegion* region(int slot) const;
     void queueQuads(const Mat4& transform, std::uint8_t opacity);
 
@@ -64,7 +71,7 @@ private:
     std::vector<std::pair<SkeletonEventType, Listener>> listeners_;
     // Kept between frames: queued commands point into them until the frame is rendered.
     std::vector<Quad> quads_;
-    std::vector<BlendFunc> quadBlends_;
+    std::vector<QuadStyle> quadStyles_;
     std::vector<QuadCommand> commands_;
 };
 
