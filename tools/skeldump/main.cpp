@@ -27,7 +27,8 @@ const char* const kUsage =
     "Prints each slot's world transform (a, b, c, d, tx, ty; y down), image and colour multipliers at the\n"
     "given times in seconds (default 0). --loop samples a looping play, so that the last keyframe tweens\n"
     "back to the first; otherwise the animation plays once. Without --armature, the first armature; without\n"
-    "--animation, its default one. With --atlas, images missing from the atlas are flagged.\n"
+    "--animation, its default one. With --atlas, images missing from the atlas are flagged. What the data\n"
+    "holds that the game does not draw (meshes, constraints, sounds ...) is named on standard error.\n"
     "--strip renders the times side by side instead, each in a square cell (default 240 pixels), with the\n"
     "engine's own renderer; it needs --atlas.\n";
 
