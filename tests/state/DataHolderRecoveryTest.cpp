@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -18,6 +19,8 @@
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "support/SaveWatch.h"
+#include "support/TestSeed.h"
 
 namespace {
 
@@ -206,18 +209,22 @@ TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
     EXPECT_FALSE(next->isLocked(0, 1));
 }
 
-// A child process saves in a loop and is killed at a random moment: the state file is always either
-// the previous or the new state, never a torn one.
+// A child process saves in a loop and is killed a random moment into one of its first saves: the state
+// file is always either the previous or the new state, never a torn one.
 TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(100, 20000);
-    for (int trial = 0; trial < 15; ++trial) {
+    constexpr int kTrials = 15;
+    std::mt19937 random(testSeed("MIRVALDEX_KILL_SEED", "kill"));
+    std::uniform_int_distribution<int> savesToPass(0, 3);
+    // A save takes about a millisecond; the next one follows at once.
+    std::uniform_int_distribution<int> delay(0, 1000);
+    int killedMidSave = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         DataHolder* parent = relaunch();
         ASSERT_TRUE(parent->loadState());
         int ageBefore = parent->getTreeAge();
+        SaveWatch watch(data_.path(), DataHolder::kStateFileName);
+        std::fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -225,9 +232,13 @@ TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
                 parent->growTree(1);
             }
         }
+        bool saving = watch.waitForSaves(1 + savesToPass(random), std::chrono::seconds(10));
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(saving) << "the child did not save";
+        watch.update();
+        killedMidSave += watch.saveUnderWay() ? 1 : 0;
 
         mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
         StateFile::ReadResult result = StateFile::read(*file, parent->statePath());
@@ -235,4 +246,7 @@ TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
         EXPECT_EQ(StateFile::invariantProblem(result.data), "");
         EXPECT_GE(result.data.treeAge, ageBefore);
     }
+    std::printf("%d of %d kills landed in the middle of a save\n", killedMidSave, kTrials);
+    RecordProperty("kills_mid_save", killedMidSave);
+    EXPECT_GE(killedMidSave, kTrials / 2) << "too few kills tested a save";
 }

@@ -1,0 +1,34 @@
+// Watches a data folder from outside the game, to aim kills into saves and to tell whether one landed
+// in a save. A save writes drafts beside the state file and replaces it with one of them: it is under
+// way from the first opening of a file other than the state file until every draft it opened has been
+// renamed or removed.
+#pragma once
+
+#include <chrono>
+#include <set>
+#include <string>
+
+class SaveWatch {
+public:
+    SaveWatch(const std::string& folder, std::string stateFileName);
+    ~SaveWatch();
+    SaveWatch(const SaveWatch&) = delete;
+    SaveWatch& operator=(const SaveWatch&) = delete;
+
+    // To poll beside other sources; readable when something happened in the folder.
+    [[nodiscard]] int descriptor() const { return descriptor_; }
+    // Takes in what happened so far without waiting.
+    void update();
+    // Takes in what happens until `saves` saves have begun in all, or `limit` passed; whether they did.
+    bool waitForSaves(int saves, std::chrono::milliseconds limit);
+
+    [[nodiscard]] int savesBegun() const { return savesBegun_; }
+    // Call update() first once the writer has stopped.
+    [[nodiscard]] bool saveUnderWay() const { return !drafts_.empty(); }
+
+private:
+    int descriptor_ = -1;
+    std::string stateFileName_;
+    std::set<std::string> drafts_;
+    int savesBegun_ = 0;
+};
