@@ -24,11 +24,16 @@
 #include "garden/SceneFlow.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
+#include "support/SaveWatch.h"
+#include "support/TestSeed.h"
 
 namespace e2e {
 namespace {
 
 constexpr int kTrials = 40;
+// Of the 30 or so kills aimed into saves, two thirds or more land there, more on a loaded machine where
+// saves take longer; timed from the saving touch instead, only 5 to 11 of the 40 did.
+constexpr int kMinimumMidSave = 10;
 constexpr int kPollMilliseconds = 20000;
 constexpr int kFullTree = 1080;
 
@@ -169,20 +174,70 @@ protected:
     std::string folder_;
 };
 
+// What a trial reads from the game: the last progress it reported saved, and whether it finished.
+struct Report {
+    Progress saved;
+    bool done = false;
+    int savingTouches = 0;
+
+    void take(const std::string& line) {
+        Progress progress;
+        if (std::sscanf(line.c_str(), "saved %d %d", &progress.stars, &progress.treeAge) == 2) {
+            saved = progress;
+        } else if (line == "done") {
+            done = true;
+        } else if (line == "saving") {
+            ++savingTouches;
+        }
+    }
+};
+
+// The game's messages as whole lines, read from the pipe without blocking once poll says so.
+class Messages {
+public:
+    explicit Messages(int pipe) : pipe_(pipe) {}
+    ~Messages() { ::close(pipe_); }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+
+    [[nodiscard]] int descriptor() const { return pipe_; }
+    // Reads what is there, or everything up to the end once the game has gone, into the report.
+    void readInto(Report& report, bool untilEnd) {
+        char chunk[256];
+        for (;;) {
+            ssize_t count = ::read(pipe_, chunk, sizeof chunk);
+            if (count <= 0) {
+                break;
+            }
+            pending_.append(chunk, static_cast<std::size_t>(count));
+            if (!untilEnd) {
+                break;
+            }
+        }
+        for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+            report.take(pending_.substr(0, end));
+            pending_.erase(0, end + 1);
+        }
+    }
+
+private:
+    int pipe_;
+    std::string pending_;
+};
+
 TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
-    const std::uint32_t seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::uint32_t seed = testSeed("MIRVALDEX_KILL_SEED", "kill");
     RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
-    int killedWhileSaving = 0;
+    int killedMidSave = 0;
     // Kills that came after the file was replaced but before the game could say so.
     int newProgressKept = 0;
     int finishedGames = 0;
-    GameSession::Settings settings;
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        // Only the last message counts as saved; the first launch seeds the file from the levels.
-        Progress saved = loadSaved();
+        // Only the last report counts as saved; the first launch seeds the file from the levels.
+        Report report{loadSaved()};
+        SaveWatch watch(folder_, DataHolder::kStateFileName);
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::fflush(nullptr);
@@ -193,48 +248,39 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
             playUntilKilled(folder_, fds[1], seed + static_cast<std::uint32_t>(trial));
         }
         ::close(fds[1]);
-        // Kill during the n-th save, a random fraction of a save's time after it began, or at any
-        // moment between saves.
-        int savesToPass = std::uniform_int_distribution<int>(0, 4)(random);
-        bool duringSave = std::bernoulli_distribution(0.75)(random);
-        auto wait = std::chrono::microseconds(
-            std::uniform_int_distribution<int>(0, duringSave ? 3000 : 40000)(random));
-        FILE* messages = ::fdopen(fds[0], "r");
-        char line[64];
-        bool done = false;
-        int saving = 0;
-        Progress pending = saved;
-        while (!done) {
-            pollfd ready{fds[0], POLLIN, 0};
-            ASSERT_GT(::poll(&ready, 1, kPollMilliseconds), 0) << "the game stopped talking";
-            if (!std::fgets(line, sizeof line, messages)) {
-                break;
+        Messages messages(fds[0]);
+        // Most kills are aimed a fraction of a save's time into the n-th save; the others come a while
+        // after the n-th saving touch, whatever the game is doing then.
+        const int toPass = std::uniform_int_distribution<int>(0, 4)(random);
+        const bool intoSave = std::bernoulli_distribution(0.75)(random);
+        const auto wait =
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, intoSave ? 1000 : 40000)(random));
+        bool ready = false;
+        while (!ready && !report.done) {
+            pollfd sources[] = {{messages.descriptor(), POLLIN, 0}, {watch.descriptor(), POLLIN, 0}};
+            ASSERT_GT(::poll(sources, 2, kPollMilliseconds), 0) << "the game stopped talking";
+            watch.update();
+            if ((sources[0].revents & POLLIN) != 0) {
+                messages.readInto(report, false);
+            } else if (sources[0].revents != 0) {
+                break;  // the game has gone without a word
             }
-            std::string text = line;
-            if (text.rfind("saved", 0) == 0) {
-                ASSERT_EQ(std::sscanf(line, "saved %d %d", &pending.stars, &pending.treeAge), 2);
-                saved = pending;
-            } else if (text.rfind("done", 0) == 0) {
-                done = true;
-            } else if (text.rfind("saving", 0) == 0 && ++saving > savesToPass) {
-                std::this_thread::sleep_for(wait);
-                break;
-            }
+            ready = intoSave ? watch.savesBegun() > toPass : report.savingTouches > toPass;
+        }
+        if (ready) {
+            std::this_thread::sleep_for(wait);
         }
         ::kill(game, SIGKILL);
         int status = 0;
         ::waitpid(game, &status, 0);
-        // Messages sent before the kill that the loop did not read yet still count as saved.
-        while (std::fgets(line, sizeof line, messages)) {
-            if (std::sscanf(line, "saved %d %d", &pending.stars, &pending.treeAge) == 2) {
-                saved = pending;
-            }
-            done = done || std::string(line).rfind("done", 0) == 0;
-        }
-        std::fclose(messages);
+        watch.update();
+        const bool midSave = watch.saveUnderWay();
+        // Reports sent before the kill that the loop did not read yet still count.
+        messages.readInto(report, true);
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "the game failed on its own, status " << status;
 
+        const Progress saved = report.saved;
         Progress onDisk = loadSaved();
         EXPECT_FALSE(std::filesystem::exists(folder_ + DataHolder::kStateFileName + std::string(".bad")));
         // A save under way adds one level's stars or the growth that is due, never both. The growth
@@ -245,18 +291,24 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
              onDisk.stars <= saved.stars + 3) ||
             (onDisk.stars == saved.stars && onDisk.treeAge > saved.treeAge && onDisk.treeAge <= kFullTree);
         EXPECT_TRUE(old || next) << "saved " << saved.stars << " stars, age " << saved.treeAge
-                                 << "; the file holds " << onDisk.stars << " stars, age " << onDisk.treeAge;
-        killedWhileSaving += duringSave && !done ? 1 : 0;
+                                 << "; the file holds " << onDisk.stars << " stars, age " << onDisk.treeAge
+                                 << (midSave ? "; killed in the middle of a save" : "");
+        killedMidSave += midSave ? 1 : 0;
         newProgressKept += next ? 1 : 0;
-        if (done) {
+        if (report.done) {
             ++finishedGames;
             std::filesystem::remove_all(folder_);
             std::filesystem::create_directories(folder_);
         }
     }
-    RecordProperty("killed_while_saving", killedWhileSaving);
+    std::printf(
+        "%d trials: %d kills in the middle of a save, %d kept progress the game had not reported yet, "
+        "%d games finished first\n",
+        kTrials, killedMidSave, newProgressKept, finishedGames);
+    RecordProperty("kills_mid_save", killedMidSave);
     RecordProperty("finished_games", finishedGames);
     RecordProperty("new_progress_kept", newProgressKept);
+    EXPECT_GE(killedMidSave, kMinimumMidSave) << "too few kills tested a save";
 }
 
 }  // namespace
