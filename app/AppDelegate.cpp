@@ -1,9 +1,10 @@
-// Launch: view settings, seeding, sounds, state, scene routes and the main menu.
+// Launch: view settings, the resources it needs, seeding, sounds, state, scene routes and the main menu.
 #include "app/AppDelegate.h"
 
 #include <array>
 #include <ctime>
 
+#include "app/LaunchResources.h"
 #include "app/MainMenu.h"
 #include "app/SceneRoutes.h"
 #include "engine/Audio.h"
@@ -46,6 +47,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolution(kDesignResolution);
     director->setMinVisibleHeight(kMinVisibleHeight);
     director->setContentScaleFactor(kContentScale);
+
+    if (!LaunchResources::present()) {
+        return false;
+    }
 
     auto now = std::time(nullptr);
     mv::Random::seed48(static_cast<long>(now));

@@ -23,11 +23,22 @@ constexpr const char* kHelp =
     "                      the program)\n"
     "  --headless          no visible window (SDL's offscreen driver)\n"
     "  --frame-time S      advance each frame by S seconds instead of the real clock\n"
-    "  --frames N          stop after N frames\n"
+    "  --frames N          stop after N frames (default 0: no limit)\n"
     "  --screenshot FILE   save the last frame as a PNG when the run stops\n"
     "  --help              show this help and exit\n"
     "\n"
-    "Mouse: the finger. Escape or Backspace: back (ends the game on the main menu).\n";
+    "Mouse: the finger. Escape or Backspace: back (ends the game on the main menu).\n"
+    "\n"
+    "Environment:\n"
+    "  MIRVALDEX_DATA       folder of the saved progress, when --data is not given\n"
+    "  MIRVALDEX_RESOURCES  resource folder, when --resources is not given\n"
+    "  MIRVALDEX_LANG, LANG language, when --lang is not given (then the system's locale)\n"
+    "  SDL_VIDEODRIVER      SDL's video driver (--headless picks offscreen unless this is set)\n"
+    "  SDL_AUDIODRIVER      SDL's sound driver (--headless picks dummy unless this is set)\n"
+    "\n"
+    "Exit status: 0 when the game ends normally; 1 when it cannot start (no display, resources\n"
+    "missing) or save the screenshot; 2 for a wrong option or a data folder that cannot be\n"
+    "written.\n";
 
 bool asksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

@@ -1,11 +1,13 @@
 // The launch: the view and loop settings, the first launch seeding the state file, the main menu shown
-// at once; going to the background and back; and a level menu over a block with no levels.
+// at once; the resources it checks for; going to the background and back; and a level menu over a
+// block with no levels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/LaunchResources.h"
 #include "app/LevelMenu.h"
 #include "app/MainMenu.h"
 #include "engine/Audio.h"
@@ -14,10 +16,13 @@
 #include "engine/Key.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "state/DataHolder.h"
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ TEST_F(LaunchTest, FirstLaunchSeedsTheStateAndShowsTheMainMenuAtOnce) {
     EXPECT_NEAR(director.getDesignResolution().width, 480.0f, kTolerance);
     EXPECT_NEAR(director.getDesignResolution().height, 800.0f, kTolerance);
     EXPECT_NEAR(director.getContentScaleFactor(), 2.0f, kTolerance);
+    EXPECT_NEAR(director.getMinVisibleHeight(), 640.0f, kTolerance);
     EXPECT_NEAR(director.getAnimationInterval(), 1.0 / 60.0, 1e-9);
     EXPECT_TRUE(std::filesystem::exists(statePath));
     EXPECT_EQ(std::filesystem::file_size(statePath),
@@ -93,6 +99,44 @@ TEST_F(LaunchTest, LaunchFailsWhenThereIsNoLevelData) {
 }
 
 // A block without levels: no buttons, the list as high as the screen, only the back button reacts.
+void collectSprites(mv::Node* node, std::vector<mv::Sprite*>& out) {
+    if (auto* sprite = dynamic_cast<mv::Sprite*>(node)) {
+        out.push_back(sprite);
+    }
+    for (mv::Node* child : node->getChildren()) {
+        collectSprites(child, out);
+    }
+}
+
+// What the launch checks for is all the main menu reads: a folder of those files alone shows it with
+// no placeholder, and without one of them the launch refuses.
+TEST_F(LaunchTest, TheLaunchFilesAloneShowTheMainMenuWhole) {
+    startDriver();
+    TempFolder resources("mirvaldex-launch-resources-");
+    for (const char* file : LaunchResources::kFiles) {
+        std::filesystem::path target = resources.file(file);
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(std::string(MIRVALDEX_TEST_RESOURCES) + "/" + file, target);
+    }
+    mv::Files::setResourceRoot(resources.path());
+    mv::TextureCache::instance().clear();
+    DataHolder::destroyInstance();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    driver().step();
+    std::vector<mv::Sprite*> sprites;
+    collectSprites(driver().director().getRunningScene(), sprites);
+    EXPECT_GE(sprites.size(), 5u);  // the clouds, the locks, the sun and the moon
+    for (const mv::Sprite* sprite : sprites) {
+        EXPECT_FALSE(sprite->getTexture()->isPlaceholder()) << sprite->getName();
+    }
+
+    std::filesystem::remove(resources.file("img/lock.png"));
+    DataHolder::destroyInstance();
+    EXPECT_FALSE(AppDelegate().applicationDidFinishLaunching());
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+}
+
 TEST_F(LaunchTest, LevelMenuOfABlockWithoutLevels) {
     startDriver();
     StateData data;

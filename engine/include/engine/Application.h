@@ -11,7 +11,8 @@ public:
     virtual ~Application() = default;
 
     // Parses the command line, opens the director, calls applicationDidFinishLaunching, runs the loop.
-    // The process exit status.
+    // The process exit status: 2 for a bad command line or a chosen data folder that cannot be written,
+    // 1 when no window or nothing to show can be made.
     int run(int argc, const char* const* argv);
 
     // Asked once, before the window exists. Default: 8-bit RGBA, 24-bit depth, 8-bit stencil, no

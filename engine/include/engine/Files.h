@@ -19,6 +19,9 @@ public:
     // SDL's per-user folder.
     static const std::string& writablePath();
     static void setWritablePath(const std::string& folder);
+    // Makes the folder the user chose (`folder`, else MIRVALDEX_DATA) and checks that it takes new
+    // files, then writes there. False (logged) when it cannot; true when none was chosen.
+    [[nodiscard]] static bool useChosenWritablePath(const std::string& folder);
 
     [[nodiscard]] static bool exists(const std::string& path);
     // The whole file, or nothing (logged) when it cannot be read.

@@ -5,6 +5,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace mv {
@@ -13,7 +14,11 @@ int Application::run(int argc, const char* const* argv) {
     DirectorOptions options;
     std::string error;
     if (!DirectorOptions::parse(argc, argv, options, error)) {
-        logError("%s; %s", error.c_str(), DirectorOptions::usage());
+        logError("%s; %s (--help explains them)", error.c_str(), DirectorOptions::usage());
+        return 2;
+    }
+    // Progress that could not be kept where the user asked is said before any window opens.
+    if (!Files::useChosenWritablePath(options.data)) {
         return 2;
     }
     options.context = contextAttributes();

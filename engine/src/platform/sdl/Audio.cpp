@@ -11,6 +11,19 @@
 
 namespace mv {
 
+namespace {
+
+// A fallback the game is built for, not a fault; said once however often the device is tried.
+void tellSilent(const char* reason) {
+    static bool told = false;
+    if (!told) {
+        logInfo("no sound device (%s): running silently", reason);
+        told = true;
+    }
+}
+
+}  // namespace
+
 Audio& Audio::instance() {
     static Audio audio;
     return audio;
@@ -23,12 +36,12 @@ bool Audio::open() {
     playRequests_ = 0;
     paused_ = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError("no sound device (%s): running silently", SDL_GetError());
+        tellSilent(SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logError("no sound device (%s): running silently", Mix_GetError());
+        tellSilent(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

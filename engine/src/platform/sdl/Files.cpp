@@ -88,9 +88,22 @@ std::string& resourceRootStorage() {
     return root;
 }
 
-std::string& writablePathStorage() {
-    static std::string path = findWritablePath();
+// Found on first use only: SDL makes the per-user folder when asked for it, and a run given its own
+// folder must not leave one behind.
+std::optional<std::string>& writablePathStorage() {
+    static std::optional<std::string> path;
     return path;
+}
+
+// Makes a file in `folder` and removes it again; errno tells why not.
+bool takesNewFiles(const std::string& folder) {
+    std::string probe = withSlash(folder) + ".mirvaldex-write-check";
+    int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return false;
+    }
+    ::close(descriptor);
+    return ::unlink(probe.c_str()) == 0;
 }
 
 bool syncedWrite(const std::string& path, const std::string& data) {
@@ -132,11 +145,33 @@ std::string Files::fullPath(const std::string& resource) {
 }
 
 const std::string& Files::writablePath() {
-    return writablePathStorage();
+    std::optional<std::string>& path = writablePathStorage();
+    if (!path) {
+        path = findWritablePath();
+    }
+    return *path;
 }
 
 void Files::setWritablePath(const std::string& folder) {
     writablePathStorage() = madeFolder(folder);
+}
+
+bool Files::useChosenWritablePath(const std::string& folder) {
+    const std::string chosen = folder.empty() ? environment("MIRVALDEX_DATA") : folder;
+    if (chosen.empty()) {
+        return true;
+    }
+    std::error_code error;
+    fs::create_directories(chosen, error);
+    if (!error && !takesNewFiles(chosen)) {
+        error = std::error_code(errno, std::generic_category());
+    }
+    if (error) {
+        logError("cannot keep progress in the data folder %s: %s", chosen.c_str(), error.message().c_str());
+        return false;
+    }
+    writablePathStorage() = withSlash(chosen);
+    return true;
 }
 
 bool Files::exists(const std::string& path) {

@@ -47,11 +47,20 @@ public:
     }
 
     bool open(const DirectorOptions& options) {
+        // Headless runs want no screen and no sound card; drivers the user names still win.
         if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         }
+        if (options.headless && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             logError("cannot start video: %s", SDL_GetError());
+            return false;
+        }
+        if (!options.headless && !hasDisplay()) {
+            // SDL falls back to drivers that show nothing: a window asked for would play unseen.
+            logError("no display found (use --headless for a run without a window)");
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -169,6 +178,11 @@ private:
             default:
                 break;
         }
+    }
+
+    static bool hasDisplay() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
     }
 
     SDL_Window* window_ = nullptr;

@@ -1,0 +1,91 @@
+# Start-up through the executable: each CASE runs the game with options and an environment, and fails
+# unless it ends with the exit status and says what it must (and nothing it must not).
+# -DGAME=<mirvaldex> -DRESOURCES=<resource root> -DOUT=<scratch folder> -DCASE=<name>
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+
+# expect_run(STATUS n [ENV VAR=value|--unset=VAR ...] ARGS ... [SAYS regex ...] [NEVER regex ...])
+function(expect_run)
+  cmake_parse_arguments(RUN "" "STATUS" "ENV;ARGS;SAYS;NEVER" ${ARGN})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${GAME} ${RUN_ARGS}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(said "${out}${err}")
+  set(run "mirvaldex ${RUN_ARGS} (${RUN_ENV})")
+  if(NOT status EQUAL RUN_STATUS)
+    message(FATAL_ERROR "${run} ended with status ${status}, not ${RUN_STATUS}; it said:\n${said}")
+  endif()
+  foreach(pattern IN LISTS RUN_SAYS)
+    if(NOT said MATCHES "${pattern}")
+      message(FATAL_ERROR "${run} did not say '${pattern}'; it said:\n${said}")
+    endif()
+  endforeach()
+  foreach(pattern IN LISTS RUN_NEVER)
+    if(said MATCHES "${pattern}")
+      message(FATAL_ERROR "${run} said '${pattern}'; it said:\n${said}")
+    endif()
+  endforeach()
+endfunction()
+
+set(play --frames 3 --frame-time 0.0166667 --lang en)
+# A save already there: with resources missing, nothing must look like a fresh start that plays on.
+file(MAKE_DIRECTORY ${OUT}/data)
+file(COPY_FILE ${RESOURCES}/res/mirvaldex.ini ${OUT}/data/mirvaldex.dat)
+
+if(CASE STREQUAL "no_display")
+  # What SDL falls back to with no screen: a window asked for there would play unseen, for ever.
+  foreach(driver offscreen dummy)
+    expect_run(STATUS 1 ENV SDL_VIDEODRIVER=${driver} ARGS ${play} --data ${OUT}/data
+               SAYS "no display found \\(use --headless for a run without a window\\)")
+  endforeach()
+  expect_run(STATUS 0 ENV SDL_VIDEODRIVER=offscreen ARGS --headless ${play} --data ${OUT}/data)
+
+elseif(CASE STREQUAL "missing_resources")
+  file(MAKE_DIRECTORY ${OUT}/empty)
+  expect_run(STATUS 1 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/empty
+             SAYS "resource folder ${OUT}/empty/ lacks res/mirvaldex.ini, fonts/foo_regular.ttf, img/cloud.png")
+  # One image the main menu shows is missing: named alone.
+  file(COPY ${RESOURCES}/ DESTINATION ${OUT}/no_lock)
+  file(REMOVE ${OUT}/no_lock/img/lock.png)
+  expect_run(STATUS 1 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/no_lock
+             SAYS "resource folder ${OUT}/no_lock/ lacks img/lock.png \\("
+             NEVER "cloud.png")
+  # An image only a lesson shows falls back to the placeholder there, later: the game starts.
+  file(COPY ${RESOURCES}/ DESTINATION ${OUT}/no_ok)
+  file(REMOVE ${OUT}/no_ok/img/ok.png)
+  expect_run(STATUS 0 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/no_ok NEVER "error")
+
+elseif(CASE STREQUAL "data_folder")
+  file(WRITE ${OUT}/a_file "")
+  expect_run(STATUS 2 ARGS --headless ${play} --data ${OUT}/a_file/progress
+             SAYS "cannot keep progress in the data folder ${OUT}/a_file/progress")
+  expect_run(STATUS 2 ENV MIRVALDEX_DATA=${OUT}/a_file ARGS --headless ${play}
+             SAYS "cannot keep progress in the data folder ${OUT}/a_file")
+  # Said before any window: with no display either, the folder is what it names.
+  expect_run(STATUS 2 ENV SDL_VIDEODRIVER=dummy ARGS ${play} --data ${OUT}/a_file/progress
+             SAYS "data folder" NEVER "no display")
+  # A folder given is made; the per-user one is left alone, and made only when none is given.
+  expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/given_home ARGS --headless ${play} --data ${OUT}/new/progress)
+  if(NOT EXISTS ${OUT}/new/progress/mirvaldex.dat OR EXISTS ${OUT}/given_home)
+    message(FATAL_ERROR "with --data the game must save there and make no per-user folder")
+  endif()
+  expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/default_home --unset=MIRVALDEX_DATA ARGS --headless ${play})
+  if(NOT EXISTS ${OUT}/default_home/Mirvaldex/mirvaldex.dat)
+    message(FATAL_ERROR "without --data the game must save in the per-user folder")
+  endif()
+
+elseif(CASE STREQUAL "sound")
+  # Headless, the dummy device unless the user names one; no device at all is a calm fallback.
+  expect_run(STATUS 0 ENV --unset=SDL_AUDIODRIVER ARGS --headless ${play} --data ${OUT}/data
+             NEVER "ALSA" "sound device" "error")
+  expect_run(STATUS 0 ENV SDL_AUDIODRIVER=no_such_driver ARGS --headless ${play} --data ${OUT}/data
+             SAYS "^mirvaldex info: no sound device \\([^\n]*\\): running silently\n$")
+
+elseif(CASE STREQUAL "usage")
+  expect_run(STATUS 2 ARGS --colour blue SAYS "unknown option --colour" "--help")
+  expect_run(STATUS 0 ARGS --help
+             SAYS "--frames N +stop after N frames \\(default 0: no limit\\)"
+                  "MIRVALDEX_DATA" "MIRVALDEX_RESOURCES" "MIRVALDEX_LANG" "SDL_VIDEODRIVER" "SDL_AUDIODRIVER")
+
+else()
+  message(FATAL_ERROR "no start-up case ${CASE}")
+endif()
