@@ -78,11 +78,19 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+        int width = options.windowWidth;
+        int height = options.windowHeight;
         if (options.fullscreen && !options.headless) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // The first scene is laid out at once, before a window manager may report the screen's size.
+            SDL_DisplayMode desktop;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+                width = desktop.w;
+                height = desktop.h;
+            }
         }
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags);
+                                   width, height, flags);
         if (!window_) {
             logError("cannot open the window: %s", SDL_GetError());
             return false;
