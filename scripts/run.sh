@@ -3,7 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build"
+"$root/scripts/configure.sh" "$build"
 cmake --build "$build" -j "$(nproc)" --target mirvaldex
 exec "$build/app/mirvaldex" "$@"

@@ -5,8 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DMIRVALDEX_WERROR=ON
+"$root/scripts/configure.sh" "$build"
 cmake --build "$build" -j "$(nproc)"
 "$root/scripts/sanitize.sh" "${build}-sanitize"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
