@@ -17,6 +17,9 @@ constexpr float kButtonTitleSize = 40.0f;
 constexpr float kButtonScale = 1.2f;
 constexpr float kButtonX = 132.0f;
 constexpr float kButtonY = 32.0f;
+// The minus sign (U+2212), not the hyphen: the font draws it on the plus sign's centre line, as long
+// and as thick as its bar, where a hyphen sits low and short.
+constexpr const char* kMinus = "\u2212";
 
 std::string digitImage(int digit) {
     return "img/d_" + std::to_string(digit) + ".png";
@@ -52,9 +55,9 @@ void DigitalClock::buildClock() {
     colon->setColor(kRed);
     addChild(colon);
     hourPlusButton_ = addButton("+", {-kButtonX, kButtonY});
-    hourMinusButton_ = addButton("-", {-kButtonX, -kButtonY});
+    hourMinusButton_ = addButton(kMinus, {-kButtonX, -kButtonY});
     minutePlusButton_ = addButton("+", {kButtonX, kButtonY});
-    minuteMinusButton_ = addButton("-", {kButtonX, -kButtonY});
+    minuteMinusButton_ = addButton(kMinus, {kButtonX, -kButtonY});
     setControlsTouchEnabled(true);
     addEvents();
     updateAppearance();

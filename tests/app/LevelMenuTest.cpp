@@ -1,6 +1,8 @@
 // The level menu over a block of 24 levels: the winding path, locks and stars, the scroll, the ways out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AppTestSupport.h"
 #include "app/LevelMenu.h"
 #include "engine/Key.h"
@@ -147,3 +149,47 @@ TEST_F(LevelMenuTimeTest, EachBlockHasItsTimeOfDay) {
 }
 
 }  // namespace
+
+// Rendered for real: a locked button's lock hides its number whole, while an open one shows it.
+class LevelMenuPixelTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        startDriver(800, mv::RendererKind::Gles);
+        DataHolder::getInstance()->setBlockLocked(kBlock, false);
+        DataHolder::getInstance()->setLocked(kBlock, 0, false);
+        driver().show(LevelMenu::createScene(kBlock));
+    }
+
+    // The pixels of the button's disc that its number changes: drawn once with it and once without.
+    int numberPixels(int level) {
+        auto* menu = static_cast<LevelMenu*>(find("menu"));
+        auto* button = static_cast<mv::Button*>(
+            menu->getScrollView()->getInnerContainer()->getChildByName("b_" + std::to_string(level)));
+        const mv::Point centre = test_support::worldPosition(button);
+        driver().step();
+        const mv::Image with = driver().screenshot();
+        button->getTitleLabel()->setVisible(false);
+        driver().step();
+        const mv::Image without = driver().screenshot();
+        button->getTitleLabel()->setVisible(true);
+        int changed = 0;
+        for (int dy = -40; dy <= 40; ++dy) {
+            for (int dx = -40; dx <= 40; ++dx) {
+                const int x = static_cast<int>(centre.x) + dx;
+                const int y = 800 - static_cast<int>(centre.y) - dy;
+                mv::Color4B a = with.at(x, y);
+                mv::Color4B b = without.at(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+};
+
+TEST_F(LevelMenuPixelTest, LockCoversTheNumberOfALockedLevel) {
+    EXPECT_GT(numberPixels(0), 100) << "an open level shows its number";
+    for (int level : {1, 5, 7}) {
+        EXPECT_EQ(numberPixels(level), 0) << "level " << level + 1 << " shows a stub of its number";
+    }
+}

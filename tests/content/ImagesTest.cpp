@@ -62,7 +62,7 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
         {"btn_round", 52, 52},
         {"btn_round_press", 52, 52},
         {"cloud", 240, 100},
-        {"lock", 50, 60},
+        {"lock", 62, 70},
         {"lvl_button", 80, 80},
         {"sstar", 30, 30},
         {"sstar_out", 30, 30},
