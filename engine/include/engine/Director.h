@@ -71,7 +71,11 @@ public:
     void startAnimation() { animating_ = true; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
     // Runs frames until end() or the frame limit; saves the screenshot asked for. The exit status.
+    // Where the platform paces frames itself (the browser's animation frame) the loop is handed to it.
     int run();
+    // One frame on the loop's clock: the fixed frame time, else the real time since the last step.
+    // False once the loop should end. What run() repeats, for loops that something else drives.
+    bool step();
     // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds.
     void runFrame(float dt);
     [[nodiscard]] float getDeltaTime() const { return deltaTime_; }
@@ -113,6 +117,7 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     float deltaTime_ = 0.0f;
+    double lastStep_ = 0.0;
     std::uint64_t frames_ = 0;
 
     Ref<Scene> running_;

@@ -7,7 +7,7 @@ namespace mv {
 
 class Language {
 public:
-    // The first of: the override, MIRVALDEX_LANG, LANG (unless "C"/"POSIX"), SDL's preferred locales,
+    // The first of: the override, MIRVALDEX_LANG, LANG (unless "C"/"POSIX"), the platform's preferred locale,
     // else "en".
     static std::string device();
     // Set by the `--lang` option; empty clears it.

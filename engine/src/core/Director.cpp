@@ -241,19 +241,28 @@ Image Director::screenshot() {
     return renderer_ ? renderer_->readPixels() : Image{};
 }
 
+bool Director::step() {
+    double now = platform_ ? platform_->seconds() : lastStep_ + interval_;
+    double dt = options_.fixedFrameTime > 0.0 ? options_.fixedFrameTime : std::min(now - lastStep_, 0.25);
+    lastStep_ = now;
+    runFrame(static_cast<float>(dt));
+    bool limitReached = options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames);
+    return !ending_ && !limitReached;
+}
+
 int Director::run() {
-    double last = platform_ ? platform_->seconds() : 0.0;
-    while (!ending_) {
-        double now = platform_ ? platform_->seconds() : last + interval_;
-        double dt = options_.fixedFrameTime > 0.0 ? options_.fixedFrameTime : std::min(now - last, 0.25);
-        last = now;
-        runFrame(static_cast<float>(dt));
-        if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
+    lastStep_ = platform_ ? platform_->seconds() : 0.0;
+    if (platform_ && platform_->runFrameLoop([this] { return step(); })) {
+        return 0;
+    }
+    while (true) {
+        double start = platform_ ? platform_->seconds() : 0.0;
+        if (!step()) {
             break;
         }
         // A stopped loop only waits for events, headless or not.
         if (platform_ && (!options_.headless || !animating_)) {
-            double spare = interval_ - (platform_->seconds() - now);
+            double spare = interval_ - (platform_->seconds() - start);
             if (spare > 0.0) {
                 platform_->sleep(spare);
             }

@@ -1,6 +1,7 @@
 // The seam to the platform piece: the window with its GL context, events and the clock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     virtual void present() = 0;
     [[nodiscard]] virtual double seconds() const = 0;
     virtual void sleep(double seconds) = 0;
+    // Takes over the frame loop where the platform paces frames itself: `frame` then runs once per
+    // displayed frame until it returns false. False when the caller must loop (the desktop).
+    virtual bool runFrameLoop(const std::function<bool()>& /*frame*/) { return false; }
 
     // A window (hidden on the offscreen driver when headless) with a GLES2 context; null (logged)
     // when none can be made.

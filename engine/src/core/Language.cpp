@@ -1,10 +1,10 @@
-// The device language, from overrides first and SDL's preferred locales last.
+// The device language, from overrides first and the platform's preferred locale last.
 #include "engine/Language.h"
-
-#include <SDL.h>
 
 #include <cctype>
 #include <cstdlib>
+
+#include "core/PlatformServices.h"
 
 namespace mv {
 
@@ -15,7 +15,7 @@ std::string& overrideStorage() {
     return language;
 }
 
-// "ru_RU.UTF-8" -> "ru"; "C", "POSIX" and empty say nothing about the language.
+// "ru_RU.UTF-8", "ru-RU" -> "ru"; "C", "POSIX" and empty say nothing about the language.
 std::string languageOf(const std::string& locale) {
     std::string code;
     for (char c : locale) {
@@ -35,16 +35,6 @@ std::string fromEnvironment(const char* name) {
     return value ? languageOf(value) : "";
 }
 
-std::string fromSdl() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string code;
-    if (locales && locales[0].language) {
-        code = languageOf(locales[0].language);
-    }
-    SDL_free(locales);
-    return code;
-}
-
 }  // namespace
 
 std::string Language::device() {
@@ -54,8 +44,8 @@ std::string Language::device() {
             return candidate;
         }
     }
-    std::string sdl = fromSdl();
-    return sdl.empty() ? "en" : sdl;
+    std::string system = languageOf(platform::preferredLocale());
+    return system.empty() ? "en" : system;
 }
 
 void Language::setOverride(const std::string& language) {

@@ -1,7 +1,7 @@
-// Files on disk, with SDL telling where the executable and the per-user folder are.
+// Files through POSIX calls, on disk or in the browser's file system; the platform piece names the
+// default folders and makes changes last.
 #include "engine/Files.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/PlatformServices.h"
 #include "engine/Log.h"
 
 namespace mv {
@@ -33,33 +34,12 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string executableFolder() {
-    char* base = SDL_GetBasePath();
-    std::string folder = base ? base : "./";
-    SDL_free(base);
-    return folder;
-}
-
 std::string findResourceRoot() {
-    if (std::string fromEnvironment = environment("MIRVALDEX_RESOURCES"); !fromEnvironment.empty()) {
-        return withSlash(fromEnvironment);
-    }
-    // Beside the program or above it (a build tree), or where an install put them relative to it.
-    std::error_code error;
-    for (fs::path folder = fs::path(executableFolder()); !folder.empty(); folder = folder.parent_path()) {
-        for (const char* place : {"resources", "share/mirvaldex/resources"}) {
-            if (fs::is_directory(folder / place, error)) {
-                return withSlash((folder / place).string());
-            }
-        }
-        if (folder == folder.parent_path()) {
-            break;
-        }
-    }
-    return withSlash(MIRVALDEX_INSTALLED_RESOURCES);
+    std::string fromEnvironment = environment("MIRVALDEX_RESOURCES");
+    return fromEnvironment.empty() ? platform::resourceFolder() : withSlash(fromEnvironment);
 }
 
-// A folder given by the user may not exist yet; SDL's own folder is made by SDL.
+// A folder given by the user may not exist yet; the platform makes its own.
 std::string madeFolder(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -70,17 +50,13 @@ std::string madeFolder(const std::string& folder) {
 }
 
 std::string findWritablePath() {
-    if (std::string fromEnvironment = environment("MIRVALDEX_DATA"); !fromEnvironment.empty()) {
-        return madeFolder(fromEnvironment);
-    }
-    char* pref = SDL_GetPrefPath("", "Mirvaldex");
-    if (!pref) {
-        logError("no per-user data folder (%s); saving in the current folder", SDL_GetError());
-        return "./";
-    }
-    std::string folder = pref;
-    SDL_free(pref);
-    return withSlash(folder);
+    std::string fromEnvironment = environment("MIRVALDEX_DATA");
+    return fromEnvironment.empty() ? platform::writableFolder() : madeFolder(fromEnvironment);
+}
+
+std::string folderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 std::string& resourceRootStorage() {
@@ -206,14 +182,7 @@ bool Files::writeAtomically(const std::string& path, const std::string& data) {
         ::unlink(temporary.c_str());
         return false;
     }
-    // The rename itself is durable only once the folder's entry is on disk.
-    std::string folder = fs::path(path).parent_path().string();
-    int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderDescriptor >= 0) {
-        ::fsync(folderDescriptor);
-        ::close(folderDescriptor);
-    }
-    return true;
+    return platform::persist(folderOf(path));
 }
 
 bool Files::remove(const std::string& path) {
@@ -222,7 +191,7 @@ bool Files::remove(const std::string& path) {
     if (error) {
         logError("cannot remove %s: %s", path.c_str(), error.message().c_str());
     }
-    return !fs::exists(path, error);
+    return !fs::exists(path, error) && platform::persist(folderOf(path));
 }
 
 }  // namespace mv

@@ -1,0 +1,20 @@
+// What each platform piece supplies besides its window: the folders for when no option or environment
+// variable names one, how a change inside a folder is made to last, and the user's language.
+#pragma once
+
+#include <string>
+
+namespace mv::platform {
+
+// The resource root (img/ sound/ fonts/ anim/ res/ below it), ending in '/'.
+[[nodiscard]] std::string resourceFolder();
+// The per-user writable folder, ending in '/'; made when missing.
+[[nodiscard]] std::string writableFolder();
+// After a file in `folder` was replaced or removed: true once the change survives a crash, a power loss
+// or (in the browser) a reload. False (logged) when the platform refuses to keep it.
+[[nodiscard]] bool persist(const std::string& folder);
+
+// The user's first preferred locale as the system says it ("ru_RU", "ru-RU", "en"); empty when unknown.
+[[nodiscard]] std::string preferredLocale();
+
+}  // namespace mv::platform

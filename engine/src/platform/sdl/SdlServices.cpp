@@ -1,0 +1,79 @@
+// The desktop's folders and locale, found through SDL, and durability through fsync.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/PlatformServices.h"
+#include "engine/Log.h"
+
+namespace mv::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(const fs::path& folder) {
+    std::string text = folder.string();
+    if (!text.empty() && text.back() != '/') {
+        text += '/';
+    }
+    return text;
+}
+
+fs::path executableFolder() {
+    char* base = SDL_GetBasePath();
+    fs::path folder = base ? base : "./";
+    SDL_free(base);
+    return folder;
+}
+
+}  // namespace
+
+std::string resourceFolder() {
+    // Beside the program or above it (a build tree), or where an install put them relative to it.
+    std::error_code error;
+    for (fs::path folder = executableFolder(); !folder.empty(); folder = folder.parent_path()) {
+        for (const char* place : {"resources", "share/mirvaldex/resources"}) {
+            if (fs::is_directory(folder / place, error)) {
+                return withSlash(folder / place);
+            }
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return withSlash(MIRVALDEX_INSTALLED_RESOURCES);
+}
+
+std::string writableFolder() {
+    char* pref = SDL_GetPrefPath("", "Mirvaldex");
+    if (!pref) {
+        logError("no per-user data folder (%s); saving in the current folder", SDL_GetError());
+        return "./";
+    }
+    std::string folder = withSlash(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+// A rename is durable only once the folder's entry is on disk.
+bool persist(const std::string& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+    return true;
+}
+
+std::string preferredLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string locale = locales && locales[0].language ? locales[0].language : "";
+    SDL_free(locales);
+    return locale;
+}
+
+}  // namespace mv::platform
