@@ -107,10 +107,11 @@ void findBlendModes(const Json& armature, Findings& findings) {
         std::string name;
         if (mode && mode->is_string()) {
             name = mode->get<std::string>();
-        } else if (mode && mode->is_number_integer()) {
-            const auto number = mode->get<int>();
-            name = number >= 0 && number < static_cast<int>(kBlendModes.size()) ? kBlendModes[number]
-                                                                                : std::to_string(number);
+        } else if (mode && mode->is_number()) {
+            // Whole numbers of the list, as the parser reads them (it drops any fraction).
+            const auto number = mode->get<double>();
+            const bool listed = number >= 0 && number < static_cast<double>(kBlendModes.size());
+            name = listed ? kBlendModes[static_cast<std::size_t>(number)] : mode->dump();
         }
         if (!name.empty() && name != "normal" && name != "add") {
             findings.add(BlendModes, inQuotes(name) + " (slot " + inQuotes(textOf(slot, "name")) + ")");
