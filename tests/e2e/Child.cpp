@@ -11,6 +11,7 @@
 #include "clocks/DigitalClock.h"
 #include "engine/ui/Button.h"
 #include "lesson/ClockScene.h"
+#include "state/DataHolder.h"
 #include "support/DialPoints.h"
 
 namespace e2e {
@@ -238,8 +239,10 @@ bool Child::tapEndingButton(int tag) {
 }
 
 bool Child::goOnFromGarden() {
-    // The forward button waits below the screen while the tree grows, ten steps a second.
-    return tapNamed("next", 30.0f);
+    // The forward button waits below the screen while the tree grows, ten steps a second; a garden may
+    // show the growth of gardens a killed game never reached as well as its own.
+    float growing = static_cast<float>(DataHolder::getInstance()->growedBy()) / 10.0f;
+    return tapNamed("next", growing + 5.0f);
 }
 
 }  // namespace e2e
