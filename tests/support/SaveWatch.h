@@ -23,7 +23,7 @@ public:
     bool waitForSaves(int saves, std::chrono::milliseconds limit);
 
     [[nodiscard]] int savesBegun() const { return savesBegun_; }
-    // Call update() first once the writer has stopped.
+    // As of the last update(); after one that followed the writer's death, whether it died saving.
     [[nodiscard]] bool saveUnderWay() const { return !drafts_.empty(); }
 
 private:
