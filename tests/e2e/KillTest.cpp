@@ -302,9 +302,9 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
         }
     }
     std::printf(
-        "%d trials: %d kills in the middle of a save, %d kept progress the game had not reported yet, "
-        "%d games finished first\n",
-        kTrials, killedMidSave, newProgressKept, finishedGames);
+        "game kill test: %d of %d kills landed in the middle of a save; %d kept progress the game had "
+        "not reported yet, %d games finished first\n",
+        killedMidSave, kTrials, newProgressKept, finishedGames);
     RecordProperty("kills_mid_save", killedMidSave);
     RecordProperty("finished_games", finishedGames);
     RecordProperty("new_progress_kept", newProgressKept);

@@ -246,7 +246,7 @@ TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
         EXPECT_EQ(StateFile::invariantProblem(result.data), "");
         EXPECT_GE(result.data.treeAge, ageBefore);
     }
-    std::printf("%d of %d kills landed in the middle of a save\n", killedMidSave, kTrials);
+    std::printf("store kill test: %d of %d kills landed in the middle of a save\n", killedMidSave, kTrials);
     RecordProperty("kills_mid_save", killedMidSave);
     EXPECT_GE(killedMidSave, kTrials / 2) << "too few kills tested a save";
 }
