@@ -35,10 +35,14 @@ void Bird2::unfold() {
     display_->play("unfold", 1);
 }
 
+void Bird2::fly() {
+    display_->play("flying");
+}
+
 void Bird2::disappear() {}
 
 void Bird2::onAnimationCompleted(const mv::skeleton::SkeletonEvent& event) {
     if (event.animation == "unfold") {
-        display_->play("flying");
+        fly();
     }
 }

@@ -14,6 +14,8 @@ public:
     void appear();
     // Spreads the wings once; flying follows when that ends.
     void unfold();
+    // Flies at once, as a bird that unfolded long ago.
+    void fly();
     // The bird stays: nothing to do.
     void disappear();
     // The end of "unfold" starts "flying"; the end of anything else changes nothing.

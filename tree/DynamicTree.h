@@ -51,7 +51,8 @@ public:
     static constexpr int kHatchAge = 1021;
 
     // The same age again changes nothing. A lower age gives the tree a tree of that age would have:
-    // new foliage, no eggs and no bird.
+    // new foliage, no eggs, and a bird only from the hatching age on. From that age on the bird is
+    // there however the age was reached, as growing there would have left it.
     void setAge(int age);
     void grow(int amount);
     // Steps the mosaic of the cracking shell, once its pieces exist.
@@ -90,6 +91,8 @@ protected:
     static constexpr int kBranchList = 1;
 
     int age_ = 0;
+    // The age before the last change, 0 when the change lowered it (the tree started over).
+    int ageBefore_ = 0;
     int treeHeight_ = 0;
     int branchLength_ = 0;
     float trunkWidth_ = 0.0f;
@@ -118,6 +121,8 @@ private:
     void updateShellHalves();
     void updateShellPieces();
     void updateBird();
+    // Adds the bird above the fruit, folded.
+    Bird2* hatch();
     // The level a child's index points at: counted back from the current tip when below 1.
     [[nodiscard]] int childLevel(bool onBranch, int index) const;
 

@@ -74,6 +74,8 @@ constexpr int kHalfZ = 22;
 constexpr int kBirdZ = 200;
 constexpr const char* kBirdName = "bird";
 constexpr mv::Point kBirdOffset{20.0f, 100.0f};
+constexpr int kUnfoldAge = 1041;
+constexpr int kBirdLastAge = 1079;
 
 constexpr mv::Color4F kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr mv::Color4F kOrange{1.0f, 0.5f, 0.0f, 1.0f};
@@ -158,9 +160,12 @@ void DynamicTree::grow(int amount) {
 void DynamicTree::changeAge(int age) {
     // The wood below the new height and the children started before it would otherwise keep the
     // look of the older tree: the flower's fruit, once taken, cannot even go back.
-    if (age < age_) {
+    const bool lowered = age < age_;
+    if (lowered) {
         resetGrowth();
     }
+    // A lowered tree starts over as a new one.
+    ageBefore_ = lowered ? 0 : age_;
     age_ = age;
     setTreeHeight(std::min(age, kMaxTreeHeight));
     updateAll();
@@ -420,23 +425,38 @@ void DynamicTree::updateShellPieces() {
 }
 
 void DynamicTree::updateBird() {
-    if (age_ == kHatchAge) {
-        mv::Ref<Bird2> bird = hatchling_ ? std::move(hatchling_) : mv::Ref<Bird2>(Bird2::create());
-        hatchling_.reset();
-        MV_ASSERT(bird, "the bird could not be made");
-        bird->setName(kBirdName);
-        bird->setPosition(fruit_->getPosition() + kBirdOffset);
-        addChild(bird, kBirdZ);
-        bird->appear();
+    if (age_ < kHatchAge) {
         return;
     }
+    // Grown unit by unit, the bird fades in as it hatches and spreads its wings twenty units later. A
+    // tree that comes to these ages at one go (created old, or grown by many units) shows the bird as
+    // that would have left it, with nothing replayed.
+    const bool grewOneUnit = ageBefore_ == age_ - 1;
     auto* bird = dynamic_cast<Bird2*>(getChildByName(kBirdName));
     if (!bird) {
-        return;
+        bird = hatch();
+        if (grewOneUnit) {
+            bird->appear();
+        }
     }
-    if (age_ == 1041) {
-        bird->unfold();
-    } else if (age_ == 1079) {
+    if (ageBefore_ < kUnfoldAge && age_ >= kUnfoldAge) {
+        if (grewOneUnit) {
+            bird->unfold();
+        } else {
+            bird->fly();
+        }
+    }
+    if (age_ == kBirdLastAge) {
         bird->disappear();
     }
+}
+
+Bird2* DynamicTree::hatch() {
+    mv::Ref<Bird2> bird = hatchling_ ? std::move(hatchling_) : mv::Ref<Bird2>(Bird2::create());
+    hatchling_.reset();
+    MV_ASSERT(bird, "the bird could not be made");
+    bird->setName(kBirdName);
+    bird->setPosition(fruit_->getPosition() + kBirdOffset);
+    addChild(bird, kBirdZ);
+    return bird.get();
 }

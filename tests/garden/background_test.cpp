@@ -90,8 +90,9 @@ TEST_F(BackgroundTest, AHatchingStillToShowLoadsTheBirdWithTheSceneNotInTheGrowt
 
     store->dropGrowedBy();
     mv::TextureCache::instance().clear();
-    makeBackground();
-    EXPECT_EQ(mv::TextureCache::instance().size(), 2u) << "the sun and the moon: no hatching to come";
+    EXPECT_NE(makeBackground()->getTree()->getChildByName("bird"), nullptr)
+        << "hatched before: there at once";
+    EXPECT_EQ(mv::TextureCache::instance().size(), 3u) << "the sun, the moon and the bird's atlas";
 }
 
 TEST_F(BackgroundTest, TimeIsNormalisedAndTwentyFourHundredStays) {

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -37,6 +38,32 @@ constexpr float kFruitRotation = 10.0f;
 Bird2* birdOf(const DynamicTree* tree) {
     return dynamic_cast<Bird2*>(tree->getChildByName("bird"));
 }
+
+// What a viewer can see of the bird: none, folded (the first frame of "unfold", stopped), unfolding or
+// flying, and how far it has faded in.
+struct BirdLook {
+    bool exists = false;
+    mv::Point position{0.0f, 0.0f};
+    int opacity = 0;
+    std::string animation;
+    bool playing = false;
+
+    static BirdLook of(const DynamicTree* tree) {
+        BirdLook look;
+        const Bird2* bird = birdOf(tree);
+        if (!bird) {
+            return look;
+        }
+        look.exists = true;
+        look.position = bird->getPosition();
+        look.opacity = bird->getDisplay()->getDisplayedOpacity();
+        const auto& player = bird->getDisplay()->getArmature().player();
+        look.animation = player.animation() ? player.animation()->name : "";
+        look.playing = player.isPlaying();
+        return look;
+    }
+    friend bool operator==(const BirdLook&, const BirdLook&) = default;
+};
 
 int eggChildren(const DynamicTree* tree) {
     int eggs = 0;
@@ -91,7 +118,7 @@ struct Look {
     bool fruitVisible = false;
     mv::Point fruitPosition{0.0f, 0.0f};
     int eggs = 0;
-    bool bird = false;
+    BirdLook bird;
     std::size_t children = 0;
 
     static Look of(const DynamicTree* tree) {
@@ -114,7 +141,7 @@ struct Look {
             look.fruitPosition = tree->getFruit()->getPosition();
         }
         look.eggs = eggChildren(tree);
-        look.bird = birdOf(tree) != nullptr;
+        look.bird = BirdLook::of(tree);
         look.children = tree->getChildrenCount();
         return look;
     }
@@ -452,12 +479,43 @@ TEST_F(GrowthTest, GrownUnitByUnitTheEggCracksAndTheBirdHatches) {
     ASSERT_NE(birdOf(tree), nullptr) << "the bird stays";
     EXPECT_EQ(birdOf(tree)->getDisplay()->getArmature().player().animation()->name, "flying");
 
-    Look grown = Look::of(tree);
-    const Look created = Look::of(plant(1080));
-    EXPECT_TRUE(grown.bird);
-    grown.bird = false;
-    grown.children -= 1;
-    EXPECT_EQ(grown, created) << "growing and creating reach the same tree, but for the bird";
+    const Look grown = Look::of(tree);
+    EXPECT_EQ(grown.bird.opacity, 255);
+    EXPECT_EQ(grown, Look::of(plant(1080))) << "growing and creating reach the same tree, bird and all";
+}
+
+// A tree that comes to an age at one go has the bird that growing there would have left: folded and
+// in full view until its wings would have opened, flying from then on, with no fade replayed.
+TEST_F(GrowthTest, ATreeCreatedFromTheHatchingOnHasItsBird) {
+    const struct {
+        int age;
+        bool bird;
+        const char* animation;
+        bool playing;
+    } cases[] = {
+        {1020, false, "", false},     {1021, true, "unfold", false}, {1040, true, "unfold", false},
+        {1041, true, "flying", true}, {1079, true, "flying", true},  {1080, true, "flying", true},
+        {1500, true, "flying", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        DynamicTree* created = plant(c.age);
+        driver_.step();
+        const BirdLook bird = BirdLook::of(created);
+        EXPECT_EQ(bird.exists, c.bird);
+        if (c.bird) {
+            EXPECT_EQ(bird.position, kFork + mv::Point(20.0f, 100.0f));
+            EXPECT_EQ(bird.opacity, 255);
+            EXPECT_EQ(bird.animation, c.animation);
+            EXPECT_EQ(bird.playing, c.playing);
+        }
+        scene_->removeChild(created);
+    }
+    // Grown by many units at once, as a tree given all its pending growth in one step.
+    DynamicTree* jumped = plant(1000);
+    jumped->grow(60);
+    EXPECT_EQ(BirdLook::of(jumped).animation, "flying");
+    EXPECT_EQ(BirdLook::of(jumped).opacity, 255);
 }
 
 TEST_F(GrowthTest, TheSameAgeAndAZeroGrowthChangeNothing) {
@@ -472,7 +530,8 @@ TEST_F(GrowthTest, ALoweredTreeLooksLikeANewTreeOfThatAge) {
     const struct {
         int from;
         int to;
-    } cases[] = {{1080, 0}, {1080, 500}, {1080, 700}, {1080, 900}, {900, 720}, {690, 685}, {300, 150}};
+    } cases[] = {{1080, 0},    {1080, 500}, {1080, 700}, {1080, 900}, {1080, 1050},
+                 {1080, 1030}, {900, 720},  {690, 685},  {300, 150}};
     for (const auto& c : cases) {
         DynamicTree* tree = plant(c.from);
         tree->setAge(c.to);
