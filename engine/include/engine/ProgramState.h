@@ -47,6 +47,9 @@ struct UniformLocation {
 class ProgramState : public Object {
 public:
     static ProgramState* create(ProgramType type);
+    // The position-colour program laid out for records of three position floats, then four colour
+    // floats, `stride` bytes apart.
+    static ProgramState* createPositionColor(std::size_t stride);
 
     [[nodiscard]] ProgramType type() const { return type_; }
     // The attribute's location, or -1 when the program has no such active attribute.

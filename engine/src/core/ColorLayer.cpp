@@ -19,13 +19,7 @@ bool ColorLayer::initWithColor(const Color4B& color, const Size& size) {
     setContentSize(size);
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
-    ProgramState* state = ProgramState::create(ProgramType::PositionColor);
-    state->vertexLayout().setAttribute("a_position", state->getAttributeLocation("a_position"),
-                                       VertexFormat::Float3, 0, false);
-    state->vertexLayout().setAttribute("a_color", state->getAttributeLocation("a_color"),
-                                       VertexFormat::Float4, 3 * sizeof(float), false);
-    state->vertexLayout().setStride(sizeof(Vertex));
-    command_.setProgramState(state);
+    command_.setProgramState(ProgramState::createPositionColor(sizeof(Vertex)));
     command_.createVertexBuffer(sizeof(Vertex), 6, BufferUsage::Dynamic);
     return true;
 }

@@ -65,6 +65,14 @@ ProgramState* ProgramState::create(ProgramType type) {
     return adopt(new ProgramState(type), true);
 }
 
+ProgramState* ProgramState::createPositionColor(std::size_t stride) {
+    ProgramState* state = create(ProgramType::PositionColor);
+    state->layout_.setAttribute("a_position", kAttributePosition, VertexFormat::Float3, 0, false);
+    state->layout_.setAttribute("a_color", kAttributeColor, VertexFormat::Float4, 3 * sizeof(float), false);
+    state->layout_.setStride(stride);
+    return state;
+}
+
 int ProgramState::getAttributeLocation(const std::string& name) const {
     if (name == "a_position") {
         return kAttributePosition;
