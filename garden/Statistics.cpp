@@ -4,7 +4,6 @@
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,6 +20,12 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kWipeRestY = 60.0f;
 constexpr float kWipeHiddenY = -60.0f;
 constexpr float kCircleSeconds = 0.6f;
+constexpr float kQuestionWait = 0.9f;
+constexpr float kQuestionFade = 0.3f;
+// A wipe cannot be undone: OK must be held this long, a ring around it filling meanwhile.
+constexpr float kConfirmHoldSeconds = 2.0f;
+constexpr mv::RingStyle kConfirmRing{
+    .innerRadius = 44.0f, .outerRadius = 52.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 
 const char* const kBlockTexts[Statistics::kBlockCount] = {"Hour", "Minute", "Time"};
 
@@ -118,10 +123,6 @@ void Statistics::button(mv::Button* sender, mv::Button::Event event) {
             cancelled();
             removeQuestion();
             break;
-        case kConfirmTag:
-            confirmed();
-            removeQuestion();
-            break;
         default:
             break;
     }
@@ -144,12 +145,11 @@ void Statistics::cancelled() {
 }
 
 void Statistics::confirmed() {
+    // A failed wipe (logged by the store) leaves the old progress in place: the counts and the tree show
+    // what is really stored.
     DataHolder* data = DataHolder::getInstance();
-    // A failed wipe leaves the old progress in place; the counts then show what is really stored.
-    if (!data->dropStats()) {
-        mv::logError("the journal could not wipe the progress in %s", data->statePath().c_str());
-    }
-    background_->setTreeAge(0);
+    (void)data->dropStats();
+    background_->setTreeAge(data->getTreeAge());
     removeChildByName("drop");
     refreshCounts();
     for (int circle : kBurstCircles) {
@@ -189,21 +189,43 @@ void Statistics::confirm(const std::string& text) {
     question->setPosition(240.0f, 350.0f);
     addChild(question, kQuestionOrder, "qst");
 
-    mv::Node* shown[] = {question, questionButton("img/cancel.png", kCancelTag, mv::Point(180.0f, 210.0f)),
-                         questionButton("img/ok.png", kConfirmTag, mv::Point(300.0f, 210.0f))};
-    for (mv::Node* node : shown) {
-        node->setOpacity(0);
-        node->runAction(mv::Sequence::create({mv::Wait::create(0.9f), mv::FadeIn::create(0.3f)}));
-    }
+    question->setOpacity(0);
+    question->runAction(
+        mv::Sequence::create({mv::Wait::create(kQuestionWait), mv::FadeIn::create(kQuestionFade)}));
+    fadeInEnabled(cancelButton());
+    fadeInEnabled(confirmButton());
 }
 
-mv::Button* Statistics::questionButton(const std::string& image, int tag, mv::Point position) {
-    mv::Button* button = mv::Button::create(image);
-    button->setPosition(position);
-    button->setTouchHandler(
-        [this](mv::Button* sender, mv::Button::Event event) { this->button(sender, event); });
-    addChild(button, kQuestionOrder, tag);
-    return button;
+mv::Button* Statistics::cancelButton() {
+    mv::Button* cancel = mv::Button::create("img/cancel.png");
+    cancel->setPosition(180.0f, 210.0f);
+    cancel->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
+    addChild(cancel, kQuestionOrder, kCancelTag);
+    return cancel;
+}
+
+mv::HoldButton* Statistics::confirmButton() {
+    mv::ButtonStyle style;
+    style.normalImage = "img/ok.png";
+    mv::HoldButton* ok = mv::HoldButton::create(style, kConfirmRing, kConfirmHoldSeconds);
+    ok->setPosition(300.0f, 210.0f);
+    ok->setHeldHandler([this](mv::HoldButton*) {
+        confirmed();
+        removeQuestion();
+    });
+    addChild(ok, kQuestionOrder, kConfirmTag);
+    return ok;
+}
+
+// A button that reacted while still invisible would let a second tap wipe through a button nobody could
+// see: each one is enabled only once it has faded in.
+template <typename QuestionButton>
+void Statistics::fadeInEnabled(QuestionButton* button) {
+    button->setEnabled(false);
+    button->setOpacity(0);
+    button->runAction(
+        mv::Sequence::create({mv::Wait::create(kQuestionWait), mv::FadeIn::create(kQuestionFade),
+                              mv::CallFunc::create([button] { button->setEnabled(true); })}));
 }
 
 void Statistics::pushCircle(mv::Point point, float delay, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
 #include "garden/EggTimer.h"
 
 class DynamicBackground;
@@ -50,7 +51,11 @@ private:
     void pushCircle(mv::Point point, float delay, const std::string& name);
     void popCircle(float delay, const std::string& name);
     void blow(mv::Point point);
-    mv::Button* questionButton(const std::string& image, int tag, mv::Point position);
+    mv::Button* cancelButton();
+    // OK acts only when held, so that a child's tap cannot wipe the progress.
+    mv::HoldButton* confirmButton();
+    template <typename QuestionButton>
+    void fadeInEnabled(QuestionButton* button);
 
     mv::Size visible_;
     EggTimer eggTimer_{EggTimer::Clock::Runs};

@@ -2,6 +2,7 @@
 // the state file is a fresh seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
 #include "garden/DynamicBackground.h"
 #include "garden/Statistics.h"
 #include "scene_support.h"
@@ -49,6 +51,20 @@ protected:
     void ask() {
         tap(wipe());
         driver().advance(1.25f);
+    }
+    // A finger on OK for `seconds`, then lifted.
+    void holdConfirm(float seconds) {
+        const mv::Point ok = scene_test::worldPosition(tagged(Statistics::kConfirmTag));
+        driver().touchDown(ok);
+        driver().advance(seconds);
+        driver().touchUp(ok);
+        driver().step();
+    }
+    void expectProgressKept(const std::string& file) {
+        EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), file);
+        EXPECT_EQ(count(0), "6");
+        EXPECT_EQ(count(2), "3");
+        EXPECT_EQ(journal()->getBackground()->getTree()->getAge(), 120);
     }
 };
 
@@ -132,14 +148,14 @@ TEST_F(JournalSceneTest, AskingAgainWhileTheOldCloudShrinksMakesOneCloud) {
     tap(wipe());
     EXPECT_EQ(circles(), Statistics::kCircleCount);
     driver().advance(1.25f);
-    tap(tagged(Statistics::kConfirmTag));
+    holdConfirm(2.0f);
     EXPECT_EQ(circles(), 0);
 }
 
 TEST_F(JournalSceneTest, ConfirmWipesToAFreshSeedAndBurstsTheCloud) {
     DataHolder* data = DataHolder::getInstance();
     ask();
-    tap(tagged(Statistics::kConfirmTag));
+    holdConfirm(2.0f);
     EXPECT_EQ(bytesOf(data->statePath()), bytesOf(data->initialDataPath()));
     EXPECT_EQ(data->getTreeAge(), 0);
     EXPECT_EQ(journal()->getBackground()->getTree()->getAge(), 0);
@@ -159,6 +175,64 @@ TEST_F(JournalSceneTest, ConfirmWipesToAFreshSeedAndBurstsTheCloud) {
     for (mv::Node* child : journal()->getChildren()) {
         EXPECT_EQ(dynamic_cast<mv::ParticleSystem*>(child), nullptr) << "a burst stayed";
     }
+}
+
+TEST_F(JournalSceneTest, OkWipesOnlyWhenHeldForTwoSecondsWhileItsRingFills) {
+    const std::string before = bytesOf(DataHolder::getInstance()->statePath());
+    ask();
+    auto* ok = static_cast<mv::HoldButton*>(tagged(Statistics::kConfirmTag));
+    tap(ok);
+    expectProgressKept(before);
+
+    const mv::Point at = scene_test::worldPosition(ok);
+    driver().touchDown(at);
+    driver().advance(1.0f);
+    EXPECT_NEAR(ok->getRing()->getProgress(), 0.5f, 0.01f) << "half way round";
+    driver().advance(0.9f);
+    driver().touchUp(at);
+    driver().step();
+    expectProgressKept(before);
+    EXPECT_GT(ok->getRing()->getProgress(), 0.0f) << "it empties where the child can see it";
+    driver().advance(mv::HoldButton::kEmptySeconds);
+    EXPECT_FLOAT_EQ(ok->getRing()->getProgress(), 0.0f);
+    ASSERT_NE(find("journal/qst"), nullptr) << "the question still waits";
+
+    holdConfirm(2.0f);
+    EXPECT_EQ(count(0), "0");
+    EXPECT_EQ(tagged(Statistics::kConfirmTag), nullptr);
+}
+
+TEST_F(JournalSceneTest, NeitherAnswerReactsBeforeItHasFadedIn) {
+    const std::string before = bytesOf(DataHolder::getInstance()->statePath());
+    tap(wipe());
+    driver().advance(0.5f);
+    tap(tagged(Statistics::kCancelTag));
+    EXPECT_NE(find("journal/qst"), nullptr) << "cancel, still invisible, did nothing";
+    // A finger already down on OK when it appears is not a hold of OK, however long it stays.
+    const mv::Point ok = scene_test::worldPosition(tagged(Statistics::kConfirmTag));
+    driver().touchDown(ok);
+    driver().advance(3.0f);
+    driver().touchUp(ok);
+    driver().step();
+    expectProgressKept(before);
+    EXPECT_EQ(tagged(Statistics::kConfirmTag)->getOpacity(), 255);
+    tap(tagged(Statistics::kCancelTag));
+    EXPECT_EQ(find("journal/qst"), nullptr) << "once faded in, cancel is a plain tap";
+}
+
+TEST_F(JournalSceneTest, AWipeThatCannotReachTheDiskKeepsTheOldProgressOnScreen) {
+    DataHolder* data = DataHolder::getInstance();
+    const std::string before = bytesOf(data->statePath());
+    // The draft beside the state file cannot be made, so the seed never reaches the disk.
+    std::filesystem::create_directory(data->statePath() + ".tmp");
+    ask();
+    testing::internal::CaptureStderr();
+    holdConfirm(2.0f);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("cannot wipe"), std::string::npos) << log;
+    expectProgressKept(before);
+    EXPECT_EQ(data->getTreeAge(), 120);
+    EXPECT_EQ(data->getStars(0, 0), 3);
 }
 
 TEST_F(JournalSceneTest, BackButtonAndKeyLeadToTheMainMenu) {
