@@ -75,6 +75,9 @@ const Shot kShots[] = {
          driver.advance(0.5f);
          driver.tap({240.0f, 60.0f});
          driver.advance(1.5f);
+         // A finger half way through the hold that OK needs: its ring half filled.
+         driver.touchDown({300.0f, 210.0f});
+         driver.advance(1.0f);
      }},
 };
 
