@@ -80,7 +80,7 @@ protected:
 
     // Where a platform would report a click on the design point `at`, in window pixels from the top.
     [[nodiscard]] mv::Point windowPixelOf(mv::Point at) const {
-        const mv::ViewLayout& view = driver_->director().getViewLayout();
+        const mv::ViewLayout view = driver_->director().getViewLayout();
         const mv::PixelRect& area = view.playArea();
         const mv::Size& visible = view.visibleSize();
         return {static_cast<float>(area.x) + at.x * static_cast<float>(area.width) / visible.width,

@@ -68,6 +68,33 @@ TEST(DirectorView, WindowsWiderThanTheLowestHeightAllowsShowACentredPlayArea) {
     }
 }
 
+TEST(DirectorView, AnEarlierVisibleSizeFitsWholeIntoAResizedDrawable) {
+    struct Case {
+        Size window, visible;
+        PixelRect area;
+        bool bands;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {480, 800}, {424, 0, 432, 720}, true},  // beside
+        {{480, 800}, {480, 640}, {0, 80, 480, 640}, true},    // above and below
+        {{960, 1600}, {480, 800}, {0, 0, 960, 1600}, false},  // the same shape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+        ViewLayout view = ViewLayout::fitting(c.window, c.visible);
+        EXPECT_EQ(view.visibleSize(), c.visible);
+        EXPECT_EQ(view.playArea(), c.area);
+        EXPECT_EQ(view.isLetterboxed(), c.bands);
+        const float left = static_cast<float>(c.area.x) / c.window.width;
+        const float top = 1.0f - static_cast<float>(c.area.y + c.area.height) / c.window.height;
+        engine_test::expectNear(view.toDesign({left, top}), {0.0f, c.visible.height}, "top-left");
+        engine_test::expectNear(view.toDesign({0.5f, 0.5f}), {240.0f, c.visible.height / 2}, "middle");
+        if (top > 0.0f) {
+            EXPECT_FALSE(view.inPlayArea({0.5f, top - 0.01f})) << "the band above";
+        }
+    }
+}
+
 // A portrait window maps a click exactly as the plain fixed-width view always did.
 TEST(DirectorView, PortraitWindowsMapTouchesAsBefore) {
     ViewLayout view({450.0f, 800.0f}, 480.0f, 640.0f);
@@ -117,6 +144,38 @@ TEST(DirectorView, TouchesReachTheSceneThroughTheLetterboxAndNotFromTheBands) {
     // 1.125 pixels a unit: (370 + 1.125 x, 720 - 1.125 y).
     driver.tapWindowPixel({370.0f + 1.125f * 40.0f, 720.0f - 1.125f * 600.0f});
     EXPECT_EQ(log, (std::vector<std::string>{"began 40.0 600.0", "ended 40.0 600.0"}));
+    director.setMinVisibleHeight(0.0f);
+}
+
+// Maximising a portrait window on a landscape screen: the running scene stays whole and clickable at
+// its own size, between bands; the next scene takes the portrait play area of the new window.
+TEST(DirectorView, AWindowResizedUnderASceneShowsItWholeUntilTheNextScene) {
+    setLogQuiet(true);
+    HeadlessDriver driver({RendererKind::Recording, 480, 800});
+    ASSERT_TRUE(driver.ok());
+    Director& director = driver.director();
+    director.setMinVisibleHeight(640.0f);
+    Scene* scene = Scene::create();
+    Point touched{-1.0f, -1.0f};
+    auto* listener = TouchListener::create();
+    listener->onBegan = [&touched](const Touch& touch) {
+        touched = touch.getLocation();
+        return true;
+    };
+    scene->addTouchListener(listener);
+    driver.show(scene);
+
+    director.setDrawablePixels({1280.0f, 720.0f});
+    driver.step();
+    EXPECT_EQ(driver.recording()->target().playArea, (PixelRect{424, 0, 432, 720}));
+    EXPECT_EQ(director.getViewLayout().visibleSize(), (Size{480.0f, 800.0f}));
+    EXPECT_EQ(director.getVisibleSize(), (Size{480.0f, 640.0f}));
+    // 0.9 pixels a unit from pixel 424: the scene's top right corner is where it is drawn.
+    driver.tapWindowPixel({424.0f + 0.9f * 470.0f, 720.0f - 0.9f * 790.0f});
+    engine_test::expectNear(touched, {470.0f, 790.0f}, "a click on the resized scene");
+
+    driver.show(Scene::create());
+    EXPECT_EQ(driver.recording()->target().playArea, (PixelRect{370, 0, 540, 720}));
     director.setMinVisibleHeight(0.0f);
 }
 

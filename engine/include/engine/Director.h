@@ -4,6 +4,8 @@
 // The view uses a fixed-width policy: the visible width is always the design width (480), the visible
 // height follows the window's aspect ratio, and the visible origin is (0, 0). With a lowest visible
 // height set, a window too wide for it shows a centred play area of that height between two bands.
+// A window resized under a scene shows that scene whole at the size it was laid out for, between
+// bands; scenes made afterwards take the new visible size.
 #pragma once
 
 #include <functional>
@@ -44,8 +46,13 @@ public:
     // 0, the default, lets the visible height shrink with any window width.
     void setMinVisibleHeight(float height);
     [[nodiscard]] float getMinVisibleHeight() const { return minVisibleHeight_; }
+    // What new scenes lay themselves out against.
     [[nodiscard]] Size getVisibleSize() const { return view_.visibleSize(); }
-    [[nodiscard]] const ViewLayout& getViewLayout() const { return view_; }
+    // What the drawable shows now: the running scene's play area and visible size.
+    [[nodiscard]] ViewLayout getViewLayout() const;
+    // The drawable's size changed: the platform's resize event tells the director so; a recording
+    // run, with no drawable of its own, may call it directly.
+    void setDrawablePixels(Size drawablePixels);
     [[nodiscard]] Point getVisibleOrigin() const { return {0.0f, 0.0f}; }
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     [[nodiscard]] float getContentScaleFactor() const { return contentScale_; }
@@ -103,7 +110,6 @@ private:
     void applyPendingScene(float dt);
     void switchTo(Scene* next);
     void drawScene(bool present);
-    void resize(Size drawablePixels);
 
     DirectorOptions options_;
     bool initialised_ = false;

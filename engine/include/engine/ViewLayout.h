@@ -22,6 +22,9 @@ public:
     ViewLayout() = default;
     // `minVisibleHeight` 0 keeps the view's height following the drawable's aspect at any width.
     ViewLayout(Size drawablePixels, float designWidth, float minVisibleHeight);
+    // A visible size laid out earlier, scaled whole into the drawable and centred, with bands beside
+    // it or above and below: what a drawable resized under a running scene shows of it.
+    [[nodiscard]] static ViewLayout fitting(Size drawablePixels, Size visible);
 
     [[nodiscard]] const Size& drawablePixels() const { return drawable_; }
     // In design units; what scenes lay themselves out against.
@@ -31,18 +34,22 @@ public:
     [[nodiscard]] bool isLetterboxed() const;
 
     // A point normalised to the drawable (0..1 from the top-left corner), as platforms report touches,
-    // in design units; points in the bands map beyond the visible width.
+    // in design units; points in the bands map beyond the visible size.
     [[nodiscard]] Point toDesign(Point normalised) const;
     [[nodiscard]] bool inPlayArea(Point normalised) const;
 
 private:
+    void placeArea(int width, int height);
+
     Size drawable_;
     Size visible_;
     PixelRect playArea_;
-    // The play area as fractions of the drawable, so a full-width area maps touches exactly as the
-    // plain fixed-width view did.
+    // The play area as fractions of the drawable from its bottom-left corner, so a full area maps
+    // touches exactly as the plain fixed-width view did.
     float areaLeft_ = 0.0f;
+    float areaBottom_ = 0.0f;
     float areaWidth_ = 1.0f;
+    float areaHeight_ = 1.0f;
 };
 
 }  // namespace mv

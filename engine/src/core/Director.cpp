@@ -25,6 +25,10 @@ namespace {
 // Beside a portrait play area: a calm deep blue, quieter than any sky the scenes draw.
 constexpr Color4F kBandColor{0.11f, 0.15f, 0.24f, 1.0f};
 
+Mat4 projectionFor(Size visible) {
+    return glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1024.0f, 1024.0f);
+}
+
 }  // namespace
 
 // [SECTION] Set-up
@@ -53,7 +57,7 @@ bool Director::init(const DirectorOptions& options) {
     if (!options.language.empty()) {
         Language::setOverride(options.language);
     }
-    resize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+    setDrawablePixels({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
     if (options.renderer == RendererKind::Recording) {
         renderer_ = std::make_unique<RecordingRenderer>();
     } else {
@@ -65,7 +69,7 @@ bool Director::init(const DirectorOptions& options) {
             platform_.reset();
             return false;
         }
-        resize(platform_->drawablePixels());
+        setDrawablePixels(platform_->drawablePixels());
     }
     Audio::instance().open();
     ending_ = false;
@@ -116,12 +120,19 @@ void Director::setMinVisibleHeight(float height) {
     view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_);
 }
 
-Mat4 Director::getProjectionMatrix() const {
-    Size visible = getVisibleSize();
-    return glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1024.0f, 1024.0f);
+ViewLayout Director::getViewLayout() const {
+    const Size laidOut = running_ ? running_->getContentSize() : view_.visibleSize();
+    if (laidOut == view_.visibleSize() || laidOut.width <= 0.0f || laidOut.height <= 0.0f) {
+        return view_;
+    }
+    return ViewLayout::fitting(view_.drawablePixels(), laidOut);
 }
 
-void Director::resize(Size drawablePixels) {
+Mat4 Director::getProjectionMatrix() const {
+    return projectionFor(getViewLayout().visibleSize());
+}
+
+void Director::setDrawablePixels(Size drawablePixels) {
     if (drawablePixels.width > 0.0f && drawablePixels.height > 0.0f) {
         view_ = ViewLayout(drawablePixels, design_.width, minVisibleHeight_);
     }
@@ -217,19 +228,20 @@ void Director::drawScene(bool present) {
     if (!renderer_) {
         return;
     }
+    const ViewLayout shown = getViewLayout();
     drawList_.clear();
-    drawList_.setProjection(getProjectionMatrix());
+    drawList_.setProjection(projectionFor(shown.visibleSize()));
     if (running_) {
         running_->visit(drawList_, Mat4(1.0f), 255);
     }
     if (fade_) {
         ColorLayer& overlay = fade_->overlay();
-        overlay.setContentSize(getVisibleSize());
+        overlay.setContentSize(shown.visibleSize());
         overlay.visit(drawList_, Mat4(1.0f), 255);
     }
-    const Size& drawable = view_.drawablePixels();
+    const Size& drawable = shown.drawablePixels();
     renderer_->render(drawList_, {static_cast<int>(drawable.width), static_cast<int>(drawable.height),
-                                  view_.playArea(), kBlack4F, kBandColor});
+                                  shown.playArea(), kBlack4F, kBandColor});
     if (present && platform_) {
         platform_->present();
     }
@@ -282,10 +294,11 @@ int Director::run() {
 void Director::handleWindowInput(InputEvent event) {
     using Type = InputEvent::Type;
     if (event.type == Type::TouchDown || event.type == Type::TouchMove || event.type == Type::TouchUp) {
-        if (event.type == Type::TouchDown && !view_.inPlayArea(event.location)) {
+        const ViewLayout shown = getViewLayout();
+        if (event.type == Type::TouchDown && !shown.inPlayArea(event.location)) {
             return;  // the bands show nothing to touch; the touch's moves and lift find no claim either
         }
-        event.location = view_.toDesign(event.location);
+        event.location = shown.toDesign(event.location);
     }
     handleInput(event);
 }
@@ -330,7 +343,7 @@ void Director::handleInput(const InputEvent& event) {
             break;
         case InputEvent::Type::Resized:
             if (platform_) {
-                resize(platform_->drawablePixels());
+                setDrawablePixels(platform_->drawablePixels());
             }
             break;
     }

@@ -80,7 +80,7 @@ void HeadlessDriver::tapWindowPixel(Point pixel) {
     if (!ok_) {
         return;
     }
-    const Size& window = director().getViewLayout().drawablePixels();
+    const Size window = director().getViewLayout().drawablePixels();
     Point normalised{pixel.x / window.width, pixel.y / window.height};
     director().handleWindowInput({InputEvent::Type::TouchDown, 0, normalised, Key::Other});
     director().handleWindowInput({InputEvent::Type::TouchUp, 0, normalised, Key::Other});

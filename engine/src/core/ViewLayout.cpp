@@ -1,6 +1,7 @@
-// The fixed-width view and its portrait play area.
+// The fixed-width view, its portrait play area, and a scene's view fitted into a resized drawable.
 #include "engine/ViewLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mv {
@@ -19,24 +20,47 @@ ViewLayout::ViewLayout(Size drawablePixels, float designWidth, float minVisibleH
         return;
     }
     visible_.height = minVisibleHeight;
-    const int areaWidth = static_cast<int>(std::lround(high * designWidth / minVisibleHeight));
-    playArea_.x = (playArea_.width - areaWidth) / 2;
-    playArea_.width = areaWidth;
-    areaLeft_ = static_cast<float>(playArea_.x) / wide;
-    areaWidth_ = static_cast<float>(areaWidth) / wide;
+    placeArea(static_cast<int>(std::lround(high * designWidth / minVisibleHeight)), playArea_.height);
+}
+
+ViewLayout ViewLayout::fitting(Size drawablePixels, Size visible) {
+    ViewLayout view;
+    view.drawable_ = drawablePixels;
+    view.visible_ = visible;
+    if (drawablePixels.width <= 0.0f || drawablePixels.height <= 0.0f || visible.width <= 0.0f ||
+        visible.height <= 0.0f) {
+        return view;
+    }
+    const float scale =
+        std::min(drawablePixels.width / visible.width, drawablePixels.height / visible.height);
+    view.playArea_ = {0, 0, static_cast<int>(drawablePixels.width), static_cast<int>(drawablePixels.height)};
+    view.placeArea(static_cast<int>(std::lround(visible.width * scale)),
+                   static_cast<int>(std::lround(visible.height * scale)));
+    return view;
+}
+
+void ViewLayout::placeArea(int width, int height) {
+    playArea_ = {(playArea_.width - width) / 2, (playArea_.height - height) / 2, width, height};
+    areaLeft_ = static_cast<float>(playArea_.x) / drawable_.width;
+    areaBottom_ = static_cast<float>(playArea_.y) / drawable_.height;
+    areaWidth_ = static_cast<float>(width) / drawable_.width;
+    areaHeight_ = static_cast<float>(height) / drawable_.height;
 }
 
 bool ViewLayout::isLetterboxed() const {
-    return playArea_.width < static_cast<int>(drawable_.width);
+    return playArea_.width < static_cast<int>(drawable_.width) ||
+           playArea_.height < static_cast<int>(drawable_.height);
 }
 
 Point ViewLayout::toDesign(Point normalised) const {
     return {(normalised.x - areaLeft_) * visible_.width / areaWidth_,
-            (1.0f - normalised.y) * visible_.height};
+            ((1.0f - normalised.y) - areaBottom_) * visible_.height / areaHeight_};
 }
 
 bool ViewLayout::inPlayArea(Point normalised) const {
-    return normalised.x >= areaLeft_ && normalised.x <= areaLeft_ + areaWidth_;
+    const float up = 1.0f - normalised.y;
+    return normalised.x >= areaLeft_ && normalised.x <= areaLeft_ + areaWidth_ && up >= areaBottom_ &&
+           up <= areaBottom_ + areaHeight_;
 }
 
 }  // namespace mv
