@@ -64,8 +64,8 @@ std::string& resourceRootStorage() {
     return root;
 }
 
-// Found on first use only: SDL makes the per-user folder when asked for it, and a run given its own
-// folder must not leave one behind.
+// Found on first use only: the platform makes the per-user folder when asked for it, and a run given
+// its own folder must not leave one behind.
 std::optional<std::string>& writablePathStorage() {
     static std::optional<std::string> path;
     return path;
