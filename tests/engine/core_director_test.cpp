@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/BasicActions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -279,6 +280,27 @@ TEST_F(FadeTest, AStoppedLoopRunsNothingUntilStartedAndEndStopsRun) {
     EXPECT_EQ(director.getFrameCount(), frames + 5);
     director.end();
     EXPECT_EQ(director.run(), 0);  // returns at once
+}
+
+// The picture tools run frames undrawn: the scene still moves, and a screenshot draws it on its own.
+TEST(DirectorFrames, UndrawnFramesStillUpdateAndScreenshotsDraw) {
+    setLogQuiet(true);
+    HeadlessDriver::Settings settings;
+    settings.renderer = RendererKind::Recording;
+    settings.drawFrames = false;
+    HeadlessDriver driver(settings);
+    ASSERT_TRUE(driver.ok());
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::create(engine_test::solidImage("undrawn", 4, 4, {255, 0, 0, 255}));
+    sprite->runAction(MoveTo::create(0.5f, {100.0f, 0.0f}));
+    scene->addChild(sprite);
+    driver.show(scene);
+    driver.advance(1.0f);
+    EXPECT_FLOAT_EQ(sprite->getPosition().x, 100.0f);
+    EXPECT_EQ(driver.director().getFrameCount(), 61u);
+    EXPECT_TRUE(driver.recording()->frame().empty());
+    (void)driver.screenshot();
+    EXPECT_EQ(driver.recording()->frame().size(), 1u);
 }
 
 TEST(DirectorOptionsTest, ParsesTheCommandLine) {

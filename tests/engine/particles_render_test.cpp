@@ -3,7 +3,6 @@
 // test temp folder) for the README.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/BasicActions.h"
@@ -15,16 +14,12 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
+#include "support/ReadmePicture.h"
 
 namespace mv {
 namespace {
 
 constexpr Color4B kDusk{40, 60, 120, 255};
-
-std::string screenshotPath(const std::string& file) {
-    const char* folder = std::getenv("MIRVALDEX_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) + "/" : ::testing::TempDir()) + file;
-}
 
 ParticleSettings puff() {
     ParticleSettings settings = ParticleSettings::explosion(40);
@@ -106,7 +101,7 @@ TEST(ParticlesRender, PuffTrailAndBurst) {
     burst->setPosition(Point(370.0f, 610.0f));
     scene->addChild(burst, 6000);
     driver.advance(0.35f);
-    ASSERT_TRUE(driver.saveScreenshot(screenshotPath("particles-emitters.png")));
+    ASSERT_TRUE(driver.saveScreenshot(readmetest::picturePath("particles-emitters.png")));
 
     const Image image = driver.screenshot();
     ASSERT_EQ(image.height, 800);

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine_test_support.h"
+#include "support/ReadmePicture.h"
 
 namespace mv {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     Image shot = driver_.screenshot();
     ASSERT_EQ(shot.width, 480);
     ASSERT_EQ(shot.height, 800);
-    std::string path = engine_test::scratchFolder() + "engine-pixel-test.png";
+    std::string path = readmetest::picturePath("engine-pixel-test.png");
     EXPECT_TRUE(shot.savePng(path));
     std::printf("screenshot: %s\n", path.c_str());
 

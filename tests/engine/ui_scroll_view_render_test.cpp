@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "support/ReadmePicture.h"
 
 namespace mv {
 namespace {
@@ -21,11 +22,6 @@ constexpr Color4B kPanel{250, 240, 215, 255};
 // The window of the list on screen.
 constexpr float kWindowBottom = 120.0f;
 constexpr float kWindowTop = 680.0f;
-
-std::string screenshotPath(const std::string& file) {
-    const char* folder = std::getenv("MIRVALDEX_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) + "/" : ::testing::TempDir()) + file;
-}
 
 // Twelve numbered level buttons on a winding path, the last four locked.
 ScrollView* levelList() {
@@ -76,7 +72,7 @@ TEST(ScrollViewRender, ClipsTheListToItsWindow) {
     driver.touchUp({240.0f, 320.0f});
     driver.step(60);
     EXPECT_NEAR(scroll->getScrollOffset(), -320.0f, 1.0f);
-    ASSERT_TRUE(driver.saveScreenshot(screenshotPath("ui-scroll-view.png")));
+    ASSERT_TRUE(driver.saveScreenshot(readmetest::picturePath("ui-scroll-view.png")));
 
     const Image image = driver.screenshot();
     ASSERT_EQ(image.width, 480);

@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "LessonFixture.h"
 #include "engine/Random.h"
 #include "state/DataHolder.h"
+#include "support/ReadmePicture.h"
 
 namespace lessontest {
 namespace {
-
-std::string screenshotPath(const std::string& file) {
-    const char* folder = std::getenv("MIRVALDEX_SCREENSHOT_DIR");
-    return (folder ? std::string(folder) + "/" : ::testing::TempDir()) + file;
-}
 
 struct Shot {
     std::string file;
@@ -30,7 +25,8 @@ class ScreenshotTest : public LessonTest, public ::testing::WithParamInterface<S
 
 TEST_P(ScreenshotTest, RendersTheLesson) {
     const Shot& shot = GetParam();
-    startDriver(800, mv::RendererKind::Gles);
+    // Only the picture is drawn: the frames before it cost most of the test's time.
+    startDriver(800, mv::RendererKind::Gles, false);
     mv::Random::seed(shot.seed);
     // A grown tree on the horizon, as a child who has played a while sees it.
     store().setTreeAge(900);
@@ -52,7 +48,7 @@ TEST_P(ScreenshotTest, RendersTheLesson) {
     // The opaque black layer must be hidden by the sky at the top of the screen.
     mv::Color4B sky = image.at(240, 5);
     EXPECT_GT(sky.r + sky.g + sky.b, 60) << "the top of the screen is black";
-    std::string path = screenshotPath(shot.file);
+    std::string path = readmetest::picturePath(shot.file);
     ASSERT_TRUE(image.savePng(path)) << path;
     std::printf("screenshot: %s\n", path.c_str());
 }

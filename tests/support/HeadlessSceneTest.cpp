@@ -52,16 +52,18 @@ void HeadlessSceneTest::TearDown() {
     folder_.reset();
 }
 
-void HeadlessSceneTest::startDriver(int height, mv::RendererKind renderer) {
-    startDriverInWindow(480, height, renderer);
+void HeadlessSceneTest::startDriver(int height, mv::RendererKind renderer, bool drawFrames) {
+    startDriverInWindow(480, height, renderer, drawFrames);
 }
 
-void HeadlessSceneTest::startDriverInWindow(int width, int height, mv::RendererKind renderer) {
+void HeadlessSceneTest::startDriverInWindow(int width, int height, mv::RendererKind renderer,
+                                            bool drawFrames) {
     driver_.reset();  // the director serves one driver at a time
     mv::HeadlessDriver::Settings settings;
     settings.renderer = renderer;
     settings.windowWidth = width;
     settings.windowHeight = height;
+    settings.drawFrames = drawFrames;
     driver_ = std::make_unique<mv::HeadlessDriver>(settings);
     ASSERT_TRUE(driver_->ok()) << "no headless director";
     // The store reads the folders when it is made, after the driver set them up.

@@ -35,10 +35,12 @@ protected:
     void TearDown() override;
 
     // Opens the driver with a 480-pixel-wide window of `height` pixels, so the visible height is that,
-    // and loads the store from the test's folder.
-    void startDriver(int height = 800, mv::RendererKind renderer = mv::RendererKind::Recording);
+    // and loads the store from the test's folder. Without `drawFrames` only screenshots draw.
+    void startDriver(int height = 800, mv::RendererKind renderer = mv::RendererKind::Recording,
+                     bool drawFrames = true);
     // The same with a window of any shape.
-    void startDriverInWindow(int width, int height, mv::RendererKind renderer = mv::RendererKind::Recording);
+    void startDriverInWindow(int width, int height, mv::RendererKind renderer = mv::RendererKind::Recording,
+                             bool drawFrames = true);
 
     mv::HeadlessDriver& driver() { return *driver_; }
     [[nodiscard]] mv::Node* find(const std::string& path) const { return driver_->find(path); }

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     if (!folder) {
         return 2;
     }
-    mv::HeadlessDriver driver;
+    mv::HeadlessDriver driver(shots::driverSettings());
     if (!shots::ready(driver, "meshshots")) {
         return 1;
     }

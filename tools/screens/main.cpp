@@ -81,9 +81,9 @@ const Shot kShots[] = {
      }},
 };
 
-// Each picture starts from a first launch in a folder of its own.
-bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::string& folder) {
-    auto data = std::filesystem::temp_directory_path() / "mirvaldex_screens";
+// Each picture starts from a first launch in an emptied data folder.
+bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::filesystem::path& data,
+           const std::string& folder) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     mv::Files::setWritablePath(data.string() + "/");
@@ -103,17 +103,21 @@ int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images";
     mv::setLogQuiet(true);
     mv::Language::setOverride("en");
-    mv::HeadlessDriver driver;
+    mv::HeadlessDriver driver(shots::driverSettings());
     if (!shots::ready(driver, "screens")) {
         return 1;
     }
     SceneRoutes::install();
+    const std::filesystem::path data = shots::scratchFolder("mirvaldex-screens");
+    bool made = true;
     for (const Shot& shot : kShots) {
-        if (!shoot(driver, shot, folder)) {
+        if (!shoot(driver, shot, data, folder)) {
             mv::logError("screens: could not make %s", shot.file);
-            return 1;
+            made = false;
+            break;
         }
     }
     DataHolder::destroyInstance();
-    return 0;
+    std::filesystem::remove_all(data);
+    return made ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The picture tools' set-up and saving.
 #include "tools/shots/Shots.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/ColorLayer.h"
@@ -9,12 +11,26 @@
 
 namespace shots {
 
+mv::HeadlessDriver::Settings driverSettings() {
+    mv::HeadlessDriver::Settings settings;
+    settings.drawFrames = false;
+    return settings;
+}
+
 std::optional<std::string> outputFolder(int argc, char** argv, const char* tool) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
         return std::nullopt;
     }
     return std::string(argv[1]);
+}
+
+std::filesystem::path scratchFolder(const char* tool) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(tool) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 bool ready(const mv::HeadlessDriver& driver, const char* tool) {

@@ -2,6 +2,7 @@
 // command line, a driver with a GL context, plain scenes with captions, and PNGs written and reported.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,14 @@ namespace shots {
 
 inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
 
+// The driver the picture tools run: frames are not drawn, each screenshot draws what it shows.
+[[nodiscard]] mv::HeadlessDriver::Settings driverSettings();
+
 // The one argument, OUTPUT_FOLDER; none with a usage line on standard error otherwise.
 [[nodiscard]] std::optional<std::string> outputFolder(int argc, char** argv, const char* tool);
+// A fresh, empty folder of the tool's own under the system's temporary folder, named after the tool and
+// the process, so that two runs side by side (two test runs on one machine) keep apart.
+[[nodiscard]] std::filesystem::path scratchFolder(const char* tool);
 // False, with a line on standard error, when the driver has no GL context.
 [[nodiscard]] bool ready(const mv::HeadlessDriver& driver, const char* tool);
 

@@ -135,10 +135,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The store reads no state file here; it only loads the bird and lends the tree its age of 0.
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "mirvaldex-treefilm";
-    std::filesystem::create_directories(scratch);
+    const std::filesystem::path scratch = shots::scratchFolder("mirvaldex-treefilm");
     mv::Files::setWritablePath(scratch.string() + "/");
-    mv::HeadlessDriver driver;
+    mv::HeadlessDriver driver(shots::driverSettings());
     if (!shots::ready(driver, "treefilm")) {
         return 1;
     }

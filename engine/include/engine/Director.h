@@ -83,8 +83,9 @@ public:
     // One frame on the loop's clock: the fixed frame time, else the real time since the last step.
     // False once the loop should end. What run() repeats, for loops that something else drives.
     bool step();
-    // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds.
-    void runFrame(float dt);
+    // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds. Without `draw` the frame
+    // is not drawn, for tools that keep only screenshots, which draw the scene themselves.
+    void runFrame(float dt, bool draw = true);
     [[nodiscard]] float getDeltaTime() const { return deltaTime_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
 

@@ -24,6 +24,8 @@ public:
         int windowWidth = 480;  // pixels; 480 x 800 shows the design size at one pixel per unit
         int windowHeight = 800;
         double frameTime = 1.0 / 60.0;
+        // False: frames run without being drawn, which the picture tools need only for screenshots.
+        bool drawFrames = true;
     };
 
     HeadlessDriver();

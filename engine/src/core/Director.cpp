@@ -202,7 +202,7 @@ void Director::applyPendingScene(float dt) {
 
 // [SECTION] Loop
 
-void Director::runFrame(float dt) {
+void Director::runFrame(float dt, bool draw) {
     if (platform_) {
         std::vector<InputEvent> events;
         platform_->pollEvents(events);
@@ -215,7 +215,9 @@ void Director::runFrame(float dt) {
         applyPendingScene(dt);
         scheduler_.update(dt);
         actions_.update(dt);
-        drawScene(true);
+        if (draw) {
+            drawScene(true);
+        }
         if (fade_ && fade_->isFinished()) {
             fade_.reset();
         }

@@ -45,7 +45,7 @@ void HeadlessDriver::show(Scene* scene) {
 
 void HeadlessDriver::step(int frames) {
     for (int i = 0; ok_ && i < frames; ++i) {
-        director().runFrame(static_cast<float>(settings_.frameTime));
+        director().runFrame(static_cast<float>(settings_.frameTime), settings_.drawFrames);
     }
 }
 
