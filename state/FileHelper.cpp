@@ -3,7 +3,7 @@
 #include "state/FileHelper.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <new>
 
 #include "state/Rc5.h"
@@ -209,12 +209,18 @@ std::int32_t FileHelper::readInt() {
     return static_cast<std::int32_t>(readLittleEndian(4));
 }
 
+// Through memcpy rather than std::bit_cast, which the browser build's standard library lacks.
 void FileHelper::writeFloat(float value) {
-    writeLittleEndian(std::bit_cast<std::uint32_t>(value), 4);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    writeLittleEndian(bits, 4);
 }
 
 float FileHelper::readFloat() {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(readLittleEndian(4)));
+    auto bits = static_cast<std::uint32_t>(readLittleEndian(4));
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 void FileHelper::writeTime(std::time_t value) {

@@ -1,7 +1,10 @@
 // The command line of programs built on the engine.
 #include "engine/DirectorOptions.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -14,6 +17,18 @@ bool parseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [position, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && position == end;
+}
+
+// Not every standard library reads floating point with from_chars yet (the browser build's does not).
+template <>
+bool parseNumber(std::string_view text, double& out) {
+    std::string copy(text);
+    if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 }  // namespace

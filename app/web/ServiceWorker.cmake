@@ -1,0 +1,16 @@
+# Writes the site's service worker: the list of every file to cache, and a version that changes
+# whenever any of them does. Run as `cmake -DSITE=... -DTEMPLATE=sw.js.in -P ServiceWorker.cmake`.
+file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM names sw.js)
+list(SORT names)
+set(digests "")
+set(quoted "\"./\"")
+foreach(name ${names})
+  file(SHA256 ${SITE}/${name} digest)
+  string(APPEND digests "${name}=${digest};")
+  string(APPEND quoted ", \"${name}\"")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 WEB_VERSION)
+set(WEB_FILES ${quoted})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

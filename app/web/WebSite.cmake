@@ -1,0 +1,24 @@
+# The web build of the game: one folder, `site/`, to copy to any static web host. It holds the page,
+# the program (mirvaldex.js and .wasm), the resources packaged for the browser's file system
+# (mirvaldex.data), the app manifest with its icons and the service worker that keeps an offline copy.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(site ${CMAKE_BINARY_DIR}/site)
+set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web)
+
+file(GLOB_RECURSE packaged_resources CONFIGURE_DEPENDS ${MIRVALDEX_RESOURCE_DIR}/*)
+set_target_properties(mirvaldex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+target_link_options(mirvaldex PRIVATE "SHELL:--preload-file ${MIRVALDEX_RESOURCE_DIR}@/resources")
+set_property(TARGET mirvaldex APPEND PROPERTY LINK_DEPENDS ${packaged_resources})
+
+add_custom_command(OUTPUT ${site}/icon-192.png ${site}/icon-512.png
+    COMMAND ${RSVG_CONVERT} -w 192 -h 192 ${page_sources}/icon.svg -o ${site}/icon-192.png
+    COMMAND ${RSVG_CONVERT} -w 512 -h 512 ${page_sources}/icon.svg -o ${site}/icon-512.png
+    DEPENDS ${page_sources}/icon.svg VERBATIM)
+add_custom_command(OUTPUT ${site}/sw.js ${site}/index.html ${site}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/index.html ${page_sources}/manifest.webmanifest ${site}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${page_sources}/sw.js.in
+        -P ${page_sources}/ServiceWorker.cmake
+    DEPENDS mirvaldex ${page_sources}/index.html ${page_sources}/manifest.webmanifest
+        ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${site}/icon-192.png ${site}/icon-512.png
+    VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

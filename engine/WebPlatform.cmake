@@ -1,0 +1,37 @@
+# The engine for the browser (emscripten): the same core and GLES2 renderer, WebGL 1 through the
+# GLES2 headers, and the browser platform piece. The header-only libraries come from the host's
+# Debian packages through a folder of their own, so that the host's C library headers stay out of
+# the WebAssembly build.
+set(web_headers ${CMAKE_CURRENT_BINARY_DIR}/host-headers)
+foreach(library glm nlohmann stb)
+  if(NOT EXISTS /usr/include/${library})
+    message(FATAL_ERROR "/usr/include/${library} is missing: run scripts/setup.sh")
+  endif()
+  file(MAKE_DIRECTORY ${web_headers})
+  file(CREATE_LINK /usr/include/${library} ${web_headers}/${library} SYMBOLIC)
+endforeach()
+add_library(web_host_headers INTERFACE)
+target_include_directories(web_host_headers SYSTEM INTERFACE ${web_headers})
+target_compile_definitions(web_host_headers INTERFACE GLM_FORCE_SILENT_WARNINGS)
+add_library(glm::glm ALIAS web_host_headers)
+add_library(nlohmann_json::nlohmann_json ALIAS web_host_headers)
+
+file(GLOB_RECURSE core_sources CONFIGURE_DEPENDS
+    ${engine_src}/core/*.cpp ${engine_src}/ui/*.cpp ${engine_src}/particles/*.cpp ${engine_src}/skeleton/*.cpp)
+file(GLOB platform_sources CONFIGURE_DEPENDS ${engine_src}/platform/web/*.cpp)
+file(GLOB gles_sources CONFIGURE_DEPENDS ${engine_src}/gles/*.cpp)
+add_library(engine STATIC ${core_sources} ${platform_sources} ${gles_sources})
+target_include_directories(engine PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${engine_src})
+target_link_libraries(engine PUBLIC web_host_headers)
+mirvaldex_warnings(engine)
+
+# What every program on the browser platform links with: WebGL 1 only, the file system with the
+# IndexedDB-backed data folder, and Asyncify, so that a save can wait until the browser has stored it.
+target_link_options(engine INTERFACE
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[storeFolder]
+    -sENVIRONMENT=web
+    "-sEXPORTED_RUNTIME_METHODS=[ccall]" "-sEXPORTED_FUNCTIONS=[_main,_mirvaldex_node,_mirvaldex_tagged,_mirvaldex_text,_mirvaldex_image,_mirvaldex_stats]"
+    --pre-js ${engine_src}/platform/web/platform.js)
+set_property(TARGET engine APPEND PROPERTY INTERFACE_LINK_DEPENDS ${engine_src}/platform/web/platform.js)

@@ -1,0 +1,255 @@
+// The browser platform: a WebGL 1 context on the page's canvas, the page's touch, mouse, key,
+// resize and visibility events as plain input events, the browser's back button as the back key, and
+// the frame loop on the animation frame.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/Platform.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// The page keeps one extra history entry: the browser's back (a phone's back gesture) pops it, which
+// counts as the back key, and it is pushed again so that the next back is ours as well.
+// clang-format off
+EM_JS(void, installBackGuard, (), {
+    Module.mirvaldexBackPresses = 0;
+    var guard = function() {
+        history.pushState({mirvaldex : true}, "");
+    };
+    if (!(history.state && history.state.mirvaldex)) {
+        guard();
+    }
+    window.addEventListener(
+        "popstate", function() {
+            Module.mirvaldexBackPresses++;
+            guard();
+        });
+});
+// clang-format on
+
+// clang-format off
+EM_JS(int, takeBackPresses, (), {
+    var presses = Module.mirvaldexBackPresses;
+    Module.mirvaldexBackPresses = 0;
+    return presses;
+});
+// clang-format on
+
+// The game ended (back on the main menu): the browser goes back past our entry and leaves the page;
+// where there is nothing to go back to, the game starts afresh instead of freezing.
+// clang-format off
+EM_JS(void, leavePage, (), {
+    history.go(history.state && history.state.mirvaldex ? -2 : -1);
+    setTimeout(
+        function() { location.reload(); }, 1000);
+});
+// clang-format on
+
+Key keyOf(const char* key) {
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    static constexpr Named kKeys[] = {
+        {"Escape", Key::Back},    {"Backspace", Key::Back},   {"BrowserBack", Key::Back},
+        {"GoBack", Key::Back},    {"Enter", Key::Enter},      {" ", Key::Space},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+    };
+    for (const Named& named : kKeys) {
+        if (std::strcmp(named.name, key) == 0) {
+            return named.key;
+        }
+    }
+    return Key::Other;
+}
+
+class WebPlatform : public Platform {
+public:
+    ~WebPlatform() override {
+        emscripten_html5_remove_all_event_listeners();
+        if (context_ > 0) {
+            emscripten_webgl_destroy_context(context_);
+        }
+    }
+
+    bool open(const DirectorOptions& options) {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        // An alpha channel would let the page show through the canvas; a window's does not.
+        attributes.alpha = EM_FALSE;
+        attributes.depth = options.context.depth > 0;
+        attributes.stencil = options.context.stencil > 0;
+        attributes.antialias = options.context.multisamples > 0;
+        attributes.premultipliedAlpha = EM_FALSE;
+        attributes.majorVersion = 1;
+        attributes.minorVersion = 0;
+        context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+        if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+            logError("cannot create a WebGL context on the page's canvas (%d)", static_cast<int>(context_));
+            return false;
+        }
+        fitCanvas();
+        listen();
+        installBackGuard();
+        return true;
+    }
+
+    Size drawablePixels() const override {
+        int width = 0;
+        int height = 0;
+        emscripten_get_canvas_element_size(kCanvas, &width, &height);
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+
+    void pollEvents(std::vector<InputEvent>& events) override {
+        for (int presses = takeBackPresses(); presses > 0; --presses) {
+            queue_.push_back({InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, Key::Back});
+        }
+        events.insert(events.end(), queue_.begin(), queue_.end());
+        queue_.clear();
+    }
+
+    void present() override {}  // the browser shows the canvas when the animation frame returns
+    double seconds() const override { return emscripten_get_now() / 1000.0; }
+    void sleep(double) override {}  // the animation frame paces the loop
+
+    bool runFrameLoop(const std::function<bool()>& frame) override {
+        frame_ = frame;
+        // Never returns: the stack stays as it is, and the page keeps the program alive.
+        emscripten_set_main_loop_arg(&WebPlatform::animationFrame, this, 0, EM_TRUE);
+        return true;
+    }
+
+private:
+    static void animationFrame(void* platform) {
+        auto* self = static_cast<WebPlatform*>(platform);
+        if (!self->frame_()) {
+            emscripten_cancel_main_loop();
+            leavePage();
+        }
+    }
+
+    // The drawing buffer in device pixels, so that a high-density screen shows crisp art.
+    void fitCanvas() {
+        double cssWidth = 0.0;
+        double cssHeight = 0.0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        double ratio = emscripten_get_device_pixel_ratio();
+        int width = static_cast<int>(std::lround(cssWidth * ratio));
+        int height = static_cast<int>(std::lround(cssHeight * ratio));
+        if (width > 0 && height > 0) {
+            emscripten_set_canvas_element_size(kCanvas, width, height);
+        }
+        cssSize_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    }
+
+    Point normalised(long x, long y) const {
+        float width = cssSize_.width > 0.0f ? cssSize_.width : 1.0f;
+        float height = cssSize_.height > 0.0f ? cssSize_.height : 1.0f;
+        return {static_cast<float>(x) / width, static_cast<float>(y) / height};
+    }
+
+    void push(InputEvent::Type type, int touchId, Point location = {0.0f, 0.0f}, Key key = Key::Other) {
+        queue_.push_back({type, touchId, location, key});
+    }
+
+    void listen() {
+        emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebPlatform::onTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebPlatform::onTouch);
+        emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebPlatform::onTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &WebPlatform::onTouch);
+        emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebPlatform::onMouse);
+        emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::onMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onMouse);
+        emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onKey);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                       &WebPlatform::onResize);
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &WebPlatform::onVisibility);
+    }
+
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* platform) {
+        auto* self = static_cast<WebPlatform*>(platform);
+        using Type = InputEvent::Type;
+        Type kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Type::TouchDown
+                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Type::TouchMove
+                    : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Type::TouchUp
+                                                         : Type::TouchCancel;
+        for (int i = 0; i < event->numTouches; ++i) {
+            const EmscriptenTouchPoint& touch = event->touches[i];
+            if (touch.isChanged) {
+                self->push(kind, static_cast<int>(touch.identifier),
+                           self->normalised(touch.targetX, touch.targetY));
+            }
+        }
+        // Handled: no scrolling, zooming, nor mouse events made up from the touch.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* platform) {
+        auto* self = static_cast<WebPlatform*>(platform);
+        using Type = InputEvent::Type;
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            if (self->mouseDown_) {
+                self->push(Type::TouchMove, -1, self->normalised(event->targetX, event->targetY));
+            }
+            return EM_FALSE;
+        }
+        if (event->button != 0 || (type == EMSCRIPTEN_EVENT_MOUSEUP && !self->mouseDown_)) {
+            return EM_FALSE;
+        }
+        self->mouseDown_ = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        self->push(self->mouseDown_ ? Type::TouchDown : Type::TouchUp, -1,
+                   self->normalised(event->targetX, event->targetY));
+        return EM_TRUE;
+    }
+
+    static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* platform) {
+        Key key = keyOf(event->key);
+        static_cast<WebPlatform*>(platform)->push(InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, key);
+        return key != Key::Other;
+    }
+
+    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* platform) {
+        auto* self = static_cast<WebPlatform*>(platform);
+        self->fitCanvas();
+        self->push(InputEvent::Type::Resized, 0);
+        return EM_FALSE;
+    }
+
+    // At once: a hidden page gets no animation frames, so a queued event would wait for its return
+    // while the sounds played on.
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+        InputEvent change{event->hidden ? InputEvent::Type::Background : InputEvent::Type::Foreground};
+        Director::getInstance()->handleInput(change);
+        return EM_FALSE;
+    }
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    Size cssSize_{1.0f, 1.0f};
+    bool mouseDown_ = false;
+    std::vector<InputEvent> queue_;
+    std::function<bool()> frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::create(const DirectorOptions& options) {
+    auto platform = std::make_unique<WebPlatform>();
+    if (!platform->open(options)) {
+        return nullptr;
+    }
+    return platform;
+}
+
+}  // namespace mv

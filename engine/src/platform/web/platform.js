@@ -1,0 +1,69 @@
+// Runs before the program: the data folder is IndexedDB's, loaded before main() reads the progress,
+// and the browser is asked to keep it even when storage runs low.
+Module.preRun = [].concat(Module.preRun || [], function() {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("mirvaldex-data");
+  FS.syncfs(true, function(error) {
+    if (error) {
+      console.warn("mirvaldex: cannot load the saved progress: " + error);
+    }
+    removeRunDependency("mirvaldex-data");
+  });
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist();
+  }
+});
+
+// Handing the loop to the animation frame unwinds the C++ stack with a thrown "unwind". When a save
+// made the start-up wait for the browser, that happens inside the waiting promise, which reports it
+// as unhandled; it is the runtime's own signal, not a fault.
+window.addEventListener("unhandledrejection", function(event) {
+  if (event.reason === "unwind") {
+    event.preventDefault();
+  }
+});
+
+// The automation hook for browser tests: nodes of the running scene by name path, with their places
+// in page coordinates (CSS pixels of the viewport, where touch events land).
+Module.mirvaldex = {
+  // While a save waits for the browser to store it the program is suspended: the answer comes once it
+  // goes on.
+  call: function(name, argTypes, args) {
+    var self = this;
+    if (Asyncify.currData) {
+      return new Promise(function(resolve) { setTimeout(resolve, 20); }).then(function() {
+        return self.call(name, argTypes, args);
+      });
+    }
+    return Promise.resolve(JSON.parse(ccall(name, "string", argTypes, args)));
+  },
+  placed: function(node) {
+    if (!node) {
+      return null;
+    }
+    var canvas = document.getElementById("canvas").getBoundingClientRect();
+    var onPage = function(point) {
+      return {x: canvas.left + point.x * canvas.width, y: canvas.top + point.y * canvas.height};
+    };
+    node.centre = onPage(node.centre);
+    node.topLeft = onPage(node.topLeft);
+    node.bottomRight = onPage(node.bottomRight);
+    return node;
+  },
+  node: function(path) {
+    return this.call("mirvaldex_node", ["string"], [path]).then(this.placed);
+  },
+  tagged: function(tag) {
+    return this.call("mirvaldex_tagged", ["number"], [tag]).then(this.placed);
+  },
+  showing: function(text) {
+    return this.call("mirvaldex_text", ["string"], [text]).then(this.placed);
+  },
+  image: function(file) {
+    return this.call("mirvaldex_image", ["string"], [file]);
+  },
+  stats: function() {
+    return this.call("mirvaldex_stats", [], []);
+  },
+};
