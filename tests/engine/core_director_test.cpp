@@ -59,6 +59,9 @@ TEST(DirectorView, WindowsWiderThanTheLowestHeightAllowsShowACentredPlayArea) {
         engine_test::expectNear(view.toDesign({right, 0.0f}), {480.0f, c.visibleHeight}, "top-right");
         engine_test::expectNear(view.toDesign({(left + right) / 2, 0.5f}), {240.0f, c.visibleHeight / 2},
                                 "middle");
+        engine_test::expectNear(view.toNormalised({480.0f, 0.0f}), {right, 1.0f}, "bottom-right, back");
+        engine_test::expectNear(view.toNormalised({240.0f, c.visibleHeight / 2}), {(left + right) / 2, 0.5f},
+                                "middle, back");
         EXPECT_TRUE(view.inPlayArea({left, 0.5f}));
         EXPECT_TRUE(view.inPlayArea({right, 0.5f}));
         EXPECT_EQ(view.isLetterboxed(), c.area.width < c.window.width);

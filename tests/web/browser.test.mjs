@@ -351,7 +351,8 @@ test("with the network off the game still starts", async () => {
 
 test("a landscape screen shows the portrait play area and takes touches on its buttons", async () => {
   await page.setViewport(landscape);
-  const playWidth = landscape.height * 480 / 800;
+  // The game shows at least 640 of its 480-wide units in height.
+  const playWidth = landscape.height * 480 / 640;
   const left = (landscape.width - playWidth) / 2;
   const hours = await settled(() => node("b_0"), "the hours button");
   assert.ok(hours.topLeft.x >= left - 1 && hours.bottomRight.x <= left + playWidth + 1,

@@ -36,6 +36,8 @@ public:
     // A point normalised to the drawable (0..1 from the top-left corner), as platforms report touches,
     // in design units; points in the bands map beyond the visible size.
     [[nodiscard]] Point toDesign(Point normalised) const;
+    // The inverse: a point in design units as a fraction of the drawable, from its top-left corner.
+    [[nodiscard]] Point toNormalised(Point design) const;
     [[nodiscard]] bool inPlayArea(Point normalised) const;
 
 private:

@@ -57,6 +57,10 @@ Point ViewLayout::toDesign(Point normalised) const {
             ((1.0f - normalised.y) - areaBottom_) * visible_.height / areaHeight_};
 }
 
+Point ViewLayout::toNormalised(Point design) const {
+    return {areaLeft_ + design.x * areaWidth_ / visible_.width, 1.0f - design.y / visible_.height};
+}
+
 bool ViewLayout::inPlayArea(Point normalised) const {
     const float up = 1.0f - normalised.y;
     return normalised.x >= areaLeft_ && normalised.x <= areaLeft_ + areaWidth_ && up >= areaBottom_ &&

@@ -22,11 +22,10 @@ namespace mv {
 
 namespace {
 
-// A world point as a fraction of the canvas, from its top-left corner: the inverse of how the director
-// maps touches.
+// A world point as a fraction of the canvas, from its top-left corner, as touches are reported.
 nlohmann::json onCanvas(Point world) {
-    Size visible = Director::getInstance()->getVisibleSize();
-    return {{"x", world.x / visible.width}, {"y", 1.0f - world.y / visible.height}};
+    Point normalised = Director::getInstance()->getViewLayout().toNormalised(world);
+    return {{"x", normalised.x}, {"y", normalised.y}};
 }
 
 // Which image a sprite shows, told apart by the shared texture of each image file.
