@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and remaking the content need.
-# Idempotent: does nothing when all of them are present.
+# Installs every Debian package that building, testing and remaking the content need, and the browser
+# test's npm packages as its lock file pins them. Idempotent: does nothing when all of them are present.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   g++ cmake make pkg-config
@@ -11,17 +12,28 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
+  emscripten binaryen libstb-dev chromium nodejs
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# A node that came with its own npm (not Debian's) needs no npm package.
+command -v npm >/dev/null || missing+=(npm)
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# puppeteer-core and pngjs for the browser test, exactly as locked; again only when the lock changed.
+web_tests="$root/tests/web"
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
+fi
