@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Remakes every picture of the game in the README, headless with the real artwork: the scenes, each
-# lesson (won and lost too), the tree's and the background's film strips, the clocks and the meshes.
-# ./scripts/screenshots.sh [output folder, default docs/images] [build folder, default build]
+# Remakes every picture the README shows, headless with the real artwork: the scenes, each lesson (won
+# and lost too), the tree's and the background's film strips, the clocks, the meshes, the bird's film
+# strips, the contact sheets, the engine demo, its pixel test, the scroll view and the particles.
+# ./scripts/screenshots.sh [--no-build] [output folder, default docs/images] [build folder, default build]
+# With --no-build the build folder is used as it stands; the picture check in the tests runs it so.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build_first=true
+if [ "${1:-}" = "--no-build" ]; then
+  build_first=false
+  shift
+fi
 out=$(realpath -m "${1:-$root/docs/images}")
-build=${2:-$root/build}
-"$root/scripts/setup.sh"
+build=$(realpath -m "${2:-$root/build}")
+if $build_first; then
+  "$root/scripts/configure.sh" "$build"
+  cmake --build "$build" -j "$(nproc)" --target picture_makers
+fi
 mkdir -p "$out"
-cmake -S "$root" -B "$build"
-cmake --build "$build" -j "$(nproc)" --target screens treefilm clockshots meshshots lesson_tests
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MIRVALDEX_RESOURCES="$root/resources"
-"$build/tools/screens/screens" "$out"
-"$build/tools/treefilm/treefilm" "$out"
-"$build/tools/clockshots/clockshots" "$out"
-"$build/tools/meshshots/meshshots" "$out"
-MIRVALDEX_SCREENSHOT_DIR="$out" "$build/tests/lesson/lesson_tests" --gtest_filter='*ScreenshotTest*'
+export MIRVALDEX_SCREENSHOT_DIR="$out"
+for tool in screens treefilm clockshots meshshots; do
+  "$build/tools/$tool/$tool" "$out"
+done
+"$build/tools/demo/engine_demo" --headless --frames 90 --frame-time 0.016666667 --screenshot "$out/engine-demo.png"
+"$root/content/bird/filmstrips.sh" "$build" "$out"
+python3 "$root/tools/content/contact_sheet.py" "$out"
+"$build/tests/lesson/lesson_tests" --gtest_brief=1 --gtest_filter='*ScreenshotTest*'
+"$build/tests/engine/engine_tests" --gtest_brief=1 \
+  --gtest_filter='PixelTest.SpriteLabelAndMeshAtProbePoints:ScrollViewRender.*:ParticlesRender.*'
 echo "pictures written to $out"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the contact sheets of docs/images/ from the shipped PNGs of resources/img/.
+"""Draws the contact sheets into docs/images/ (or the folder given) from the shipped PNGs of resources/img/.
 
 contact-sheet.png: every image at its design size, once on a light and once on a dark ground.
 contact-sheet-mockup.png: the images put together as the game uses them (hands turned about their
@@ -16,7 +16,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 IMG = ROOT / "resources" / "img"
-OUT = ROOT / "docs" / "images"
+OUT = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "docs" / "images"
 FONT = "Andika"
 LIGHT, DARK = "#EEF3F8", "#1D2838"
 BROWN, BLUE_TITLE, GREY_TITLE = "rgb(75,55,45)", "rgb(0,128,255)", "rgb(80,80,80)"
@@ -72,7 +72,7 @@ def render(svg, name, scale):
     OUT.mkdir(parents=True, exist_ok=True)
     subprocess.run(["rsvg-convert", "--zoom", str(scale), "--format", "png", "--output", str(OUT / name)],
                    input=svg.encode(), check=True)
-    print(f"wrote docs/images/{name}")
+    print(f"wrote {OUT / name}")
 
 
 def sheet():
