@@ -34,7 +34,9 @@ function(mirvaldex_test name)
   mirvaldex_warnings(${name})
   gtest_discover_tests(${name}
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MIRVALDEX_RESOURCES=${MIRVALDEX_RESOURCE_DIR}"
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 60
+      # CTest names the cases as gtest does, without the printed parameter it would otherwise append.
+      NO_PRETTY_VALUES)
 endfunction()
 
 # mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary.

@@ -37,6 +37,12 @@ struct LayoutCase {
     float cellHeight;  // 0 in the setting exercises
 };
 
+// "HourPickAnalogHeight800", a test name too.
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    PrintTo(layout.type, out);
+    *out << "Height" << layout.height;
+}
+
 const float kF640 = 450.0f * 0.88235295f / 450.0f;
 const float kG640 = 0.88f;
 
@@ -112,10 +118,7 @@ TEST_P(LayoutTest, PlacesEverythingForTheScreenHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndShort, LayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const ::testing::TestParamInfo<LayoutCase>& param) {
-                             return "Type" + std::to_string(static_cast<int>(param.param.type)) + "Height" +
-                                    std::to_string(param.param.height);
-                         });
+                         ::testing::PrintToStringParamName());
 
 class ChoiceLayoutTest : public LessonTest, public ::testing::WithParamInterface<LevelType> {};
 
@@ -156,7 +159,8 @@ TEST_P(ChoiceLayoutTest, ChoiceClocksSlideInFromTheirOwnSide) {
 
 INSTANTIATE_TEST_SUITE_P(PickExercises, ChoiceLayoutTest,
                          ::testing::Values(LevelType::HourPickAnalog, LevelType::MinutePickDigital,
-                                           LevelType::TimePickAnalog, LevelType::TimePickDigital));
+                                           LevelType::TimePickAnalog, LevelType::TimePickDigital),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(LessonTest, AMinuteLessonSharesOneHourOnEveryClock) {
     startDriver();

@@ -2,6 +2,7 @@
 #include "LessonFixture.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
@@ -11,7 +12,42 @@
 #include "state/DataHolder.h"
 #include "support/DialPoints.h"
 
+void PrintTo(LevelType type, std::ostream* out) {
+    struct Name {
+        LevelType type;
+        const char* name;
+    };
+    static constexpr Name kNames[] = {
+        {LevelType::FreePlay, "FreePlay"},
+        {LevelType::HourPickAnalog, "HourPickAnalog"},
+        {LevelType::HourPickDigital, "HourPickDigital"},
+        {LevelType::HourSetAnalog, "HourSetAnalog"},
+        {LevelType::HourSetDigital, "HourSetDigital"},
+        {LevelType::MinutePickAnalog, "MinutePickAnalog"},
+        {LevelType::MinutePickDigital, "MinutePickDigital"},
+        {LevelType::MinuteSetAnalog, "MinuteSetAnalog"},
+        {LevelType::MinuteSetDigital, "MinuteSetDigital"},
+        {LevelType::TimePickAnalog, "TimePickAnalog"},
+        {LevelType::TimePickDigital, "TimePickDigital"},
+        {LevelType::TimeSetAnalog, "TimeSetAnalog"},
+        {LevelType::TimeSetDigital, "TimeSetDigital"},
+    };
+    for (const Name& entry : kNames) {
+        if (entry.type == type) {
+            *out << entry.name;
+            return;
+        }
+    }
+    *out << "Type" << static_cast<int>(type);
+}
+
 namespace lessontest {
+
+void PrintTo(const Time& time, std::ostream* out) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", time.hour, time.minute);
+    *out << text;
+}
 
 namespace {
 

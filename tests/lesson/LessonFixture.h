@@ -3,6 +3,7 @@
 // digital clock's buttons.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 class Clock;
 class DataHolder;
 
+// The type's name in test names and failure lines ("HourPickAnalog"), beside gtest's byte dump otherwise.
+void PrintTo(LevelType type, std::ostream* out);
+
 namespace lessontest {
 
 struct Time {
@@ -21,6 +25,8 @@ struct Time {
     int minute = 0;
     bool operator==(const Time&) const = default;
 };
+// "7:05".
+void PrintTo(const Time& time, std::ostream* out);
 
 // A scene change the lesson asked for.
 struct Visit {

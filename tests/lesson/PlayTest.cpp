@@ -146,9 +146,7 @@ TEST_P(PlayTest, ThreeWrongAnswersEndWithoutARecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, PlayTest, ::testing::ValuesIn(kLessonTypes),
-                         [](const ::testing::TestParamInfo<LevelType>& param) {
-                             return "Type" + std::to_string(static_cast<int>(param.param));
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lessontest

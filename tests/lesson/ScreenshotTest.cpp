@@ -21,6 +21,15 @@ struct Shot {
     std::uint32_t seed;  // a different set of times for each picture
 };
 
+// The picture's name without "lesson-" and ".png", "-" made "_": "pick_analog", a test name too.
+void PrintTo(const Shot& shot, std::ostream* out) {
+    std::string name = shot.file.substr(7, shot.file.size() - 11);
+    for (char& c : name) {
+        c = c == '-' ? '_' : c;
+    }
+    *out << name;
+}
+
 class ScreenshotTest : public LessonTest, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(ScreenshotTest, RendersTheLesson) {
@@ -62,13 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"lesson-free-play.png", LevelType::FreePlay, 0, false, 15},
                       Shot{"lesson-won.png", LevelType::HourPickAnalog, 0, true, 16},
                       Shot{"lesson-lost.png", LevelType::MinuteSetAnalog, 3, false, 17}),
-    [](const ::testing::TestParamInfo<Shot>& param) {
-        std::string name = param.param.file.substr(7, param.param.file.size() - 11);
-        for (char& c : name) {
-            c = c == '-' ? '_' : c;
-        }
-        return name;
-    });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lessontest

@@ -137,6 +137,10 @@ struct NextCase {
     int grownBy;
 };
 
+void PrintTo(const NextCase& next, std::ostream* out) {
+    *out << next.name;
+}
+
 const std::vector<NextCase> kNextCases = {
     {"PlainNextLevel", 0, 0, 0, Visit::To::Lesson, false, 0, 1, 0, 0},
     {"GardenAtTheFourthLevel", 0, 3, 40, Visit::To::Garden, false, 0, 4, 60, 20},
@@ -172,7 +176,7 @@ TEST_P(NextTest, FollowsTheProgressionRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextTest, ::testing::ValuesIn(kNextCases),
-                         [](const ::testing::TestParamInfo<NextCase>& param) { return param.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lessontest
