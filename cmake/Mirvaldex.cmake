@@ -39,11 +39,12 @@ function(mirvaldex_test name)
       NO_PRETTY_VALUES)
 endfunction()
 
-# mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary.
+# mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary,
+# which picks the headless drivers itself when the environment does not.
 function(mirvaldex_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/bench/HeadlessDrivers.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE MIRVALDEX_TEST_RESOURCES="${MIRVALDEX_RESOURCE_DIR}")
   mirvaldex_warnings(${name})

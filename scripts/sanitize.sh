@@ -8,10 +8,10 @@ build=${1:-$root/build-sanitize}
 "$root/scripts/setup.sh"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DMIRVALDEX_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
+      -DMIRVALDEX_BENCH=OFF -DMIRVALDEX_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$build" -j "$(nproc)" --target e2e_tests state_fuzz
 # Leaks are checked with no exemption: the monkey records its frames, so no GL driver is loaded.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -L sanitize -j 2 --timeout 900
+"$root/scripts/ctest.sh" "$build" --output-on-failure -L sanitize -j 2 --timeout 900

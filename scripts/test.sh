@@ -2,7 +2,7 @@
 # Builds everything and runs every test: ./scripts/test.sh [build folder]
 # The monkey test and the state-file fuzzer also run in a second build, under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the web build (<build folder>-web) is played by the browser test; the
-# whole suite runs last, so its summary closes the output.
+# whole suite runs last, so its summary and the seeds of the randomised tests close the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -11,4 +11,4 @@ cmake -S "$root" -B "$build" -DMIRVALDEX_WEB_SITE="${build}-web/site" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 "$root/scripts/web.sh" "${build}-web"
 "$root/scripts/sanitize.sh" "${build}-sanitize"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+"$root/scripts/ctest.sh" "$build" --output-on-failure -j "$(nproc)" --timeout 600
