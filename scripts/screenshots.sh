@@ -19,6 +19,8 @@ if $build_first; then
 fi
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MIRVALDEX_RESOURCES="$root/resources"
+# Mesa's software rasteriser even where a GPU would answer, so that every machine draws alike.
+export LIBGL_ALWAYS_SOFTWARE=1
 export MIRVALDEX_SCREENSHOT_DIR="$out"
 for tool in screens treefilm clockshots meshshots; do
   "$build/tools/$tool/$tool" "$out"
