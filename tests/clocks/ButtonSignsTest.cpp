@@ -4,21 +4,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "RenderedScene.h"
 #include "clocks/DigitalClock.h"
-#include "engine/ColorLayer.h"
-#include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace {
 
-constexpr int kScreenHeight = 800;
+using clocktest::kScreenHeight;
 
 // The rows, from the top of the screen, in which a title's ink lies, with the widest ink of each.
 struct Ink {
@@ -35,20 +32,12 @@ struct Ink {
     }
 };
 
-class ButtonSignsTest : public ::testing::Test {
+class ButtonSignsTest : public clocktest::RenderedScene {
 protected:
     void SetUp() override {
-        mv::HeadlessDriver::Settings settings;
-        settings.windowHeight = kScreenHeight;
-        driver_ = std::make_unique<mv::HeadlessDriver>(settings);
-        ASSERT_TRUE(driver_->ok()) << "no GL context";
-        mv::Scene* scene = mv::Scene::create();
-        scene->addChild(mv::ColorLayer::create({214, 232, 244, 255}));
         clock_ = DigitalClock::create();
         clock_->setView(DigitalClockView::AllButtons, false, false);
-        clock_->setPosition(240.0f, 400.0f);
-        scene->addChild(clock_);
-        driver_->show(scene);
+        show(clock_, {240.0f, 400.0f});
     }
 
     // The first button of the clock whose title is `title`.
@@ -64,11 +53,9 @@ protected:
 
     // What the title adds to the screen: drawn once with it and once without.
     Ink inkOf(mv::Button* b) {
-        driver_->step();
-        const mv::Image with = driver_->screenshot();
+        const mv::Image with = render();
         b->getTitleLabel()->setVisible(false);
-        driver_->step();
-        const mv::Image without = driver_->screenshot();
+        const mv::Image without = render();
         b->getTitleLabel()->setVisible(true);
         Ink ink;
         for (int y = 0; y < with.height; ++y) {
@@ -85,7 +72,6 @@ protected:
         return ink;
     }
 
-    std::unique_ptr<mv::HeadlessDriver> driver_;
     DigitalClock* clock_ = nullptr;
 };
 

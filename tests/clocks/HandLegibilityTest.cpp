@@ -5,21 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "RenderedScene.h"
 #include "clocks/CircleClock.h"
-#include "engine/ColorLayer.h"
-#include "engine/HeadlessDriver.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Scene.h"
 
 namespace {
 
 constexpr mv::Point kCentre{240.0f, 400.0f};
-constexpr int kScreenHeight = 800;
+using clocktest::kScreenHeight;
 // A hand may cover up to this share of a number's ink; most of the glyph stays visible.
 constexpr double kLeastInkKept = 0.6;
 
@@ -69,29 +66,15 @@ std::vector<const mv::Label*> numbersAt(const CircleClock* clock, float degrees)
     return found;
 }
 
-class HandLegibilityTest : public ::testing::Test {
+class HandLegibilityTest : public clocktest::RenderedScene {
 protected:
     void SetUp() override {
-        mv::HeadlessDriver::Settings settings;
-        settings.windowHeight = kScreenHeight;
-        driver_ = std::make_unique<mv::HeadlessDriver>(settings);
-        ASSERT_TRUE(driver_->ok()) << "no GL context";
-        mv::Scene* scene = mv::Scene::create();
-        scene->addChild(mv::ColorLayer::create({214, 232, 244, 255}));
         clock_ = CircleClock::create();
-        clock_->setPosition(kCentre);
-        scene->addChild(clock_);
-        driver_->show(scene);
-    }
-
-    mv::Image render() {
-        driver_->step();
-        return driver_->screenshot();
+        show(clock_, kCentre);
     }
 
     mv::Node* hand(const char* name) const { return driver_->find(std::string("") + name); }
 
-    std::unique_ptr<mv::HeadlessDriver> driver_;
     CircleClock* clock_ = nullptr;
 };
 
