@@ -226,7 +226,7 @@ private:
 };
 
 TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
-    const std::uint32_t seed = testSeed("MIRVALDEX_KILL_SEED", "kill");
+    const std::uint32_t seed = testSeed("MIRVALDEX_KILL_SEED", "game kill test");
     RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
     int killedMidSave = 0;
@@ -303,7 +303,7 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
     }
     std::printf(
         "game kill test: %d of %d kills landed in the middle of a save; %d kept progress the game had "
-        "not reported yet, %d games finished first\n",
+        "not reported yet; games finished before their kill: %d\n",
         killedMidSave, kTrials, newProgressKept, finishedGames);
     RecordProperty("kills_mid_save", killedMidSave);
     RecordProperty("finished_games", finishedGames);

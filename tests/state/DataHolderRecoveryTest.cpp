@@ -213,7 +213,7 @@ TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
 // file is always either the previous or the new state, never a torn one.
 TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
     constexpr int kTrials = 15;
-    std::mt19937 random(testSeed("MIRVALDEX_KILL_SEED", "kill"));
+    std::mt19937 random(testSeed("MIRVALDEX_KILL_SEED", "store kill test"));
     std::uniform_int_distribution<int> savesToPass(0, 3);
     // A save takes about a millisecond; the next one follows at once.
     std::uniform_int_distribution<int> delay(0, 1000);
