@@ -1,14 +1,18 @@
 // Files, device language and the random generators.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Random.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 namespace mv {
@@ -54,12 +58,47 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
     EXPECT_EQ(entries(), std::set<std::string>{"state.dat"}) << "no draft left";
 }
 
+// Writes past a size limit fail as on a full disk.
 TEST_F(FilesTest, FailedWriteKeepsThePreviousFile) {
     std::string path = Files::writablePath() + "state.dat";
     ASSERT_TRUE(Files::writeAtomically(path, "kept"));
-    fs::create_directory(path + ".tmp");  // the temporary cannot be opened as a file
-    EXPECT_FALSE(Files::writeAtomically(path, "lost"));
+    bool written = [&] {
+        FullDisk full(2);
+        return Files::writeAtomically(path, "lost");
+    }();
+    EXPECT_FALSE(written);
     EXPECT_EQ(Files::read(path).value_or(""), "kept");
+    EXPECT_EQ(entries(), std::set<std::string>{"state.dat"}) << "no draft left";
+}
+
+// Whatever a crash or a hand left at the temporary's path, the write goes through and never through a
+// link: a FIFO would block it for ever, a folder refuse it, a link send the bytes elsewhere.
+TEST_F(FilesTest, AnythingAtTheTemporaryIsClearedAndNeverWrittenThrough) {
+    std::string path = Files::writablePath() + "state.dat";
+    std::string draft = path + ".tmp";
+    std::string outside = folder_.file("outside");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a leftover file", [&] { ASSERT_TRUE(Files::writeAtomically(draft, "old")); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(draft.c_str(), 0600), 0); }},
+        {"a folder with a file in it", [&] { fs::create_directories(fs::path(draft) / "inner"); }},
+        {"a link to a file", [&] { fs::create_symlink(outside, draft); }},
+        {"a link to nothing", [&] { fs::create_symlink(folder_.file("nowhere"), draft); }},
+        {"a link to /dev/full", [&] { fs::create_symlink("/dev/full", draft); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Files::writeAtomically(outside, "untouched"));
+        c.make();
+        EXPECT_TRUE(Files::writeAtomically(path, c.what));
+        EXPECT_EQ(Files::read(path).value_or(""), c.what);
+        EXPECT_EQ(Files::read(outside).value_or(""), "untouched");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(draft + ".bad") / "inner")) << "a folder is kept, not deleted";
 }
 
 TEST_F(FilesTest, FailedRenameReportsFailureKeepsTheOldEntryAndLeavesNoDraft) {

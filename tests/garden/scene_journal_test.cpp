@@ -15,6 +15,7 @@
 #include "garden/Statistics.h"
 #include "scene_support.h"
 #include "state/DataHolder.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -223,11 +224,14 @@ TEST_F(JournalSceneTest, NeitherAnswerReactsBeforeItHasFadedIn) {
 TEST_F(JournalSceneTest, AWipeThatCannotReachTheDiskKeepsTheOldProgressOnScreen) {
     DataHolder* data = DataHolder::getInstance();
     const std::string before = bytesOf(data->statePath());
-    // The draft beside the state file cannot be made, so the seed never reaches the disk.
-    std::filesystem::create_directory(data->statePath() + ".tmp");
     ask();
     testing::internal::CaptureStderr();
-    holdConfirm(2.0f);
+    {
+        // The disk fills up under the engine's draft (the seed takes some 3 KB; the log lines still
+        // fit), so the seed never reaches the state file.
+        FullDisk full(1024);
+        holdConfirm(2.0f);
+    }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("cannot wipe"), std::string::npos) << log;
     expectProgressKept(before);

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "ByteFiles.h"
 #include "StoreFixture.h"
 #include "engine/Files.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "support/FullDisk.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -185,17 +188,17 @@ TEST_F(DataHolderTest, FailedWipeKeepsTheOldFileAndTheOldProgress) {
     struct Case {
         const char* what;
         void (*spoil)(const std::string& resource, const std::string& statePath);
+        // Bytes a file may grow to during the wipe; 0 for no limit.
+        rlim_t diskBytes = 0;
     };
     const Case cases[] = {
         {"initial data missing",
          [](const std::string& resource, const std::string&) { std::filesystem::remove(resource); }},
         {"initial data damaged",
          [](const std::string& resource, const std::string&) { writeBytes(resource, "not a state file"); }},
-        // The engine's draft beside the state file cannot be made, so the seed never reaches the disk.
-        {"seed cannot be written",
-         [](const std::string&, const std::string& statePath) {
-             std::filesystem::create_directory(statePath + ".tmp");
-         }},
+        // The disk fills up under the engine's draft (416 bytes of seed; the log's two lines still fit),
+        // so the seed never reaches the state file.
+        {"seed cannot be written", [](const std::string&, const std::string&) {}, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +213,13 @@ TEST_F(DataHolderTest, FailedWipeKeepsTheOldFileAndTheOldProgress) {
         c.spoil(resourcePath_, holder->statePath());
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(holder->dropStats());
+        {
+            std::optional<FullDisk> disk;
+            if (c.diskBytes > 0) {
+                disk.emplace(c.diskBytes);
+            }
+            EXPECT_FALSE(holder->dropStats());
+        }
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("cannot wipe"), std::string::npos) << log;
         EXPECT_EQ(holder->state(), before);
@@ -219,7 +228,6 @@ TEST_F(DataHolderTest, FailedWipeKeepsTheOldFileAndTheOldProgress) {
         EXPECT_TRUE(holder->isDirty());
         EXPECT_EQ(readBytes(holder->statePath()), fileBefore) << "the only copy stays on disk";
 
-        std::filesystem::remove(holder->statePath() + ".tmp");
         writeBytes(resourcePath_, resourceBefore);
     }
 }

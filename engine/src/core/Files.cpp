@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/PlatformServices.h"
+#include "engine/FileEntry.h"
 #include "engine/Log.h"
 
 namespace mv {
@@ -82,8 +83,13 @@ bool takesNewFiles(const std::string& folder) {
     return ::unlink(probe.c_str()) == 0;
 }
 
+// The draft is made afresh and never through a link, so whatever stood at its path cannot receive
+// the data or block the write.
 bool syncedWrite(const std::string& path, const std::string& data) {
-    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!FileEntry::clearForDraft(path)) {
+        return false;
+    }
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         return false;
     }

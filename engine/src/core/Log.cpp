@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 namespace mv {
@@ -35,6 +36,27 @@ void logError(const char* format, ...) {
 
 void setLogQuiet(bool quiet) {
     gQuiet = quiet;
+}
+
+std::string escapedPrefix(std::string_view bytes, std::size_t limit) {
+    std::string shown;
+    for (char c : bytes.substr(0, limit)) {
+        auto byte = static_cast<std::uint8_t>(c);
+        if (c == '\\' || c == '"') {
+            shown += '\\';
+            shown += c;
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            shown += hex;
+        }
+    }
+    if (bytes.size() > limit) {
+        shown += "...";
+    }
+    return shown;
 }
 
 }  // namespace mv
