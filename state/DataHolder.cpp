@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <numeric>
 
 #include "engine/Assert.h"
+#include "engine/FileEntry.h"
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
@@ -23,9 +23,6 @@ std::unique_ptr<DataHolder>& instanceStorage() {
     static std::unique_ptr<DataHolder> instance;
     return instance;
 }
-
-// Bounds the search for a free name beside an unusable state file.
-constexpr int kMaxKeptAside = 1000;
 
 }  // namespace
 
@@ -62,46 +59,82 @@ void DataHolder::loadBirdAnimation() {
 // [SECTION] Persistence
 
 bool DataHolder::loadState() {
-    bool present = mv::Files::exists(statePath_);
-    std::string stateProblem = present ? loadFrom(statePath_) : "does not exist";
-    if (present && stateProblem.empty()) {
-        return true;
+    StateFile::ReadResult stateRead = loadFrom(statePath_);
+    switch (stateRead.status) {
+        case StateFile::Status::Loaded:
+            return true;
+        case StateFile::Status::Missing:
+            return seedOrRefuse(stateRead.problem);
+        case StateFile::Status::Unreadable:
+            return playWithoutSaving(stateRead.problem);
+        default:
+            return replaceUnusableStateFile(stateRead.problem);
     }
-    std::string keptAs = present ? keepStateFileAside() : "";
-    if (std::string seedProblem = seedFromInitialData(); !seedProblem.empty()) {
-        mv::logError("cannot start: the state file %s %s, and the initial data %s %s", statePath_.c_str(),
-                     stateProblem.c_str(), initialDataPath_.c_str(), seedProblem.c_str());
+}
+
+// The file was read (or looked at) and found unusable: it is kept for whoever wants to look at it.
+bool DataHolder::replaceUnusableStateFile(const std::string& problem) {
+    std::string keptAs = mv::FileEntry::keepAside(statePath_);
+    if (!seedOrRefuse(problem)) {
         return false;
     }
-    if (present) {
-        std::string aside = keptAs.empty() ? "it could not be moved aside" : "kept it as " + keptAs;
-        mv::logError("the state file %s %s; %s and started afresh from %s", statePath_.c_str(),
-                     stateProblem.c_str(), aside.c_str(), initialDataPath_.c_str());
+    std::string aside = keptAs.empty() ? "it could not be moved aside" : "kept it as " + keptAs;
+    mv::logError("the state file %s %s; %s and started afresh from %s", statePath_.c_str(), problem.c_str(),
+                 aside.c_str(), initialDataPath_.c_str());
+    return true;
+}
+
+// Not the file's fault (permissions, too many open files, an I/O error): it may hold the child's
+// progress, so it is neither moved nor ever overwritten in this run.
+bool DataHolder::playWithoutSaving(const std::string& problem) {
+    if (std::string seedProblem = loadFrom(initialDataPath_).problem; !seedProblem.empty()) {
+        logCannotStart(problem, seedProblem);
+        return false;
+    }
+    keepsProgress_ = false;
+    mv::logError(
+        "the state file %s %s; left it as it is and playing from %s: this run's progress will "
+        "not be kept",
+        statePath_.c_str(), problem.c_str(), initialDataPath_.c_str());
+    return true;
+}
+
+bool DataHolder::seedOrRefuse(const std::string& stateProblem) {
+    if (std::string seedProblem = seedFromInitialData(); !seedProblem.empty()) {
+        logCannotStart(stateProblem, seedProblem);
+        return false;
     }
     return true;
 }
 
+void DataHolder::logCannotStart(const std::string& stateProblem, const std::string& seedProblem) const {
+    mv::logError("cannot start: the state file %s %s, and the initial data %s %s", statePath_.c_str(),
+                 stateProblem.c_str(), initialDataPath_.c_str(), seedProblem.c_str());
+}
+
 bool DataHolder::loadState(const std::string& path) {
-    std::string problem = loadFrom(path);
+    std::string problem = loadFrom(path).problem;
     if (!problem.empty()) {
         mv::logError("cannot load the state file %s: it %s", path.c_str(), problem.c_str());
     }
     return problem.empty();
 }
 
-std::string DataHolder::loadFrom(const std::string& path) {
+StateFile::ReadResult DataHolder::loadFrom(const std::string& path) {
     StateFile::ReadResult result = StateFile::read(*recordFile_, path);
     if (result.status != StateFile::Status::Loaded) {
-        return result.problem;
+        return result;
     }
     if (std::string problem = StateFile::invariantProblem(result.data); !problem.empty()) {
-        return problem;
+        result.status = StateFile::Status::Damaged;
+        result.problem = problem;
+        return result;
     }
     state_ = std::move(result.data);
     blockCount_ = state_.blockCount();
     grownBy_ = 0;
     dirty_ = false;
-    return "";
+    return result;
 }
 
 // The state file receives the resource's bytes unchanged; the state is loaded from the resource itself,
@@ -114,25 +147,14 @@ std::string DataHolder::seedFromInitialData() {
     if (!bytes) {
         return "cannot be read";
     }
-    if (std::string problem = loadFrom(initialDataPath_); !problem.empty()) {
+    if (std::string problem = loadFrom(initialDataPath_).problem; !problem.empty()) {
         return problem;
     }
-    // Without a copy on disk the next save point must write the whole state, changed or not.
+    // Not even the first copy reaches the folder (Files has said why): saves would fail the same way.
     if (!mv::Files::writeAtomically(statePath_, *bytes)) {
-        dirty_ = true;
-    }
-    return "";
-}
-
-std::string DataHolder::keepStateFileAside() {
-    for (int attempt = 1; attempt <= kMaxKeptAside; ++attempt) {
-        std::string aside = statePath_ + ".bad" + (attempt == 1 ? "" : std::to_string(attempt));
-        if (mv::Files::exists(aside)) {
-            continue;
-        }
-        std::error_code error;
-        std::filesystem::rename(statePath_, aside, error);
-        return error ? "" : aside;
+        keepsProgress_ = false;
+        mv::logError("cannot write the data folder %s: this run's progress will not be kept",
+                     mv::Files::writablePath().c_str());
     }
     return "";
 }
@@ -141,8 +163,15 @@ bool DataHolder::saveState(const std::string& path) {
     if (!dirty_) {
         return true;
     }
+    if (!keepsProgress_) {
+        return false;  // said once, when the run began
+    }
     std::string draft = path + ".part";
     auto randomWord = static_cast<std::int32_t>(mv::Random::next48());
+    if (!mv::FileEntry::clearForDraft(draft)) {
+        mv::logError("cannot save progress to %s; the next save tries again", path.c_str());
+        return false;
+    }
     if (!StateFile::write(*recordFile_, draft, state_, randomWord)) {
         mv::logError("cannot save progress to %s: %s; the next save tries again", draft.c_str(),
                      std::strerror(errno));
@@ -182,8 +211,12 @@ bool DataHolder::dropStats() {
     const int keptBlockCount = blockCount_;
     const int keptGrownBy = grownBy_;
     const bool keptDirty = dirty_;
-    std::string problem = mv::Files::exists(initialDataPath_) ? loadFrom(initialDataPath_) : "does not exist";
+    std::string problem =
+        mv::Files::exists(initialDataPath_) ? loadFrom(initialDataPath_).problem : "does not exist";
     if (problem.empty()) {
+        if (!keepsProgress_) {
+            return true;  // the file on disk is not this run's to touch
+        }
         // The engine writes the seed beside the old file and renames it over only once it is on disk.
         std::optional<std::string> seed = mv::Files::read(initialDataPath_);
         if (seed && mv::Files::writeAtomically(statePath_, *seed)) {

@@ -11,6 +11,7 @@
 #include "state/FileHelper.h"
 #include "state/LevelDescription.h"
 #include "state/StateData.h"
+#include "state/StateFile.h"
 
 class DataHolder {
 public:
@@ -24,9 +25,11 @@ public:
 
     // [SECTION] Persistence
     // Loads the state file, seeding it from the initial data resource when it does not exist. A state
-    // file that cannot be used is kept aside under another name and the state starts afresh from the
-    // initial data. False, after one line naming both files, when neither can be read: the game cannot
-    // run then.
+    // file found unusable (damaged, foreign, too large, not a regular file) is kept aside under another
+    // name and the state starts afresh from the initial data. One that exists but cannot be opened or
+    // read is left alone: the run plays from the initial data and keeps no progress, as it does when
+    // the data folder cannot be written. Each case logs one line. False, after one line naming both
+    // files, when neither can be read: the game cannot run then.
     [[nodiscard]] bool loadState();
     // Loads one state file; false (logged) leaves the tables as they were.
     [[nodiscard]] bool loadState(const std::string& path);
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] const std::string& statePath() const { return statePath_; }
     [[nodiscard]] const std::string& initialDataPath() const { return initialDataPath_; }
     [[nodiscard]] bool isDirty() const { return dirty_; }
+    // False for a run that must not write its state file; its saves then do nothing.
+    [[nodiscard]] bool keepsProgress() const { return keepsProgress_; }
 
     // [SECTION] Tree
     [[nodiscard]] int getTreeAge() const { return state_.treeAge; }
@@ -84,17 +89,21 @@ private:
     DataHolder();
 
     void loadBirdAnimation();
-    // Empty when loaded, else what is wrong with the file.
-    std::string loadFrom(const std::string& path);
+    // Loaded into the tables, or why not (the tables then stay as they were).
+    StateFile::ReadResult loadFrom(const std::string& path);
+    // Empty when seeded, else what is wrong with the initial data.
     std::string seedFromInitialData();
-    // The name the unusable state file now has, or empty when it could not be moved.
-    std::string keepStateFileAside();
+    bool seedOrRefuse(const std::string& stateProblem);
+    bool replaceUnusableStateFile(const std::string& problem);
+    bool playWithoutSaving(const std::string& problem);
+    void logCannotStart(const std::string& stateProblem, const std::string& seedProblem) const;
     bool replaceStateFile(const std::string& draft, const std::string& path);
     LevelDescription& record(int block, int level);
     [[nodiscard]] const LevelDescription& record(int block, int level) const;
 
     mv::Ref<FileHelper> recordFile_;
     bool dirty_ = false;
+    bool keepsProgress_ = true;
     int grownBy_ = 0;
     // As loaded; kept apart from the lock flags so that clear() leaves it.
     int blockCount_ = 0;

@@ -47,10 +47,10 @@ bool FileHelper::startRun(const std::string& path, bool readMode) {
     }
     clearRun();
     readMode_ = readMode;
-    writeFailed_ = false;
+    transferFailed_ = false;
     fileSize_ = 0;
     if (readMode && std::fseek(file_, 0, SEEK_END) == 0) {
-        fileSize_ = std::max<long>(0, std::ftell(file_));
+        fileSize_ = std::max<std::int64_t>(0, std::ftell(file_));
         std::rewind(file_);
     }
     return true;
@@ -66,7 +66,7 @@ bool FileHelper::close() {
     }
     bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    bool clean = readMode_ || (closed && !writeFailed_);
+    bool clean = (readMode_ || closed) && !transferFailed_;
     clearRun();
     return clean;
 }
@@ -123,7 +123,7 @@ void FileHelper::writeBlock() {
         encryptblock();
     }
     if (std::fwrite(blockBuffer_.data(), 1, kBlockSize, file_) != kBlockSize) {
-        writeFailed_ = true;
+        transferFailed_ = true;
     }
     position_ += kBlockSize;
     fill_ = 0;
@@ -131,6 +131,7 @@ void FileHelper::writeBlock() {
 
 bool FileHelper::readBlock() {
     if (std::fread(blockBuffer_.data(), 1, kBlockSize, file_) != kBlockSize) {
+        transferFailed_ = transferFailed_ || std::ferror(file_) != 0;
         return false;
     }
     if (encrypted_) {
@@ -255,9 +256,13 @@ void FileHelper::writeString(const std::string& value) {
 }
 
 // Stops at the first zero byte, which past the end of the data is where the missing bytes begin.
-std::string FileHelper::readString() {
+std::string FileHelper::readString(std::size_t maxLength) {
     std::string value;
-    for (char c = static_cast<char>(readByte()); c != 0; c = static_cast<char>(readByte())) {
+    while (value.size() < maxLength) {
+        auto c = static_cast<char>(readByte());
+        if (c == 0) {
+            break;
+        }
         value += c;
     }
     return value;
@@ -270,9 +275,13 @@ void FileHelper::writeWString(const std::u32string& value) {
     writeWChar(0);
 }
 
-std::u32string FileHelper::readWString() {
+std::u32string FileHelper::readWString(std::size_t maxLength) {
     std::u32string value;
-    for (char32_t c = readWChar(); c != 0; c = readWChar()) {
+    while (value.size() < maxLength) {
+        char32_t c = readWChar();
+        if (c == 0) {
+            break;
+        }
         value += c;
     }
     return value;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +15,8 @@ class FileHelper : public mv::Object {
 public:
     static constexpr int kBlockSize = 16;
     static constexpr int kKeySize = 32;
+    // A string read stops here even without its zero byte, so that no file can make one grow for ever.
+    static constexpr std::size_t kMaxStringLength = 4096;
 
     // Null when memory is exhausted; no file is open yet.
     static FileHelper* create(bool encrypted, const std::string& key);
@@ -26,7 +29,8 @@ public:
     [[nodiscard]] bool startRead(const std::string& path);
     [[nodiscard]] bool startWrite(const std::string& path);
     // Pads and writes the last block of a writing run, then closes the file. False when any block of
-    // the run failed to reach the file (disk full, I/O error); a reading run always closes cleanly.
+    // the run failed to reach the file (disk full, I/O error) or, reading, failed to come from it (an
+    // I/O error, not the end of the data).
     bool close();
     // Pads and writes the current block whatever it holds, keeping the file open.
     void flush();
@@ -57,11 +61,12 @@ public:
     std::int64_t readLongLong();
     void writeWChar(char32_t value);
     char32_t readWChar();
-    // Zero-terminated, no length: a string holding a zero reads back cut there.
+    // Zero-terminated, no length: a string holding a zero reads back cut there, and one longer than
+    // `maxLength` reads back cut at that length, the rest of it left unread.
     void writeString(const std::string& value);
-    std::string readString();
+    std::string readString(std::size_t maxLength = kMaxStringLength);
     void writeWString(const std::u32string& value);
-    std::u32string readWString();
+    std::u32string readWString(std::size_t maxLength = kMaxStringLength);
 
 private:
     using Block = std::array<std::uint8_t, kBlockSize>;
@@ -82,11 +87,11 @@ private:
     std::FILE* file_ = nullptr;
     bool encrypted_ = false;
     std::array<std::uint8_t, kKeySize> key_{};
-    int position_ = 0;
+    std::int64_t position_ = 0;
     bool readMode_ = false;
     int fill_ = 0;
     Block blockBuffer_{};
     Block chainBlock_{};
     std::int64_t fileSize_ = 0;
-    bool writeFailed_ = false;
+    bool transferFailed_ = false;
 };

@@ -1,6 +1,11 @@
 // The state file's value stream: random word, version, block count and flags, block entries, tree age.
 #include "state/StateFile.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "engine/FileEntry.h"
+#include "engine/Log.h"
 #include "state/FileHelper.h"
 
 namespace {
@@ -16,6 +21,8 @@ constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr int kLastView = 7;
 constexpr int kMaxStars = 3;
+// More than a log line shows of another version string (the real one is three bytes), so a cut shows.
+constexpr std::size_t kVersionReadLimit = 64;
 
 bool inRange(int value, int low, int high) {
     return value >= low && value <= high;
@@ -34,27 +41,63 @@ std::string describe(const char* what, long long claimed, long long left) {
            " bytes are left";
 }
 
+std::string beyondCap(const char* what, long long claimed, int cap) {
+    return std::string(what) + " " + std::to_string(claimed) + " is beyond the " + std::to_string(cap) +
+           " a state file may hold";
+}
+
 }  // namespace
 
 StateFile::ReadResult StateFile::read(FileHelper& file, const std::string& path) {
     ReadResult result;
-    if (!file.startRead(path)) {
-        result.problem = "cannot be opened";
+    // Looked at before opening: opening a FIFO would wait for a writer, and a huge file would be read.
+    mv::FileEntry entry = mv::FileEntry::inspect(path);
+    switch (entry.kind) {
+        case mv::FileEntry::Kind::Missing:
+            result.status = Status::Missing;
+            result.problem = "does not exist";
+            return result;
+        case mv::FileEntry::Kind::Unreachable:
+            result.problem = "cannot be looked at: " + entry.error;
+            return result;
+        case mv::FileEntry::Kind::Other:
+            result.status = Status::NotRegular;
+            result.problem = "is not a regular file (a folder, FIFO, device or broken link)";
+            return result;
+        case mv::FileEntry::Kind::Regular:
+            break;
+    }
+    if (entry.size > kMaxFileSize) {
+        result.status = Status::Damaged;
+        result.problem = "is " + std::to_string(entry.size) + " bytes, more than the " +
+                         std::to_string(kMaxFileSize) + " a state file may have";
         return result;
     }
+    if (!file.startRead(path)) {
+        result.problem = std::string("cannot be opened: ") + std::strerror(errno);
+        return result;
+    }
+    readStream(file, result);
+    if (!file.close()) {
+        result = ReadResult{};
+        result.problem = "cannot be read: an I/O error";
+    }
+    return result;
+}
+
+void StateFile::readStream(FileHelper& file, ReadResult& result) {
     file.readInt();  // the random word only varies the cipher text
-    std::string version = file.readString();
+    std::string version = file.readString(kVersionReadLimit);
     if (version != kVersion) {
         result.status = Status::WrongVersion;
-        result.problem = "has version \"" + version + "\" instead of \"" + kVersion + "\"";
+        // The file's bytes, so only a short, escaped piece of them reaches the log or a terminal.
+        result.problem = "has version \"" + mv::escapedPrefix(version) + "\" instead of \"" + kVersion + "\"";
     } else if (readBlocks(file, result)) {
         result.data.treeAge = file.readInt();
         result.status = Status::Loaded;
     } else {
         result.status = Status::Damaged;
     }
-    file.close();
-    return result;
 }
 
 bool StateFile::readBlocks(FileHelper& file, ReadResult& result) {
@@ -63,15 +106,23 @@ bool StateFile::readBlocks(FileHelper& file, ReadResult& result) {
         result.problem = describe("the block count", blockCount, file.bytesLeft());
         return false;
     }
+    if (blockCount > kMaxBlocks) {
+        result.problem = beyondCap("the block count", blockCount, kMaxBlocks);
+        return false;
+    }
     for (int i = 0; i < blockCount; ++i) {
         result.data.blockLocks.push_back(file.readBool());
     }
     for (int i = 0; i < blockCount; ++i) {
         int blockIndex = file.readInt();
         int levelCount = file.readInt();
+        std::string what = "block " + std::to_string(blockIndex) + "'s level count";
         if (levelCount < 0 || levelCount > file.bytesLeft() / LevelDescription::kFileSize) {
-            result.problem = describe(("block " + std::to_string(blockIndex) + "'s level count").c_str(),
-                                      levelCount, file.bytesLeft());
+            result.problem = describe(what.c_str(), levelCount, file.bytesLeft());
+            return false;
+        }
+        if (levelCount > kMaxLevels) {
+            result.problem = beyondCap(what.c_str(), levelCount, kMaxLevels);
             return false;
         }
         std::vector<LevelDescription> levels(static_cast<std::size_t>(levelCount));
@@ -111,10 +162,22 @@ std::string StateFile::invariantProblem(const StateData& data) {
         return "has " + std::to_string(data.blockCount()) + " blocks, fewer than " +
                std::to_string(kMinimumBlockCount);
     }
+    if (data.blockCount() > kMaxBlocks) {
+        return "has " + std::to_string(data.blockCount()) + " blocks, more than " +
+               std::to_string(kMaxBlocks);
+    }
+    if (!inRange(data.treeAge, 0, kMaxTreeAge)) {
+        return "has tree age " + std::to_string(data.treeAge) + ", outside the 0.." +
+               std::to_string(kMaxTreeAge) + " the game can grow";
+    }
     for (int block = 0; block < data.blockCount(); ++block) {
         auto entry = data.levels.find(block);
         if (entry == data.levels.end()) {
             return "lacks block " + std::to_string(block);
+        }
+        if (entry->second.size() > static_cast<std::size_t>(kMaxLevels)) {
+            return "has " + std::to_string(entry->second.size()) + " levels in block " +
+                   std::to_string(block) + ", more than " + std::to_string(kMaxLevels);
         }
         for (std::size_t level = 0; level < entry->second.size(); ++level) {
             const LevelDescription& record = entry->second[level];
@@ -122,9 +185,13 @@ std::string StateFile::invariantProblem(const StateData& data) {
                 return "holds level " + std::to_string(record.block) + "." + std::to_string(record.level) +
                        " in the place of level " + std::to_string(block) + "." + std::to_string(level);
             }
+            std::string place = "holds level " + std::to_string(block) + "." + std::to_string(level);
             if (!recordInRange(record)) {
-                return "holds level " + std::to_string(block) + "." + std::to_string(level) +
-                       " with a time range, step, face or stars out of bounds";
+                return place + " with a time range, step, face or stars out of bounds";
+            }
+            if (!isLessonType(record.type)) {
+                return place + " of type " + std::to_string(static_cast<int>(record.type)) +
+                       ", which no lesson knows";
             }
         }
     }

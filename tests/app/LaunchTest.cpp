@@ -145,6 +145,7 @@ TEST_F(LaunchTest, LevelMenuOfABlockWithoutLevels) {
     for (int block : {1, 2}) {
         LevelDescription one;
         one.block = block;
+        one.type = LevelType::HourPickAnalog;
         data.levels[block] = {one};
     }
     std::string path = dataFolder_ + "empty_block.dat";

@@ -2,6 +2,8 @@
 // and the progression rule of "next" with its tree growth and garden stops.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -145,6 +147,8 @@ const std::vector<NextCase> kNextCases = {
     {"PlainNextLevel", 0, 0, 0, Visit::To::Lesson, false, 0, 1, 0, 0},
     {"GardenAtTheFourthLevel", 0, 3, 40, Visit::To::Garden, false, 0, 4, 60, 20},
     {"NoGardenWhenTheTreeIsOldEnough", 0, 3, 60, Visit::To::Lesson, false, 0, 4, 60, 0},
+    // No file brings such an age any more; should one get in, growth counts from 0 without overflowing.
+    {"AnAgeBelowZeroGrowsFromZero", 0, 3, INT_MIN, Visit::To::Garden, false, 0, 4, 60, 60},
     {"GardenBeforeTheNextBlock", 0, -1, 300, Visit::To::Garden, false, 1, 0, 360, 60},
     {"ClosingGardenGrowsTheLastStep", -1, -1, 1075, Visit::To::Garden, true, 0, 0, 1080, 60},
     {"ClosingGardenOfAFullTree", -1, -1, 1200, Visit::To::Garden, true, 0, 0, 1200, 0},

@@ -19,6 +19,7 @@
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "support/FullDisk.h"
 #include "support/SaveWatch.h"
 #include "support/TestSeed.h"
 
@@ -151,22 +152,27 @@ TEST_F(DataHolderRecoveryTest, NeitherFileReadableGivesOneLineNamingBoth) {
     EXPECT_NE(log.find(next->initialDataPath()), std::string::npos) << log;
 }
 
-TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenStillPlaysAndKeepsTheStateDirty) {
+TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenPlaysAndSaysOnceThatNothingIsKept) {
     // A plain file where the folder should be refuses every write, even to root.
     std::string notAFolder = data_.file("not-a-folder");
     writeBytes(notAFolder, "x");
     mv::Files::setWritablePath(notAFolder);
     DataHolder* next = relaunch();
-    ASSERT_TRUE(next->loadState()) << "the initial data are enough to play";
-    EXPECT_EQ(next->state(), initialData());
-
     testing::internal::CaptureStderr();
+    ASSERT_TRUE(next->loadState()) << "the initial data are enough to play";
     next->completed(0, 0, 3);
+    next->growTree(60);
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_TRUE(next->isDirty()) << "the next save tries again";
+    EXPECT_EQ(next->state().levels.at(0)[0].stars, 3);
+    EXPECT_FALSE(next->keepsProgress());
     EXPECT_FALSE(next->saveState());
-    EXPECT_EQ(next->getStars(0, 0), 3);
+    size_t said = 0;
+    for (size_t at = log.find("will not be kept"); at != std::string::npos;
+         at = log.find("will not be kept", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u) << log;
+    EXPECT_EQ(log.find("next save tries again"), std::string::npos) << log;
 }
 
 TEST_F(DataHolderRecoveryTest, AStateFileThatCannotBeReplacedKeepsTheProgressForTheNextSave) {
@@ -189,18 +195,16 @@ TEST_F(DataHolderRecoveryTest, AStateFileThatCannotBeReplacedKeepsTheProgressFor
     EXPECT_EQ(next->getStars(0, 0), 3);
 }
 
+// Writes beyond a size limit fail as on a full disk: the draft is cut short, never the state file.
 TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
-    }
     std::string before = readBytes(holder_->statePath());
-    std::string draft = holder_->statePath() + ".part";
-    fs::create_symlink("/dev/full", draft);
-    holder_->completed(0, 0, 3);
+    {
+        FullDisk full(32);
+        holder_->completed(0, 0, 3);
+    }
     EXPECT_TRUE(holder_->isDirty());
     EXPECT_EQ(readBytes(holder_->statePath()), before);
 
-    fs::remove(draft);
     holder_->openLevel(0, 0);  // changes nothing itself, but the state is still dirty
     EXPECT_FALSE(holder_->isDirty());
     DataHolder* next = relaunch();

@@ -136,9 +136,21 @@ TEST(LevelValidator, MinutesAreCountedAfterRoundingToTheStep) {
 }
 
 TEST(LevelValidator, DataThatBreakTheStateInvariantsAreRefused) {
-    DefinitionResult result = parseDefinition(R"({"blocks": [{"locked": false, "levels": []}]})");
-    ASSERT_TRUE(result.data);
-    std::vector<std::string> errors = validateLevels(*result.data);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "the level data has 1 blocks, fewer than 3");
+    struct Case {
+        const char* definition;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"blocks": [{"locked": false, "levels": []}]})", "the level data has 1 blocks, fewer than 3"},
+        {R"({"treeAge": 7561, "blocks": [{"levels": []}, {"levels": []}, {"levels": []}]})",
+         "the level data has tree age 7561, outside the 0..7560 the game can grow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definition);
+        DefinitionResult result = parseDefinition(c.definition);
+        ASSERT_TRUE(result.data);
+        std::vector<std::string> errors = validateLevels(*result.data);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], c.error);
+    }
 }

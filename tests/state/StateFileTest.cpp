@@ -199,7 +199,7 @@ TEST_F(StateFileTest, AnotherVersionIsNotRead) {
     writeBytes(path_, "");
     EXPECT_EQ(readBack().status, StateFile::Status::WrongVersion) << "an empty file has no version";
     EXPECT_EQ(StateFile::read(*FileHelper::create(false, ""), folder_.file("none")).status,
-              StateFile::Status::Unreadable);
+              StateFile::Status::Missing);
 }
 
 TEST_F(StateFileTest, InvariantsNameWhatIsWrong) {
