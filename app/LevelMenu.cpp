@@ -18,11 +18,10 @@ namespace {
 constexpr int kButtonOrder = 100;
 constexpr int kStarOrder = 101;
 constexpr int kLockOrder = 102;
-constexpr int kStarsPerLevel = 3;
 // The path swings out by these amounts, two levels each, alternating sides level by level.
 constexpr std::array<float, 4> kSwing{50.0f, 50.0f, 80.0f, 80.0f};
 // Star k of a level sits at this offset from its button, so the three arc below the number.
-constexpr std::array<mv::Point, kStarsPerLevel> kStarOffsets{
+constexpr std::array<mv::Point, LevelMenu::kStarsPerLevel> kStarOffsets{
     mv::Point(-40.0f, -35.0f), mv::Point(0.0f, -45.0f), mv::Point(40.0f, -35.0f)};
 
 // The sky of each block: morning, noon, evening; any other block shows noon.
@@ -88,20 +87,23 @@ void LevelMenu::addLevels(mv::Size visible) {
     scroll_->setBounceEnabled(true);
     scroll_->setInertiaScrollEnabled(true);
     mv::Node* inner = scroll_->getInnerContainer();
+    marks_.resize(static_cast<std::size_t>(levelCount_));
     for (int level = 0; level < levelCount_; ++level) {
-        mv::Button* button = createLevelButton(level);
+        LevelMarks& marks = marks_[static_cast<std::size_t>(level)];
+        marks.button = createLevelButton(level);
         mv::Point position = levelPosition(level, visible.width);
-        button->setPosition(position);
-        inner->addChild(button, kButtonOrder);
+        marks.button->setPosition(position);
+        inner->addChild(marks.button, kButtonOrder);
 
-        mv::Sprite* lock = mv::Sprite::create("img/lock.png");
-        lock->setPosition(position + mv::Point(0.0f, 14.0f));
-        inner->addChild(lock, kLockOrder, SceneParts::indexedName("l_", level));
+        marks.lock = mv::Sprite::create("img/lock.png");
+        marks.lock->setPosition(position + mv::Point(0.0f, 14.0f));
+        inner->addChild(marks.lock, kLockOrder, SceneParts::indexedName("l_", level));
 
         for (int star = 1; star <= kStarsPerLevel; ++star) {
             mv::Sprite* sprite = mv::Sprite::create("img/sstar.png");
             sprite->setPosition(position + kStarOffsets[static_cast<std::size_t>(star - 1)]);
             inner->addChild(sprite, kStarOrder, starName(level, star));
+            marks.stars[static_cast<std::size_t>(star - 1)] = sprite;
         }
     }
     scroll_->jumpToBottom();
@@ -131,15 +133,15 @@ mv::Button* LevelMenu::createLevelButton(int level) {
 }
 
 void LevelMenu::setLocked(int level, bool locked) {
-    mv::Node* inner = scroll_->getInnerContainer();
-    inner->getChildByName(SceneParts::indexedName("l_", level))->setVisible(locked);
-    static_cast<mv::Button*>(inner->getChildByName(SceneParts::indexedName("b_", level)))->setBright(!locked);
+    const LevelMarks& marks = marks_.at(static_cast<std::size_t>(level));
+    marks.lock->setVisible(locked);
+    marks.button->setBright(!locked);
 }
 
 void LevelMenu::setStars(int level, bool show, int stars) {
-    mv::Node* inner = scroll_->getInnerContainer();
+    const LevelMarks& marks = marks_.at(static_cast<std::size_t>(level));
     for (int star = 1; star <= kStarsPerLevel; ++star) {
-        auto* sprite = static_cast<mv::Sprite*>(inner->getChildByName(starName(level, star)));
+        mv::Sprite* sprite = marks.stars[static_cast<std::size_t>(star - 1)];
         sprite->setVisible(show);
         if (show) {
             sprite->setTexture(stars >= star ? "img/sstar.png" : "img/sstar_out.png");

@@ -2,9 +2,13 @@
 // each button shows its lock or its stars, and an open one starts its lesson.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/Layer.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "garden/EggTimer.h"
@@ -14,6 +18,7 @@ class DynamicBackground;
 class LevelMenu : public mv::Layer {
 public:
     static constexpr float kRowStep = 90.0f;
+    static constexpr int kStarsPerLevel = 3;
 
     // The scene holds the menu as its child named "menu".
     static mv::Scene* createScene(int block);
@@ -43,8 +48,16 @@ private:
     mv::Button* createLevelButton(int level);
     void touchEvent(mv::Button* sender, mv::Button::Event event);
 
+    // What shows one level, held so that no update searches the tree (the nodes keep their names).
+    struct LevelMarks {
+        mv::Button* button = nullptr;
+        mv::Sprite* lock = nullptr;
+        std::array<mv::Sprite*, kStarsPerLevel> stars{};
+    };
+
     int block_;
     int levelCount_ = 0;
+    std::vector<LevelMarks> marks_;
     DynamicBackground* background_ = nullptr;
     mv::ScrollView* scroll_ = nullptr;
     EggTimer eggTimer_;
