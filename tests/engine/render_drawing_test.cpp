@@ -10,6 +10,8 @@
 #include "engine/CustomCommand.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -54,6 +56,51 @@ TEST_F(DrawingTest, AMissingImageGivesAVisiblePlaceholderNotACrash) {
     EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
     EXPECT_GT(sprite->getContentSize().width, 0.0f);
     EXPECT_EQ(TextureCache::instance().get("img/no_such_image.png"), sprite->getTexture());  // tried once
+}
+
+// A real PNG whose header is made to claim another size: decoding it in full would take gigabytes.
+std::string pngClaiming(const std::string& name, std::uint32_t width, std::uint32_t height) {
+    std::string path = engine_test::solidImage(name, 2, 2, {255, 0, 0, 255});
+    std::string bytes = Files::read(path).value_or("");
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    EXPECT_TRUE(Files::writeAtomically(path, bytes));
+    return path;
+}
+
+TEST_F(DrawingTest, AnImageClaimingAHugeSizeIsRefusedUndecodedWithOneLine) {
+    for (std::uint32_t side : {16000u, 1000000u, 0x7fffffffu}) {
+        SCOPED_TRACE(side);
+        std::string path = pngClaiming("drawing_huge_" + std::to_string(side), side, side);
+        ::testing::internal::CaptureStderr();
+        Sprite* sprite = Sprite::create(path);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("claims " + std::to_string(side) + " x"), std::string::npos) << log;
+        EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    }
+}
+
+TEST(PngHead, SidesUpToTheLimitMayBeDecoded) {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        bool refused;
+    };
+    for (Case c : {Case{1, 1, false}, Case{Image::kMaxSide, Image::kMaxSide, false},
+                   Case{Image::kMaxSide + 1, 1, true}, Case{1, Image::kMaxSide + 1, true}}) {
+        std::string head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (std::uint32_t value : {c.width, c.height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                head += static_cast<char>(value >> shift);
+            }
+        }
+        EXPECT_EQ(Image::pngHeadProblem(head).empty(), !c.refused) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(Image::pngHeadProblem("GIF89a and more bytes than a head"), "it is not a PNG");
+    EXPECT_EQ(Image::pngHeadProblem(""), "it is not a PNG");
 }
 
 TEST_F(DrawingTest, ReplacingTheImageChangesTextureAndSize) {

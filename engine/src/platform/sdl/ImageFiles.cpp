@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
 #include <utility>
 
 #include "engine/Image.h"
@@ -21,7 +22,20 @@ void initImageLibrary() {
 
 Image Image::load(const std::string& path) {
     initImageLibrary();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        logError("cannot load image %s: %s", path.c_str(), SDL_GetError());
+        return {};
+    }
+    std::string head(kPngHeadSize, '\0');
+    head.resize(SDL_RWread(file, head.data(), 1, head.size()));
+    if (std::string problem = pngHeadProblem(head); !problem.empty()) {
+        SDL_RWclose(file);
+        logError("cannot load image %s: %s", path.c_str(), problem.c_str());
+        return {};
+    }
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, "PNG");
     if (!loaded) {
         logError("cannot load image %s: %s", path.c_str(), IMG_GetError());
         return {};
