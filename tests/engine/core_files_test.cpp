@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Random.h"
+#include "engine/ResourcePath.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
@@ -127,6 +128,34 @@ TEST(FilesPaths, FullPathJoinsTheResourceRootAndKeepsAbsolutePaths) {
     EXPECT_EQ(Files::fullPath("img/back.png"), "/res/img/back.png");
     EXPECT_EQ(Files::fullPath("/abs/file"), "/abs/file");
     Files::setResourceRoot(saved);
+}
+
+TEST(ResourcePaths, ReferencesStayInsideTheFolderOfTheFileThatNamesThem) {
+    struct Case {
+        const char* file;
+        const char* reference;
+        const char* resolved;  // null: refused
+    };
+    const Case cases[] = {
+        {"anim/BIRD_tex.json", "BIRD_tex.png", "anim/BIRD_tex.png"},
+        {"anim/BIRD_tex.json", "../img/egg.png", "img/egg.png"},
+        {"anim/BIRD_tex.json", "./parts/../wing.png", "anim/wing.png"},
+        {"atlas.json", "atlas.png", "atlas.png"},
+        {"/tool/input/a_tex.json", "a_tex.png", "/tool/input/a_tex.png"},
+        {"anim/BIRD_tex.json", "../../../../etc/hostname", nullptr},
+        {"anim/BIRD_tex.json", "../..", nullptr},
+        {"anim/BIRD_tex.json", "/etc/hostname", nullptr},
+        {"anim/BIRD_tex.json", "", nullptr},
+        {"/tool/input/a_tex.json", "../secret.png", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " names " + c.reference);
+        ::testing::internal::CaptureStderr();
+        std::optional<std::string> resolved = ResourcePath::beside(c.file, c.reference);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(resolved.value_or("(refused)"), c.resolved ? c.resolved : "(refused)");
+        EXPECT_EQ(log.empty(), c.resolved != nullptr) << log;
+    }
 }
 
 TEST(LanguageTest, OverridesComeBeforeTheEnvironment) {

@@ -2,6 +2,7 @@
 // and the errors that must leave a display drawing nothing.
 #include <algorithm>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine_test_support.h"
@@ -156,6 +157,23 @@ TEST_F(SkeletonDisplay, WithoutItsAtlasAnArmatureStillPlaysButDrawsNothing) {
     EXPECT_TRUE(display->play("once"));
     driver_.step();
     EXPECT_TRUE(drawnQuads().empty());
+}
+
+// An atlas is data from anywhere: its image path may not lead out of the folder it was loaded from.
+TEST_F(SkeletonDisplay, AnAtlasWhoseImageLiesOutsideItsFolderIsRefused) {
+    const std::string atlas = engine_test::scratchFolder() + "escaping_tex.json";
+    for (const char* imagePath : {"../../../../etc/hostname", "/etc/hostname"}) {
+        SCOPED_TRACE(imagePath);
+        ASSERT_TRUE(mv::Files::writeAtomically(
+            atlas, std::string(R"({"name": "ESCAPING", "width": 2, "height": 2, "imagePath": ")") +
+                       imagePath + R"(", "SubTexture": []})"));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(SkeletonFactory::getInstance().loadTextureAtlas(atlas));
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(imagePath), std::string::npos) << log;
+        EXPECT_EQ(SkeletonFactory::getInstance().getTextureAtlas("ESCAPING"), nullptr);
+    }
 }
 
 }  // namespace

@@ -5,19 +5,11 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/ResourcePath.h"
 #include "engine/TextureCache.h"
 #include "engine/skeleton/SkeletonParser.h"
 
 namespace mv::skeleton {
-
-namespace {
-
-std::string folderOf(const std::string& file) {
-    const std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? "" : file.substr(0, slash + 1);
-}
-
-}  // namespace
 
 SkeletonFactory& SkeletonFactory::getInstance() {
     static SkeletonFactory factory;
@@ -52,9 +44,12 @@ bool SkeletonFactory::loadTextureAtlas(const std::string& file, const std::strin
         logError("skeleton: %s: %s", file.c_str(), result.error.c_str());
         return false;
     }
+    std::optional<std::string> imageFile = ResourcePath::beside(file, result.data->imagePath);
+    if (!imageFile) {
+        return false;  // ResourcePath has said which path and why
+    }
     const std::string key = name.empty() ? result.data->name : name;
-    std::string imageFile = folderOf(file) + result.data->imagePath;
-    atlases_[key] = {std::move(result.data), std::move(imageFile), scale};
+    atlases_[key] = {std::move(result.data), *std::move(imageFile), scale};
     return true;
 }
 
