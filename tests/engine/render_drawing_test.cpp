@@ -197,6 +197,40 @@ TEST(TextWrapping, BreaksAtSpacesThenInsideLongWords) {
 
 class LabelTest : public RecordingSceneTest {};
 
+// The test font with its glyph outlines overwritten: it opens, but no text renders with it.
+std::string damagedFont() {
+    std::string bytes = Files::read(engine_test::testFont()).value_or("");
+    auto word = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+        }
+        return value;
+    };
+    for (std::uint32_t table = 0; table < word(4, 2); ++table) {
+        std::size_t entry = 12 + 16 * table;
+        if (bytes.compare(entry, 4, "glyf") == 0) {
+            std::fill_n(bytes.begin() + word(entry + 8, 4), word(entry + 12, 4), '\xff');
+        }
+    }
+    std::string path = engine_test::scratchFolder() + "damaged.ttf";
+    EXPECT_TRUE(Files::writeAtomically(path, bytes));
+    return path;
+}
+
+TEST_F(LabelTest, ADamagedFontIsReportedOnceNotPerLabel) {
+    std::string font = damagedFont();
+    ::testing::internal::CaptureStderr();
+    for (const char* text : {"one", "two", "three", "four"}) {
+        for (float size : {20.0f, 30.0f}) {
+            scene_->addChild(Label::create(text, font, size));
+        }
+    }
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(font), std::string::npos) << log;
+}
+
 TEST_F(LabelTest, RussianTextRendersAtTheContentScale) {
     Label* label = Label::create("Часы и минуты", engine_test::testFont(), 30.0f);
     ASSERT_NE(label, nullptr);

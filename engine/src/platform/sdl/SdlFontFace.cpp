@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "core/FontFace.h"
@@ -16,7 +17,7 @@ namespace {
 
 class SdlFontFace : public FontFace {
 public:
-    explicit SdlFontFace(TTF_Font* font) : font_(font) {}
+    SdlFontFace(TTF_Font* font, std::string path) : font_(font), path_(std::move(path)) {}
     ~SdlFontFace() override { TTF_CloseFont(font_); }
 
     int measure(const std::string& utf8) const override {
@@ -35,7 +36,12 @@ public:
         }
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!rendered) {
-            logError("cannot render text \"%s\": %s", utf8.c_str(), TTF_GetError());
+            // A damaged font fails every label alike: once per font says all there is to say.
+            static std::set<std::string> reported;
+            if (reported.insert(path_).second) {
+                logError("cannot render text with the font %s (first \"%s\"): %s", path_.c_str(),
+                         escapedPrefix(utf8).c_str(), TTF_GetError());
+            }
             return {};
         }
         std::optional<Image> image = imageFromSurface(rendered);
@@ -45,6 +51,7 @@ public:
 
 private:
     TTF_Font* font_;
+    std::string path_;
 };
 
 bool startFontLibrary() {
@@ -74,7 +81,7 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize)
         }
         return nullptr;
     }
-    auto face = std::make_shared<SdlFontFace>(font);
+    auto face = std::make_shared<SdlFontFace>(font, path);
     openFonts[key] = face;
     return face;
 }
