@@ -2,10 +2,17 @@
 // window keeps the fixed-width view, and the app's background and foreground stop and start the loop.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/BasicActions.h"
 #include "engine/Director.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/KeyListener.h"
 #include "engine/Node.h"
 #include "engine/TouchListener.h"
@@ -135,6 +142,40 @@ TEST_F(PlatformTest, GoingToTheBackgroundStopsTheLoopAndPausesAudio) {
     EXPECT_TRUE(driver_.director().isAnimating());
     EXPECT_FALSE(Audio::instance().isPaused());
     EXPECT_NEAR(node->getPositionX(), 30.0f, 1.0f);  // the first frame back polls, then moves on
+}
+
+// A process that drives frames by hand has no loop to read a quit event: `timeout` and Ctrl-C must
+// still end it, as they end the game.
+TEST(DrivenProcess, EndsOnSigterm) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HeadlessDriver driver;
+        char started = driver.ok() ? 1 : 0;
+        (void)::write(ready[1], &started, 1);
+        for (;;) {
+            driver.step();
+        }
+    }
+    char started = 0;
+    ASSERT_EQ(::read(ready[0], &started, 1), 1);
+    ASSERT_EQ(started, 1) << "no GL context in the child";
+    ::kill(child, SIGTERM);
+    int status = 0;
+    auto waitedFor = std::chrono::steady_clock::now();
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - waitedFor > std::chrono::seconds(20)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "SIGTERM did not end the driven process";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct DirectorOptions {
     int windowHeight = 800;  // pixels
     bool fullscreen = false;
     bool headless = false;  // no visible window: SDL's offscreen driver
+    // SIGTERM and SIGINT end the process at once, as a test or tool driving frames by hand needs: with
+    // no loop to read the quit they would otherwise become, nothing would stop it.
+    bool defaultSignals = false;
     RendererKind renderer = RendererKind::Gles;
     double fixedFrameTime = 0.0;  // seconds per frame; 0 uses the real clock
     int frames = 0;               // stop after this many frames; 0 runs until the end

@@ -1,6 +1,7 @@
 // Drives the engine with no person and no visible window, for tests and tools: a fixed frame time,
 // touches and key releases at design coordinates, N frames at a time, nodes found by name path, and
-// screenshots as PNG. One driver at a time; it owns the director while it lives.
+// screenshots as PNG. One driver at a time; it owns the director while it lives. SIGTERM and SIGINT end
+// a driven process at once, as they end the game.
 #pragma once
 
 #include <string>

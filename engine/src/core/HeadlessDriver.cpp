@@ -14,6 +14,7 @@ HeadlessDriver::HeadlessDriver() : HeadlessDriver(Settings{}) {}
 HeadlessDriver::HeadlessDriver(const Settings& settings) : settings_(settings) {
     DirectorOptions options;
     options.headless = true;
+    options.defaultSignals = true;
     options.renderer = settings.renderer;
     options.windowWidth = settings.windowWidth;
     options.windowHeight = settings.windowHeight;

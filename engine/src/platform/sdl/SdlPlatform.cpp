@@ -54,6 +54,7 @@ public:
         if (options.headless && std::getenv("SDL_AUDIODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.defaultSignals ? "1" : "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             logError("cannot start video: %s", SDL_GetError());
             return false;
