@@ -1,8 +1,10 @@
 // A monkey plays the game: random taps, drags, holds and back keys, some aimed at the buttons on
-// screen, in every scene, for a fixed count of events from a printed seed. Nothing may crash (the
+// screen, in every scene, for a count of events from a printed seed. Nothing may crash (the
 // sanitizer build runs it too: no report, no leak), and the state file must load afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,8 +26,15 @@
 namespace e2e {
 namespace {
 
-constexpr int kSegments = 16;
 constexpr int kEventsPerSegment = 150;
+// Sixteen segments by default; MIRVALDEX_MONKEY_EVENTS=N plays N events for a longer run.
+constexpr int kDefaultEvents = 16 * kEventsPerSegment;
+
+int eventCount() {
+    const char* asked = std::getenv("MIRVALDEX_MONKEY_EVENTS");
+    long count = asked ? std::strtol(asked, nullptr, 10) : kDefaultEvents;
+    return count > 0 && count <= INT_MAX ? static_cast<int>(count) : kDefaultEvents;
+}
 
 // Where a segment starts: every scene of the game, the garden while it grows and as the closing screen.
 const std::vector<std::function<void(DataHolder&)>>& entrances() {
@@ -132,7 +141,8 @@ TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
     const char* fixed = std::getenv("MIRVALDEX_MONKEY_SEED");
     const std::uint32_t seed =
         fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
-    std::printf("monkey seed %u (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, seed);
+    const int events = eventCount();
+    std::printf("monkey seed %u, %d events (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, events, seed);
     RecordProperty("seed", std::to_string(seed));
     std::string folder = freshFolder("mirvaldex-monkey");
     std::set<std::string> scenesSeen;
@@ -144,7 +154,7 @@ TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
         ASSERT_TRUE(game.launch());
         Monkey monkey(game, seed);
         std::mt19937 choose(seed + 1);
-        for (int segment = 0; segment < kSegments; ++segment) {
+        for (int segment = 0; segment * kEventsPerSegment < events; ++segment) {
             const auto& entrance = entrances()[static_cast<std::size_t>(segment) % entrances().size()];
             entrance(*DataHolder::getInstance());
             auto noteScene = [&] {
@@ -154,7 +164,8 @@ TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
             };
             game.advance(0.6f);
             noteScene();
-            for (int event = 0; event < kEventsPerSegment; ++event) {
+            for (int event = segment * kEventsPerSegment;
+                 event < std::min(events, (segment + 1) * kEventsPerSegment); ++event) {
                 monkey.act();
                 noteScene();
                 // The back key on the main menu ends the game; the child starts it again.
