@@ -1,5 +1,6 @@
-// libFuzzer target: loading a state file, and drawing the times of every level it holds as a lesson
-// does, must not crash, hang or allocate much, whatever its bytes.
+// libFuzzer target: loading a state file, drawing the times of every level it holds as a lesson does,
+// and growing the garden's tree from the age it holds, must not crash, hang or allocate much, whatever
+// its bytes.
 // The first byte picks what the rest is: odd, the plain value stream, enciphered here with the game's
 // key so that the fuzzer can reach the layout behind the cipher; even, the bytes of the file as they
 // stand on disk (cipher text of any length).
@@ -13,14 +14,20 @@
 
 #include "clocks/RandomTime.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "tree/DynamicTree.h"
 
 namespace {
 
 constexpr int kDrawsPerLesson = RandomTime::kSlots - 1;
+// A garden grows the tree one unit a step; a few steps show what growing from that age does.
+constexpr int kGardenSteps = 12;
 
 const std::string& draftPath() {
     static const std::string path =
@@ -75,6 +82,29 @@ void play(StateData& data) {
     RandomTime::init(nullptr);
 }
 
+mv::HeadlessDriver::Settings recordedFrames() {
+    mv::setLogQuiet(true);
+    mv::HeadlessDriver::Settings settings;
+    settings.renderer = mv::RendererKind::Recording;
+    return settings;
+}
+
+// The garden's tree as the background shows it: built at the loaded age, then grown step by step and
+// drawn each step (recorded, so that no GL driver runs inside the fuzzer).
+void growTree(int age) {
+    static mv::HeadlessDriver driver(recordedFrames());
+    mv::Scene* garden = mv::Scene::create();
+    DynamicTree* tree = DynamicTree::create();
+    tree->setAge(age);
+    garden->addChild(tree);
+    driver.show(garden);
+    for (int step = 0; step < kGardenSteps; ++step) {
+        tree->grow(1);
+        tree->updateEgg();
+        driver.step();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StateFile::ReadResult result = StateFile::read(recordFile(), draftPath());
     if (result.status == StateFile::Status::Loaded && StateFile::invariantProblem(result.data).empty()) {
         play(result.data);
+        growTree(result.data.treeAge);
     }
     std::filesystem::remove(draftPath());
     return 0;
