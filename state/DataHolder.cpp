@@ -173,8 +173,14 @@ bool DataHolder::saveState(const std::string& path) {
         return false;
     }
     if (!StateFile::write(*recordFile_, draft, state_, randomWord)) {
-        mv::logError("cannot save progress to %s: %s; the next save tries again", draft.c_str(),
-                     std::strerror(errno));
+        int error = errno;
+        // A folder that refuses new files (permissions, a read-only disk) refuses every later save too;
+        // a full disk may have room again by the next one.
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            keepsProgress_ = false;
+        }
+        mv::logError("cannot save progress to %s: %s; %s", draft.c_str(), std::strerror(error),
+                     keepsProgress_ ? "the next save tries again" : "this run's progress will not be kept");
         if (mv::Files::exists(draft)) {
             mv::Files::remove(draft);
         }

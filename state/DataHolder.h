@@ -34,7 +34,8 @@ public:
     // Loads one state file; false (logged) leaves the tables as they were.
     [[nodiscard]] bool loadState(const std::string& path);
     // Writes only when something changed. The new file replaces the old one only once it is complete
-    // and on disk; on failure (logged) the state stays dirty so that the next save tries again.
+    // and on disk; on failure (logged) the state stays dirty so that the next save tries again, unless
+    // the folder refuses new files: then the run keeps no progress from there on, said once.
     bool saveState(const std::string& path);
     bool saveState();
     // Empties the lock flags and the level records; the block count stays as loaded.

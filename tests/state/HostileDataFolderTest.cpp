@@ -54,6 +54,7 @@ TEST_P(HostileDataFolderTest, EndsWithTheProgressInPlaceOrKeptAside) {
             disk.emplace(c.diskBytes);
         }
         next->completed(0, 1, 2);
+        next->completed(0, 1, 3);
     }
     std::string log = testing::internal::GetCapturedStderr();
     fs::permissions(data_.path(), fs::perms::owner_all);
@@ -64,7 +65,7 @@ TEST_P(HostileDataFolderTest, EndsWithTheProgressInPlaceOrKeptAside) {
             EXPECT_NE(log.find("kept it as " + path + ".bad"), std::string::npos) << log;
             EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".bad")));
             StateData fresh = initialData();
-            fresh.levels[0][1].stars = 2;
+            fresh.levels[0][1].stars = 3;
             fresh.levels[0][2].locked = false;
             EXPECT_EQ(next->state(), fresh);
             EXPECT_EQ(relaunch()->loadState() ? holder_->state() : StateData{}, fresh) << "and it saves";
@@ -78,14 +79,20 @@ TEST_P(HostileDataFolderTest, EndsWithTheProgressInPlaceOrKeptAside) {
             EXPECT_EQ(readBytes(path), before);
             break;
         case Outcome::SavesThrough:
-            EXPECT_EQ(relaunch()->loadState() ? holder_->getStars(0, 1) : -1, 2) << log;
+            EXPECT_EQ(relaunch()->loadState() ? holder_->getStars(0, 1) : -1, 3) << log;
             EXPECT_EQ(holder_->getStars(0, 0), 3);
             break;
         case Outcome::StaysAsItWas:
+        case Outcome::SavesNoMore:
             EXPECT_EQ(next->getStars(0, 0), 3) << "the progress loaded";
-            EXPECT_TRUE(next->isDirty()) << "the next save tries again";
+            EXPECT_TRUE(next->isDirty());
             EXPECT_EQ(readBytes(path), before);
-            EXPECT_EQ(linesWith(log, "the next save tries again"), 1) << log;
+            if (c.outcome == Outcome::StaysAsItWas) {
+                EXPECT_EQ(linesWith(log, "the next save tries again"), 2) << log;
+            } else {
+                EXPECT_EQ(linesWith(log, "\n"), 1) << log;
+                EXPECT_EQ(linesWith(log, "will not be kept"), 1) << log;
+            }
             break;
     }
 }

@@ -67,9 +67,10 @@ const std::vector<HostileFolder>& hostileFolders() {
          {}},
         {"ReadOnlyFolder", nullptr,
          [](const std::string& path) { fs::permissions(fs::path(path).parent_path(), kReadOnly); },
-         Outcome::StaysAsItWas, true},
-        // Room for a log line (a test captures them to a file) but not for a state file's draft.
-        {"FullDisk", nullptr, {}, Outcome::StaysAsItWas, false, 256},
+         Outcome::SavesNoMore, true},
+        // Room for two log lines (a test captures them to a file) but not for a state file's draft: the
+        // smallest, of the tests' three blocks of three levels, takes 416 bytes.
+        {"FullDisk", nullptr, {}, Outcome::StaysAsItWas, false, 400},
     };
     return kFolders;
 }

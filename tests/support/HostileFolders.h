@@ -16,7 +16,8 @@ struct HostileFolder {
         KeptAside,     // moved to ".bad", one line, a fresh state from the initial data that saves again
         LeftAlone,     // not touched, one line saying this run keeps no progress, the initial data played
         SavesThrough,  // the progress loads, and the next save reaches the file all the same
-        StaysAsItWas,  // the progress loads; the save that cannot be made leaves the file as it was
+        StaysAsItWas,  // the progress loads; saves that cannot be made leave the file as it was and retry
+        SavesNoMore,   // the progress loads; the first refused save says that this run keeps no progress
     };
 
     const char* name;
