@@ -1,7 +1,8 @@
 // A small hook for browser tests, like the headless driver's node lookup: `Module.mirvaldex.node(path)`,
 // `.tagged(tag)` and `.showing(text)` describe a node of the running scene with its box in page coordinates,
 // so that a test can touch it through real touch events; `.stats()` tells the running scene's layer (its type
-// and children), the frame count and the last frame's drawing figures; `.image(file)` the texture id that
+// and children), the frame count, when the first frame was drawn and how long
+// the recent ones took, and the last frame's drawing figures; `.image(file)` the texture id that
 // sprites showing that image file report.
 #include <emscripten/emscripten.h>
 
@@ -17,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "platform/web/FrameTimes.h"
 
 namespace mv {
 
@@ -138,6 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* mirvaldex_stats() {
                           {"layerType", layer ? typeid(*layer).name() : ""},
                           {"layer", layer ? mv::describe(*layer) : nlohmann::json()},
                           {"frames", director->getFrameCount()},
+                          {"firstFrameAt", mv::web::firstFrameAt()},
+                          {"frameMilliseconds", mv::web::recentFrameTimes()},
                           {"inTransition", director->isInTransition()},
                           {"commands", stats.commands},
                           {"drawCalls", stats.drawCalls},

@@ -11,6 +11,7 @@
 #include "core/Platform.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "platform/web/FrameTimes.h"
 
 namespace mv {
 
@@ -134,7 +135,10 @@ public:
 private:
     static void animationFrame(void* platform) {
         auto* self = static_cast<WebPlatform*>(platform);
-        if (!self->frame_()) {
+        double start = emscripten_get_now();
+        bool goesOn = self->frame_();
+        web::recordFrameTime(emscripten_get_now() - start);
+        if (!goesOn) {
             emscripten_cancel_main_loop();
             leavePage();
         }

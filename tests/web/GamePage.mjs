@@ -1,0 +1,187 @@
+// The web build in headless chromium, as the browser test and the figures tool drive it: the site's
+// own server on a loopback port, the browser, and a page of the game seen through the build's
+// automation hook, touched through real touch events only.
+import {spawn} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const site = process.env.MIRVALDEX_WEB_SITE || path.join(root, "build-web/site");
+export const portrait = {width: 480, height: 800, deviceScaleFactor: 1, hasTouch: true};
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function waitFor(what, check, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await sleep(50);
+  }
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const candidate = path.join(folder, name);
+      if (fs.existsSync(candidate)) {
+        return candidate;
+      }
+    }
+  }
+  throw new Error("no chromium on PATH: run scripts/setup.sh or set CHROMIUM");
+}
+
+// scripts/serve-web.py on a free loopback port: {child, url}.
+export function startServer() {
+  if (!fs.existsSync(path.join(site, "index.html"))) {
+    throw new Error(`no web build in ${site}: run scripts/web.sh`);
+  }
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [path.join(root, "scripts/serve-web.py"), "--host", "127.0.0.1", "--port", "0", site]);
+    child.on("error", reject);
+    child.stderr.on("data", (data) => process.stderr.write(data));
+    child.stdout.on("data", (data) => {
+      const found = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
+      if (found) {
+        resolve({child, url: found[1]});
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`the site server stopped (${code})`)));
+  });
+}
+
+// Headless chromium with WebGL on SwiftShader and a fresh profile of its own.
+export function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-chromium-"));
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-quic", "--lang=en-US"];
+  if (process.getuid?.() === 0) {
+    args.push("--no-sandbox");
+  }
+  return puppeteer.launch({executablePath: findChromium(), headless: true, userDataDir: profile, args});
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lastScene = null;
+  }
+
+  hook(method, ...args) {
+    return this.page.evaluate(
+        (m, a) => (window.Module && Module.mirvaldex && Module.calledRun ? Module.mirvaldex[m](...a) : null), method,
+        args);
+  }
+
+  stats() {
+    return this.hook("stats");
+  }
+
+  node(name) {
+    return this.hook("node", name);
+  }
+
+  // Navigation to the page and its first frame; the main menu on screen.
+  async load(url) {
+    this.lastScene = null;
+    await this.page.goto(url);
+    await waitFor("the first frame", async () => (await this.stats())?.frames > 0, 20);
+    await this.waitForScene("MainMenu");
+  }
+
+  async reload() {
+    this.lastScene = null;
+    await this.page.reload();
+    await this.waitForScene("MainMenu", 20);
+  }
+
+  // The running scene is a new one of the kind asked for, and no fade is under way.
+  async waitForScene(layerType, seconds = 10) {
+    const now = await waitFor(`the ${layerType} scene`, async () => {
+      const shown = await this.stats();
+      return shown && shown.scene !== this.lastScene && shown.layerType.includes(layerType) && !shown.inTransition &&
+             shown;
+    }, seconds);
+    this.lastScene = now.scene;
+  }
+
+  inViewport(described) {
+    const viewport = this.page.viewport();
+    const {x, y} = described.centre;
+    return described.visible && x >= 0 && y >= 0 && x < viewport.width && y < viewport.height;
+  }
+
+  // A node that has come onto the screen and stopped sliding: the same place twice in a row.
+  async settled(find, what) {
+    let last = null;
+    return waitFor(what, async () => {
+      const now = await find();
+      const still = now && last && this.inViewport(now) && now.centre.x === last.centre.x &&
+                    now.centre.y === last.centre.y;
+      last = now;
+      return still ? now : null;
+    });
+  }
+
+  async tap(described) {
+    await this.page.touchscreen.tap(described.centre.x, described.centre.y);
+  }
+
+  async tapSettled(find, what) {
+    await this.tap(await this.settled(find, what));
+  }
+
+  // From the main menu: the block's button, then the level's button in the level menu.
+  async openLevel(block, level) {
+    await this.tapSettled(() => this.node(`b_${block}`), `block ${block}'s button`);
+    await this.waitForScene("LevelMenu");
+    await this.tapSettled(() => this.node(`b_${level}`), `level ${level}'s button`);
+    await this.waitForScene("ClockScene");
+  }
+
+  // A clock's time as a child reads it, on the hour's twelve: a digital clock's four digit images, or
+  // an analog clock's hands (the minute hand, when shown, gives the minutes, the hour hand the rest).
+  async timeOn(clockName) {
+    if (await this.node(`${clockName}/h_0`)) {
+      const digits = [];
+      for (const place of ["h_0", "h_1", "m_0", "m_1"]) {
+        const {texture} = await this.node(`${clockName}/${place}`);
+        digits.push(await this.digitShown(texture));
+      }
+      return {hour: (digits[0] * 10 + digits[1]) % 12, minute: digits[2] * 10 + digits[3]};
+    }
+    const hourHand = await this.node(`${clockName}/HOUR ARROW`);
+    const minuteHand = await this.node(`${clockName}/MINUTE ARROW`);
+    const minute = minuteHand && minuteHand.visible ? Math.round(minuteHand.rotation / 6) % 60 : 0;
+    const hour = (Math.round((hourHand.rotation - minute / 2) / 30) % 12 + 12) % 12;
+    return {hour, minute};
+  }
+
+  async digitShown(texture) {
+    for (let digit = 0; digit <= 9; digit++) {
+      if ((await this.hook("image", `img/d_${digit}.png`)).texture === texture) {
+        return digit;
+      }
+    }
+    throw new Error("a digit that shows no digit image");
+  }
+
+  async choiceClocks() {
+    const {layer} = await this.stats();
+    return layer.children.filter((name) => name.startsWith("testclock_"));
+  }
+}
