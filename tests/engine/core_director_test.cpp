@@ -93,6 +93,7 @@ TEST(DirectorView, AnEarlierVisibleSizeFitsWholeIntoAResizedDrawable) {
         const float top = 1.0f - static_cast<float>(c.area.y + c.area.height) / c.window.height;
         engine_test::expectNear(view.toDesign({left, top}), {0.0f, c.visible.height}, "top-left");
         engine_test::expectNear(view.toDesign({0.5f, 0.5f}), {240.0f, c.visible.height / 2}, "middle");
+        engine_test::expectNear(view.toNormalised({0.0f, c.visible.height}), {left, top}, "top-left, back");
         if (top > 0.0f) {
             EXPECT_FALSE(view.inPlayArea({0.5f, top - 0.01f})) << "the band above";
         }

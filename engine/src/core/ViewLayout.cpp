@@ -58,7 +58,8 @@ Point ViewLayout::toDesign(Point normalised) const {
 }
 
 Point ViewLayout::toNormalised(Point design) const {
-    return {areaLeft_ + design.x * areaWidth_ / visible_.width, 1.0f - design.y / visible_.height};
+    return {areaLeft_ + design.x * areaWidth_ / visible_.width,
+            1.0f - (areaBottom_ + design.y * areaHeight_ / visible_.height)};
 }
 
 bool ViewLayout::inPlayArea(Point normalised) const {
