@@ -1,4 +1,5 @@
-// Sound effects on SDL2_mixer. With no sound device everything still works, silently (logged once).
+// Sound effects (SDL2_mixer on the desktop, Web Audio in the browser). With no sound device everything
+// still works, silently (logged once).
 #pragma once
 
 #include <string>
@@ -28,7 +29,8 @@ public:
 
 private:
     Audio() = default;
-    void* chunk(const std::string& file);  // Mix_Chunk*, kept for the whole run
+    // The platform's decoded sound (a Mix_Chunk*; in the browser only a mark), kept for the whole run.
+    void* chunk(const std::string& file);
 
     bool available_ = false;
     bool paused_ = false;
