@@ -184,4 +184,22 @@ export class GamePage {
     const {layer} = await this.stats();
     return layer.children.filter((name) => name.startsWith("testclock_"));
   }
+
+  // In a lesson where the child picks a clock: the name of one that shows the reference clock's time
+  // (`right`) or another time.
+  async clockToPick(right) {
+    const target = await this.timeOn("etalon");
+    for (const name of await this.choiceClocks()) {
+      const shown = await this.timeOn(name);
+      if ((shown.hour === target.hour && shown.minute === target.minute) === right) {
+        return name;
+      }
+    }
+    throw new Error(`no clock shows ${right ? "" : "other than "}${target.hour}:${target.minute}`);
+  }
+
+  async pick(right) {
+    const name = await this.clockToPick(right);
+    await this.tapSettled(() => this.node(name), right ? "the right clock" : "a wrong clock");
+  }
 }

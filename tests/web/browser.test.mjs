@@ -19,7 +19,8 @@ import {GamePage, launchBrowser, portrait, sleep, startServer, waitFor} from "./
 const shots = process.env.MIRVALDEX_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-web-shots-"));
 const landscape = {width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true};
 
-// The lesson's tag for its "next" button.
+// The lesson's tags for its ending buttons.
+const kReplayTag = 1001;
 const kNextTag = 1003;
 
 let server;
@@ -94,19 +95,8 @@ test("the page loads with no console error and draws its first frame", async () 
 
 test("a lesson answered right earns three stars and opens the next level", async () => {
   await game.openLevel(0, 0);
-
-  const target = await game.timeOn("etalon");
-  const names = await game.choiceClocks();
-  assert.equal(names.length, 4, "four clocks to choose from");
-  let right = null;
-  for (const name of names) {
-    const shown = await game.timeOn(name);
-    if (shown.hour === target.hour && shown.minute === target.minute) {
-      right = name;
-    }
-  }
-  assert.ok(right, `a clock shows the reference clock's ${target.hour}:${target.minute}`);
-  await game.tapSettled(() => game.node(right), "the right clock");
+  assert.equal((await game.choiceClocks()).length, 4, "four clocks to choose from");
+  await game.pick(true);
   await game.tapSettled(() => game.hook("tagged", kNextTag), "the next button");
   await game.waitForScene("ClockScene");
   assert.ok(await game.node("etalon"), "the next level's lesson is on screen");
@@ -114,15 +104,7 @@ test("a lesson answered right earns three stars and opens the next level", async
 });
 
 test("a wrong answer shakes the reference clock", async () => {
-  const target = await game.timeOn("etalon");
-  let wrong = null;
-  for (const name of await game.choiceClocks()) {
-    const shown = await game.timeOn(name);
-    if (shown.hour !== target.hour || shown.minute !== target.minute) {
-      wrong = name;
-    }
-  }
-  assert.ok(wrong, "a clock shows another time");
+  const wrong = await game.clockToPick(false);
   const rest = (await game.settled(() => game.node("etalon"), "the reference clock")).centre;
   await game.tapSettled(() => game.node(wrong), "a wrong clock");
   let moved = 0;
@@ -144,25 +126,73 @@ test("the browser's back and the back button both go back", async () => {
   assert.deepEqual(consoleErrors, []);
 });
 
-async function checkProgress() {
+// In block 0's level menu: the first `won` levels show three earned stars, the next one is open and the
+// one after it still locked.
+async function checkProgress(won) {
   await game.tapSettled(() => game.node("b_0"), "the hours button");
   await game.waitForScene("LevelMenu");
   const earned = (await game.hook("image", "img/sstar.png")).texture;
-  for (const star of [1, 2, 3]) {
-    const shown = await game.settled(() => game.node(`s_0_${star}`), `star ${star} of level 0`);
-    assert.equal(shown.texture, earned, `star ${star} of level 0 is earned`);
+  for (let level = 0; level < won; level++) {
+    for (const star of [1, 2, 3]) {
+      const shown = await game.settled(() => game.node(`s_${level}_${star}`), `star ${star} of level ${level}`);
+      assert.equal(shown.texture, earned, `star ${star} of level ${level} is earned`);
+    }
   }
-  const second = await game.node("b_1");
-  assert.equal(second.bright, true, "the second level is open");
-  assert.equal((await game.node("l_1")).visible, false, "and shows no lock");
-  assert.equal((await game.node("l_2")).visible, true, "the third level is still locked");
+  assert.equal((await game.node(`b_${won}`)).bright, true, `level ${won} is open`);
+  assert.equal((await game.node(`l_${won}`)).visible, false, "and shows no lock");
+  assert.equal((await game.node(`l_${won + 1}`)).visible, true, `level ${won + 1} is still locked`);
   await game.tapSettled(() => game.node("back"), "the back button");
   await game.waitForScene("MainMenu");
 }
 
+// The state file as IndexedDB holds it, byte for byte.
+function storedState() {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const reading = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/mirvaldex.dat");
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => {
+        db.close();
+        resolve(reading.result ? Array.from(reading.result.contents).join(",") : null);
+      };
+    };
+  }));
+}
+
 test("a reload keeps the stars and the opened level", async () => {
   await game.reload();
-  await checkProgress();
+  await checkProgress(1);
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a save the browser refuses keeps the old progress and is made at the next save point", async () => {
+  await game.openLevel(0, 1);
+  const before = await storedState();
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.keptPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException("the test's storage is full", "QuotaExceededError");
+    };
+  });
+  await game.pick(true);
+  await game.settled(() => game.hook("tagged", kReplayTag), "the replay button");
+  assert.equal(await storedState(), before, "the refused save left the stored progress as it was");
+  assert.ok(consoleErrors.some((line) => line.includes("cannot save progress")), "and said so");
+  consoleErrors.length = 0;
+
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = IDBObjectStore.prototype.keptPut;
+  });
+  await game.tapSettled(() => game.hook("tagged", kReplayTag), "the replay button");
+  await game.waitForScene("ClockScene");
+  await game.pick(true);
+  await game.settled(() => game.hook("tagged", kReplayTag), "the replay button");
+  assert.notEqual(await storedState(), before, "the next save point stored the progress");
+  await game.reload();
+  await checkProgress(2);
   assert.deepEqual(consoleErrors, []);
 });
 
@@ -200,7 +230,7 @@ test("with the network off the game still starts", async () => {
   server.kill();
   await page.setOfflineMode(true);
   await game.reload();
-  await checkProgress();
+  await checkProgress(2);
   assert.deepEqual(consoleErrors, []);
 });
 
