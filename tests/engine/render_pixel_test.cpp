@@ -12,6 +12,7 @@
 #include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 #include "engine_test_support.h"
 #include "support/ReadmePicture.h"
@@ -242,6 +243,81 @@ TEST(LetterboxPixelTest, BandsBesideThePlayAreaAndNothingOfTheSceneInThem) {
     expectColour(at(200.0f, 200.0f), {0, 0, 128, 255}, "left of the list's clip");
     expectColour(at(360.0f, 310.0f), {0, 0, 128, 255}, "above the list's clip");
     driver.director().setMinVisibleHeight(0.0f);
+}
+
+// A mesh whose vertices are set once: after its first frame the renderer has nothing to send for it.
+class StillMesh : public Node {
+public:
+    static StillMesh* create(const std::vector<float>& records) {
+        auto* mesh = new StillMesh();
+        ProgramState* state = ProgramState::create(ProgramType::PositionColor);
+        state->vertexLayout().setAttribute("a_position", kAttributePosition, VertexFormat::Float3, 0, false);
+        state->vertexLayout().setAttribute("a_color", kAttributeColor, VertexFormat::Float4, 12, false);
+        state->vertexLayout().setStride(28);
+        mesh->command_.setProgramState(state);
+        mesh->command_.createVertexBuffer(28, records.size() / 7, BufferUsage::Static);
+        mesh->command_.updateVertexBuffer(records.data(), records.size() * sizeof(float));
+        return adopt(mesh, true);
+    }
+
+    void draw(DrawList& list, const Mat4&, std::uint8_t) override {
+        command_.init(getGlobalZOrder(), kBlendPremultiplied);
+        list.add(command_, this);
+        Mat4 projection = list.projection();
+        command_.programState()->setUniform({0}, &projection[0][0], sizeof(projection));
+    }
+
+private:
+    CustomCommand command_;
+};
+
+TEST_F(PixelTest, AFrameSendsOnlyTheQuadStreamAndWhatChanged) {
+    for (int i = 0; i < 20; ++i) {
+        Sprite* sprite = Sprite::create(engine_test::solidImage("pixel_red", 8, 8, {255, 0, 0, 255}));
+        sprite->setPosition(20.0f + 20.0f * static_cast<float>(i), 700.0f);
+        scene_->addChild(sprite);
+    }
+    scene_->addChild(
+        StillMesh::create({100, 100, 0, 0, 1, 0, 1, 300, 100, 0, 0, 1, 0, 1, 200, 300, 0, 0, 1, 0, 1}));
+    driver_.step();
+    driver_.step();
+    RenderStats stats = driver_.director().getRenderer()->stats();
+    // Background layer, one batch of sprites, the mesh.
+    EXPECT_EQ(stats.drawCalls, 3);
+    // The quad stream only: the layer and the mesh did not change.
+    EXPECT_EQ(stats.uploads, 1);
+    EXPECT_EQ(stats.bytesUploaded, 20 * 4 * sizeof(QuadVertex));
+    // Each further mesh with the same program, matrix and blend costs only its buffer, layout and draw.
+    for (int i = 0; i < 10; ++i) {
+        scene_->addChild(StillMesh::create({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    }
+    driver_.step();
+    driver_.step();
+    int added = driver_.director().getRenderer()->stats().glCalls - stats.glCalls;
+    EXPECT_LE(added, 10 * 4);
+    Image shot = driver_.screenshot();
+    expectColour(probe(shot, 20, 700), {255, 0, 0, 255}, "first sprite");
+    expectColour(probe(shot, 400, 700), {255, 0, 0, 255}, "last sprite");
+    expectColour(probe(shot, 200, 150), {0, 255, 0, 255}, "the mesh drawn from its kept buffer");
+}
+
+TEST_F(PixelTest, ABatchBeyondSixteenBitIndicesIsDrawnWhole) {
+    // One texture, one batch, more quads than 16-bit indices reach: the last quads must still land.
+    Texture* white =
+        TextureCache::instance().get(engine_test::solidImage("pixel_white", 4, 4, {255, 255, 255, 255}));
+    constexpr int kQuads = 17000;
+    for (int i = 0; i < kQuads; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(white);
+        bool last = i == kQuads - 1;
+        sprite->setPosition(last ? 300.0f : 10.0f, last ? 300.0f : 10.0f);
+        sprite->setColor(last ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
+        scene_->addChild(sprite);
+    }
+    driver_.step();
+    EXPECT_EQ(driver_.director().getRenderer()->stats().quads, kQuads);
+    Image shot = driver_.screenshot();
+    expectColour(probe(shot, 300, 300), {0, 255, 0, 255}, "the last quad");
+    expectColour(probe(shot, 10, 10), {255, 0, 0, 255}, "the first quads");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/RenderBackend.h"
@@ -35,9 +36,13 @@ public:
     [[nodiscard]] std::vector<std::string> drawOrder() const;
 
 private:
+    void countUploads(const DrawList& list);
+
     std::vector<RecordedCommand> frame_;
     RenderTarget target_;
     RenderStats stats_;
+    // The version of each custom buffer drawn in the last frame, as a GPU copy would hold it.
+    std::unordered_map<std::uint64_t, std::uint64_t> bufferVersions_;
 };
 
 }  // namespace mv

@@ -1,6 +1,8 @@
 // What executes a frame's draw list: the GLES2 renderer, or the recording one for tests.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/DrawList.h"
 #include "engine/Image.h"
 #include "engine/ViewLayout.h"
@@ -12,6 +14,12 @@ struct RenderStats {
     int drawCalls = 0;  // batches of quads plus custom commands
     int quads = 0;
     int customVertices = 0;
+    // What the frame asked of the driver (the recording renderer makes no GL calls).
+    int glCalls = 0;
+    // Data sent to the driver: the frame's quad stream, each custom buffer that changed since it was
+    // last drawn, each texture seen for the first time.
+    int uploads = 0;
+    std::size_t bytesUploaded = 0;
 };
 
 // Where a frame goes.

@@ -1,6 +1,8 @@
 // A rectangle of one colour, drawn as two triangles with the built-in position-colour program.
 #include "engine/ColorLayer.h"
 
+#include <cstring>
+
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 
@@ -32,16 +34,21 @@ void ColorLayer::draw(DrawList& list, const Mat4& transform, std::uint8_t opacit
     Color4F color{tint.r / 255.0f * alpha, tint.g / 255.0f * alpha, tint.b / 255.0f * alpha, alpha};
     const Point corners[6] = {{0.0f, 0.0f}, {size.width, 0.0f},        {size.width, size.height},
                               {0.0f, 0.0f}, {size.width, size.height}, {0.0f, size.height}};
+    Vertex vertices[6];
     for (int i = 0; i < 6; ++i) {
         Vec4 p = transform * Vec4(corners[i], 0.0f, 1.0f);
-        vertices_[i] = {p.x, p.y, p.z, color.r, color.g, color.b, color.a};
+        vertices[i] = {p.x, p.y, p.z, color.r, color.g, color.b, color.a};
     }
     command_.init(getGlobalZOrder(), kBlendPremultiplied);
     list.add(command_, this);
     Mat4 projection = list.projection();
     command_.programState()->setUniform(command_.programState()->getUniformLocation("u_MVPMatrix"),
                                         &projection[0][0], sizeof(projection));
-    command_.updateVertexBuffer(vertices_, sizeof(vertices_));
+    // A layer that did not move or change colour has nothing new to send.
+    if (std::memcmp(vertices, vertices_, sizeof(vertices_)) != 0) {
+        std::memcpy(vertices_, vertices, sizeof(vertices_));
+        command_.updateVertexBuffer(vertices_, sizeof(vertices_));
+    }
 }
 
 }  // namespace mv

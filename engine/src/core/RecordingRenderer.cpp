@@ -53,6 +53,7 @@ void RecordingRenderer::render(const DrawList& list, const RenderTarget& target)
     frame_.clear();
     target_ = target;
     stats_ = {};
+    countUploads(list);
     std::uint64_t lastTexture = 0;
     BlendFunc lastBlend;
     Vec4 lastColorOffset{0.0f};
@@ -80,6 +81,36 @@ void RecordingRenderer::render(const DrawList& list, const RenderTarget& target)
             stats_.customVertices += static_cast<int>(recorded.vertexCount);
         }
     }
+}
+
+void RecordingRenderer::countUploads(const DrawList& list) {
+    std::unordered_map<std::uint64_t, std::uint64_t> drawn;
+    std::size_t quadBytes = 0;
+    for (const DrawList::Entry& entry : list.entries()) {
+        if (entry.command->type() == DrawCommand::Type::Quads) {
+            const auto& quads = static_cast<const QuadCommand&>(*entry.command);
+            quadBytes += quads.texture() ? quads.quadCount() * 4 * sizeof(QuadVertex) : 0;
+            continue;
+        }
+        if (entry.command->type() != DrawCommand::Type::Custom) {
+            continue;
+        }
+        const VertexBuffer* buffer = static_cast<const CustomCommand&>(*entry.command).vertexBuffer();
+        if (!buffer || drawn.contains(buffer->serial())) {
+            continue;
+        }
+        drawn.emplace(buffer->serial(), buffer->version());
+        auto known = bufferVersions_.find(buffer->serial());
+        if (known == bufferVersions_.end() || known->second != buffer->version()) {
+            ++stats_.uploads;
+            stats_.bytesUploaded += buffer->sizeInBytes();
+        }
+    }
+    if (quadBytes > 0) {
+        ++stats_.uploads;
+        stats_.bytesUploaded += quadBytes;
+    }
+    bufferVersions_ = std::move(drawn);
 }
 
 std::vector<std::string> RecordingRenderer::drawOrder() const {

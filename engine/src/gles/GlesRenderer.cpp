@@ -83,22 +83,28 @@ void formatOf(VertexFormat format, GLint& components, GLenum& type) {
     }
 }
 
-void disableAttributes() {
-    for (GLuint location : {kAttributePosition, kAttributeColor, kAttributeTexCoord}) {
-        glDisableVertexAttribArray(location);
-    }
+constexpr unsigned kQuadAttributes =
+    (1u << kAttributePosition) | (1u << kAttributeColor) | (1u << kAttributeTexCoord);
+// The stream grows in steps, so a frame with a few more quads does not reallocate the driver's store.
+constexpr std::size_t kMinStreamBytes = 64 * 1024;
+
+GLenum usageOf(BufferUsage usage) {
+    return usage == BufferUsage::Static ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
 }
 
 }  // namespace
 
 GlesRenderer::~GlesRenderer() {
     Texture::setDestroyedHook(nullptr);
+    VertexBuffer::setDestroyedHook(nullptr);
     for (auto& [serial, id] : textures_) {
         glDeleteTextures(1, &id);
     }
-    glDeleteBuffers(1, &quadBuffer_);
+    for (auto& [serial, buffer] : buffers_) {
+        glDeleteBuffers(1, &buffer.id);
+    }
+    glDeleteBuffers(static_cast<GLsizei>(streamBuffers_.size()), streamBuffers_.data());
     glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &streamBuffer_);
 }
 
 bool GlesRenderer::init() {
@@ -107,9 +113,14 @@ bool GlesRenderer::init() {
         !colorProgram_.build(ProgramType::PositionColor)) {
         return false;
     }
-    glGenBuffers(1, &quadBuffer_);
+    // The samplers read unit 0 for the life of the programs.
+    for (const GlesProgram* program : {&quadProgram_, &colorOffsetProgram_}) {
+        glUseProgram(program->id());
+        glUniform1i(program->textureLocation(), 0);
+    }
+    glUseProgram(0);
+    glGenBuffers(static_cast<GLsizei>(streamBuffers_.size()), streamBuffers_.data());
     glGenBuffers(1, &indexBuffer_);
-    glGenBuffers(1, &streamBuffer_);
     std::vector<GLushort> indices(kMaxBatchQuads * 6);
     for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
         auto base = static_cast<GLushort>(q * 4);
@@ -132,6 +143,12 @@ bool GlesRenderer::init() {
             textures_.erase(found);
         }
     });
+    VertexBuffer::setDestroyedHook([this](std::uint64_t serial) {
+        if (auto found = buffers_.find(serial); found != buffers_.end()) {
+            glDeleteBuffers(1, &found->second.id);
+            buffers_.erase(found);
+        }
+    });
     MV_GL_CHECK("renderer set-up");
     return true;
 }
@@ -145,13 +162,10 @@ void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
     const PixelRect& area = target.playArea;
     clips_.assign(1, Rect{{static_cast<float>(area.x), static_cast<float>(area.y)},
                           {static_cast<float>(area.width), static_cast<float>(area.height)}});
-    glViewport(area.x, area.y, area.width, area.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    clearTarget(target);
-    glEnable(GL_BLEND);
-    for (const DrawList::Entry& entry : list.sorted()) {
-        ++stats_.commands;
+    beginFrame(target);
+    const std::vector<DrawList::Entry> entries = list.sorted();
+    streamQuads(entries);
+    for (const DrawList::Entry& entry : entries) {
         switch (entry.command->type()) {
             case DrawCommand::Type::Quads:
                 addQuads(static_cast<const QuadCommand&>(*entry.command));
@@ -172,70 +186,136 @@ void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
     }
     flushQuads();
     glDisable(GL_SCISSOR_TEST);
+    gl_.countCalls(1);
     if (waitEachFrame_) {
         // Offscreen, no swap paces the driver: it would queue frames, and their buffers, without bound.
         glFinish();
+        gl_.countCalls(1);
     }
     MV_GL_CHECK("frame");
+    GlState::Counters counters = gl_.takeCounters();
+    stats_.commands = static_cast<int>(entries.size());
+    stats_.drawCalls = counters.drawCalls;
+    stats_.glCalls = counters.calls;
+    stats_.uploads = counters.uploads;
+    stats_.bytesUploaded = counters.bytesUploaded;
+}
+
+void GlesRenderer::beginFrame(const RenderTarget& target) {
+    gl_.reset();
+    const PixelRect& area = target.playArea;
+    glViewport(area.x, area.y, area.width, area.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    gl_.countCalls(3);
+    clearTarget(target);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    gl_.countCalls(2);
+}
+
+void GlesRenderer::clearTarget(const RenderTarget& target) {
+    const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glDisable(GL_SCISSOR_TEST);
+    gl_.countCalls(1);
+    if (target.playArea != PixelRect{0, 0, target.width, target.height}) {
+        glClearColor(target.band.r, target.band.g, target.band.b, target.band.a);
+        glClear(everything);
+        gl_.countCalls(2);
+    }
+    // The scissor stays on for the frame: the scene's fly-ins from beyond its edges keep out of the bands.
+    applyScissor();
+    glClearColor(target.clear.r, target.clear.g, target.clear.b, target.clear.a);
+    glClear(everything);
+    gl_.countCalls(2);
+}
+
+void GlesRenderer::streamQuads(const std::vector<DrawList::Entry>& entries) {
+    stream_.clear();
+    nextQuad_ = 0;
+    batch_ = {};
+    for (const DrawList::Entry& entry : entries) {
+        if (entry.command->type() != DrawCommand::Type::Quads) {
+            continue;
+        }
+        const auto& command = static_cast<const QuadCommand&>(*entry.command);
+        if (!command.texture()) {
+            continue;
+        }
+        for (std::size_t q = 0; q < command.quadCount(); ++q) {
+            const Quad& quad = command.quads()[q];
+            stream_.insert(stream_.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
+        }
+    }
+    if (stream_.empty()) {
+        return;
+    }
+    streamIndex_ = (streamIndex_ + 1) % kStreamBuffers;
+    std::size_t bytes = stream_.size() * sizeof(QuadVertex);
+    gl_.bindArrayBuffer(streamBuffers_[streamIndex_]);
+    std::size_t& capacity = streamCapacity_[streamIndex_];
+    if (capacity < bytes) {
+        capacity = std::max({bytes, capacity * 2, kMinStreamBytes});
+        gl_.bufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    gl_.bufferSubData(GL_ARRAY_BUFFER, 0, bytes, stream_.data());
 }
 
 void GlesRenderer::addQuads(const QuadCommand& command) {
     if (!command.texture() || command.quadCount() == 0) {
         return;
     }
-    if (!batch_.empty() && (command.texture() != batchTexture_ || !(command.blend() == batchBlend_) ||
-                            command.colorOffset() != batchColorOffset_)) {
+    if (batch_.quadCount > 0 && (command.texture() != batch_.texture || !(command.blend() == batch_.blend) ||
+                                 command.colorOffset() != batch_.colorOffset)) {
         flushQuads();
     }
-    batchTexture_ = command.texture();
-    batchBlend_ = command.blend();
-    batchColorOffset_ = command.colorOffset();
-    for (std::size_t q = 0; q < command.quadCount(); ++q) {
-        if (batch_.size() / 4 >= kMaxBatchQuads) {
-            flushQuads();
-            batchTexture_ = command.texture();
-            batchBlend_ = command.blend();
-        }
-        const Quad& quad = command.quads()[q];
-        batch_.insert(batch_.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
+    if (batch_.quadCount == 0) {
+        batch_ = {command.texture(), command.blend(), command.colorOffset(), nextQuad_, 0};
     }
+    batch_.quadCount += command.quadCount();
+    nextQuad_ += command.quadCount();
 }
 
 void GlesRenderer::flushQuads() {
-    if (batch_.empty()) {
+    if (batch_.quadCount == 0) {
         return;
     }
-    const bool offset = batchColorOffset_ != Vec4(0.0f);
+    const bool offset = batch_.colorOffset != Vec4(0.0f);
     const GlesProgram& program = offset ? colorOffsetProgram_ : quadProgram_;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.mvpLocation(), 1, GL_FALSE, &projection_[0][0]);
-    glUniform1i(program.textureLocation(), 0);
+    gl_.useProgram(program.id());
+    gl_.mvpMatrix(program.id(), program.mvpLocation(), &projection_[0][0]);
     if (offset) {
-        glUniform4fv(program.colorOffsetLocation(), 1, &batchColorOffset_[0]);
+        glUniform4fv(program.colorOffsetLocation(), 1, &batch_.colorOffset[0]);
+        gl_.countCalls(1);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(*batchTexture_));
-    applyBlend(batchBlend_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(QuadVertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-    disableAttributes();
+    gl_.bindTexture(textureFor(*batch_.texture));
+    applyBlend(batch_.blend);
+    drawQuadRange(batch_.firstQuad, batch_.quadCount);
+    stats_.quads += static_cast<int>(batch_.quadCount);
+    batch_.quadCount = 0;
+}
+
+void GlesRenderer::drawQuadRange(std::size_t firstQuad, std::size_t quadCount) {
+    // 16-bit indices reach one segment of the stream; a range across segments is drawn in pieces.
     auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(kAttributePosition);
-    glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(kAttributeColor);
-    glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glEnableVertexAttribArray(kAttributeTexCoord);
-    glVertexAttribPointer(kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, texCoord)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    ++stats_.drawCalls;
-    stats_.quads += static_cast<int>(batch_.size() / 4);
-    batch_.clear();
+    while (quadCount > 0) {
+        std::size_t segmentStart = firstQuad / kMaxBatchQuads * kMaxBatchQuads;
+        std::size_t inSegment = firstQuad - segmentStart;
+        std::size_t count = std::min(quadCount, kMaxBatchQuads - inSegment);
+        std::size_t base = segmentStart * 4 * sizeof(QuadVertex);
+        gl_.bindArrayBuffer(streamBuffers_[streamIndex_]);
+        gl_.enableAttributes(kQuadAttributes);
+        gl_.attributePointer(kAttributePosition, 3, GL_FLOAT, false, stride,
+                             base + offsetof(QuadVertex, position));
+        gl_.attributePointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, true, stride,
+                             base + offsetof(QuadVertex, color));
+        gl_.attributePointer(kAttributeTexCoord, 2, GL_FLOAT, false, stride,
+                             base + offsetof(QuadVertex, texCoord));
+        gl_.bindElementBuffer(indexBuffer_);
+        gl_.drawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), inSegment * 6 * sizeof(GLushort));
+        firstQuad += count;
+        quadCount -= count;
+    }
 }
 
 void GlesRenderer::drawCustom(const CustomCommand& command) {
@@ -245,41 +325,46 @@ void GlesRenderer::drawCustom(const CustomCommand& command) {
         return;
     }
     const GlesProgram& program = state->type() == ProgramType::PositionColor ? colorProgram_ : quadProgram_;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.mvpLocation(), 1, GL_FALSE, state->mvpMatrix());
+    gl_.useProgram(program.id());
+    gl_.mvpMatrix(program.id(), program.mvpLocation(), state->mvpMatrix());
     applyBlend(command.blend());
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->sizeInBytes()), buffer->data(),
-                 GL_STREAM_DRAW);
-    disableAttributes();
+    gl_.bindArrayBuffer(uploadedBuffer(*buffer));
     const VertexLayout& layout = state->vertexLayout();
+    unsigned mask = 0;
+    for (const VertexAttribute& attribute : layout.attributes()) {
+        mask |= 1u << attribute.location;
+    }
+    gl_.enableAttributes(mask);
     auto stride = static_cast<GLsizei>(layout.stride() ? layout.stride() : buffer->vertexSize());
     for (const VertexAttribute& attribute : layout.attributes()) {
         GLint components = 0;
         GLenum type = GL_FLOAT;
         formatOf(attribute.format, components, type);
-        glEnableVertexAttribArray(static_cast<GLuint>(attribute.location));
-        glVertexAttribPointer(static_cast<GLuint>(attribute.location), components, type,
-                              attribute.normalized ? GL_TRUE : GL_FALSE, stride,
-                              reinterpret_cast<const void*>(attribute.offset));
+        gl_.attributePointer(static_cast<GLuint>(attribute.location), components, type, attribute.normalized,
+                             stride, attribute.offset);
     }
-    glDrawArrays(primitiveOf(command.primitive()), static_cast<GLint>(command.drawStart()),
-                 static_cast<GLsizei>(command.drawCount()));
-    ++stats_.drawCalls;
+    gl_.drawArrays(primitiveOf(command.primitive()), static_cast<GLint>(command.drawStart()),
+                   static_cast<GLsizei>(command.drawCount()));
     stats_.customVertices += static_cast<int>(command.drawCount());
 }
 
-void GlesRenderer::clearTarget(const RenderTarget& target) {
-    const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    glDisable(GL_SCISSOR_TEST);
-    if (target.playArea != PixelRect{0, 0, target.width, target.height}) {
-        glClearColor(target.band.r, target.band.g, target.band.b, target.band.a);
-        glClear(everything);
+GLuint GlesRenderer::uploadedBuffer(const VertexBuffer& buffer) {
+    GpuBuffer& gpu = buffers_[buffer.serial()];
+    if (gpu.id == 0) {
+        glGenBuffers(1, &gpu.id);
+        gl_.countCalls(1);
     }
-    // The scissor stays on for the frame: the scene's fly-ins from beyond its edges keep out of the bands.
-    applyScissor();
-    glClearColor(target.clear.r, target.clear.g, target.clear.b, target.clear.a);
-    glClear(everything);
+    if (gpu.version != buffer.version()) {
+        gl_.bindArrayBuffer(gpu.id);
+        if (gpu.bytes != buffer.sizeInBytes()) {
+            gl_.bufferData(GL_ARRAY_BUFFER, buffer.sizeInBytes(), buffer.data(), usageOf(buffer.usage()));
+            gpu.bytes = buffer.sizeInBytes();
+        } else {
+            gl_.bufferSubData(GL_ARRAY_BUFFER, 0, buffer.sizeInBytes(), buffer.data());
+        }
+        gpu.version = buffer.version();
+    }
+    return gpu.id;
 }
 
 void GlesRenderer::beginClip(const Rect& world) {
@@ -318,10 +403,11 @@ void GlesRenderer::applyScissor() {
     glScissor(static_cast<GLint>(std::lround(r.minX())), static_cast<GLint>(std::lround(r.minY())),
               static_cast<GLsizei>(std::lround(r.size.width)),
               static_cast<GLsizei>(std::lround(r.size.height)));
+    gl_.countCalls(2);
 }
 
 void GlesRenderer::applyBlend(const BlendFunc& blend) {
-    glBlendFunc(factor(blend.source), factor(blend.destination));
+    gl_.blendFunc(factor(blend.source), factor(blend.destination));
 }
 
 GLuint GlesRenderer::textureFor(const Texture& texture) {
@@ -330,7 +416,7 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
     }
     GLuint id = 0;
     glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    gl_.bindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -339,6 +425,8 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
     const Image& image = texture.image();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
+    gl_.countCalls(7);
+    gl_.countUpload(image.pixels.size());
     MV_GL_CHECK("texture upload");
     textures_.emplace(texture.serial(), id);
     return id;

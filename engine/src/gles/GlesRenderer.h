@@ -1,13 +1,18 @@
-// The GLES2 renderer: executes a frame's draw list, batching consecutive quads that share a texture
-// and blend into one indexed draw.
+// The GLES2 renderer: executes a frame's draw list. All quads of a frame go into one stream buffer (a
+// ring of a few, so the driver never waits on a buffer a previous frame still reads), uploaded once,
+// and consecutive quads that share a texture and blend are one indexed draw at their offset. Custom
+// commands keep a GPU buffer each, uploaded only when their vertices changed. State is set only when
+// it changes.
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "GlState.h"
 #include "GlesProgram.h"
 #include "engine/CustomCommand.h"
 #include "engine/RenderBackend.h"
@@ -19,6 +24,8 @@ class GlesRenderer : public RenderBackend {
 public:
     explicit GlesRenderer(bool waitEachFrame) : waitEachFrame_(waitEachFrame) {}
     ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
     [[nodiscard]] bool init();
 
     void render(const DrawList& list, const RenderTarget& target) override;
@@ -26,10 +33,27 @@ public:
     [[nodiscard]] RenderStats stats() const override { return stats_; }
 
 private:
+    struct Batch {
+        const Texture* texture = nullptr;
+        BlendFunc blend;
+        Vec4 colorOffset{0.0f};
+        std::size_t firstQuad = 0;
+        std::size_t quadCount = 0;
+    };
+    struct GpuBuffer {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        std::size_t bytes = 0;
+    };
+
+    void beginFrame(const RenderTarget& target);
+    void clearTarget(const RenderTarget& target);
+    void streamQuads(const std::vector<DrawList::Entry>& entries);
     void addQuads(const QuadCommand& command);
     void flushQuads();
+    void drawQuadRange(std::size_t firstQuad, std::size_t quadCount);
     void drawCustom(const CustomCommand& command);
-    void clearTarget(const RenderTarget& target);
+    GLuint uploadedBuffer(const VertexBuffer& buffer);
     void beginClip(const Rect& world);
     void endClip();
     void applyBlend(const BlendFunc& blend);
@@ -37,18 +61,21 @@ private:
     GLuint textureFor(const Texture& texture);
 
     bool waitEachFrame_;
+    GlState gl_;
     GlesProgram quadProgram_;
     GlesProgram colorOffsetProgram_;  // quads with a colour offset; plain ones keep the plain program
     GlesProgram colorProgram_;
-    GLuint quadBuffer_ = 0;
+    static constexpr std::size_t kStreamBuffers = 3;
+    std::array<GLuint, kStreamBuffers> streamBuffers_{};
+    std::array<std::size_t, kStreamBuffers> streamCapacity_{};
+    std::size_t streamIndex_ = 0;
     GLuint indexBuffer_ = 0;
-    GLuint streamBuffer_ = 0;
     std::unordered_map<std::uint64_t, GLuint> textures_;
+    std::unordered_map<std::uint64_t, GpuBuffer> buffers_;
 
-    std::vector<QuadVertex> batch_;
-    const Texture* batchTexture_ = nullptr;
-    BlendFunc batchBlend_;
-    Vec4 batchColorOffset_{0.0f};
+    std::vector<QuadVertex> stream_;  // this frame's quads, in drawing order
+    std::size_t nextQuad_ = 0;        // the first quad of the next quad command
+    Batch batch_;
     Mat4 projection_{1.0f};
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
