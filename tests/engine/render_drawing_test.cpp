@@ -280,5 +280,54 @@ TEST_F(LabelTest, AMissingFontGivesAnEmptyLabelNotACrash) {
     EXPECT_TRUE(frame().empty());
 }
 
+TEST_F(LabelTest, TheSameTextInTheSameLookSharesOneTexture) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float size;
+        Color3B color;
+        bool shared;  // with the "12", 40, black label
+    };
+    const Case cases[] = {
+        {"same look", "12", 40.0f, kBlack3B, true},
+        {"another colour is a tint", "12", 40.0f, {75, 55, 45}, true},
+        {"another size", "12", 18.0f, kBlack3B, false},
+        {"another text", "21", 40.0f, kBlack3B, false},
+    };
+    for (const Case& c : cases) {
+        scene_->removeAllChildren();
+        Label* first = Label::create("12", engine_test::testFont(), 40.0f);
+        first->setTextColor(kBlack3B);
+        Label* second = Label::create(c.text, engine_test::testFont(), c.size);
+        second->setTextColor(c.color);
+        second->setPositionX(200.0f);
+        scene_->addChild(first);
+        scene_->addChild(second);
+        driver_.step();
+        ASSERT_EQ(frame().size(), 2u) << c.name;
+        EXPECT_EQ(frame()[0].textureSerial == frame()[1].textureSerial, c.shared) << c.name;
+        // Shared text draws as one batch.
+        EXPECT_EQ(driver_.recording()->stats().drawCalls, c.shared ? 1 : 2) << c.name;
+    }
+}
+
+TEST_F(LabelTest, TextNoSceneShowsAnyMoreIsRenderedAfresh) {
+    scene_->addChild(Label::create("Часы", engine_test::testFont(), 30.0f));
+    driver_.step();
+    std::uint64_t before = frame().at(0).textureSerial;
+    Scene* next = Scene::create();
+    next->addChild(Label::create("Часы", engine_test::testFont(), 30.0f));
+    driver_.show(next);
+    driver_.step();
+    // Built while the old label still showed it: shared.
+    EXPECT_EQ(frame().at(0).textureSerial, before);
+    Scene* third = Scene::create();
+    driver_.show(third);
+    driver_.step();
+    third->addChild(Label::create("Часы", engine_test::testFont(), 30.0f));
+    driver_.step();
+    EXPECT_NE(frame().at(0).textureSerial, before);
+}
+
 }  // namespace
 }  // namespace mv

@@ -8,6 +8,7 @@
 
 #include "Platform.h"
 #include "SceneFade.h"
+#include "TextCache.h"
 #include "engine/Assert.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
@@ -91,6 +92,7 @@ void Director::shutdown() {
     drawList_.clear();
     AutoreleasePool::instance().drain();
     // GPU copies of textures go before the context does.
+    TextCache::instance().clear();
     TextureCache::instance().clear();
     renderer_.reset();
     platform_.reset();
@@ -183,6 +185,7 @@ void Director::switchTo(Scene* next) {
     }
     running_ = next;
     // What only the old scene showed goes now; what the new one shares stays loaded.
+    TextCache::instance().removeUnused();
     TextureCache::instance().removeUnused();
     running_->onEnter();
 }

@@ -17,7 +17,7 @@ public:
     // One line in white with the glyphs' coverage as alpha; empty for an empty line.
     [[nodiscard]] virtual Image render(const std::string& utf8) const = 0;
 
-    // A font file at a pixel size, shared while in use; null (logged once) when it cannot be opened.
+    // A font file at a pixel size, opened once and kept; null (logged once) when it cannot be opened.
     [[nodiscard]] static std::shared_ptr<FontFace> open(const std::string& path, int pixelSize);
 };
 

@@ -1,4 +1,4 @@
-// Fonts through SDL2_ttf: one open font per file and pixel size while any label uses it.
+// Fonts through SDL2_ttf: one open font per file and pixel size, kept for the life of the program.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -65,14 +65,15 @@ bool startFontLibrary() {
 }  // namespace
 
 std::shared_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize) {
-    static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> openFonts;
+    // Opening parses the whole file: a font is opened once and kept, not once per label.
+    static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> openFonts;
     static std::set<std::string> reported;
     if (!startFontLibrary() || pixelSize <= 0) {
         return nullptr;
     }
     auto key = std::make_pair(path, pixelSize);
-    if (auto shared = openFonts[key].lock()) {
-        return shared;
+    if (auto found = openFonts.find(key); found != openFonts.end()) {
+        return found->second;
     }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
