@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
@@ -62,6 +63,7 @@ bool Statistics::init() {
     if (!background_) {
         return false;
     }
+    preloaded_ = mv::TextureCache::instance().preload({"img/cancel.png", "img/ok.png", "img/particle.png"});
     addDataView();
     SceneParts::addBackButton(this, visible_, [] { SceneFlow::toMainMenu(); });
     SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });

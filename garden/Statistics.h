@@ -4,11 +4,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "garden/EggTimer.h"
@@ -58,6 +61,8 @@ private:
     void fadeInEnabled(QuestionButton* button);
 
     mv::Size visible_;
+    // The wipe question's images, decoded while the journal is built, not when the question shows.
+    std::vector<mv::Ref<mv::Texture>> preloaded_;
     EggTimer eggTimer_{EggTimer::Clock::Runs};
     DynamicBackground* background_ = nullptr;
     std::array<mv::Label*, kBlockCount> starCounts_{};

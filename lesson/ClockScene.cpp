@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "garden/DynamicBackground.h"
 #include "lesson/LessonLayout.h"
 #include "lesson/LessonMoves.h"
@@ -47,6 +48,8 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
     if (!background_) {
         return false;
     }
+    preloaded_ = mv::TextureCache::instance().preload(
+        {"img/particle.png", "img/star.png", "img/replay.png", "img/back.png", "img/forward.png"});
     RandomTime::init(description_);
     setupAppearance();
     addBackButton();

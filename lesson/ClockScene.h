@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ColorLayer.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Texture.h"
 #include "engine/ui/Button.h"
 #include "garden/EggTimer.h"
 #include "garden/SceneParts.h"
@@ -164,4 +167,6 @@ private:
     mv::Size visibleSize_;
     mv::Point referencePlace_{0.0f, 0.0f};
     EggTimer eggTimer_;
+    // The images of the effects and the ending, decoded while the lesson is built, not when they show.
+    std::vector<mv::Ref<mv::Texture>> preloaded_;
 };

@@ -9,6 +9,7 @@
 #include "clocks/DigitalClock.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
+#include "engine/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "lesson/StarFlight.h"
 
@@ -132,7 +133,10 @@ TEST_F(EffectsTest, APuffPlaysOnWhereTheClockWas) {
     // Held here, so that it can be looked at once the scene has let it go.
     mv::Ref<mv::Node> analog = lesson_->getCircleClock();
     mv::Point where = analog->getPosition();
+    std::size_t loaded = mv::TextureCache::instance().size();
     lesson_->blowClock(analog);
+    EXPECT_EQ(mv::TextureCache::instance().size(), loaded)
+        << "the puff's image was not loaded with the lesson";
     EXPECT_EQ(analog->getParent(), nullptr);
     auto* puff = dynamic_cast<mv::ParticleSystem*>(onlyChildAt(ClockScene::kEffectZ));
     ASSERT_NE(puff, nullptr);

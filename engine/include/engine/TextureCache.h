@@ -1,8 +1,10 @@
 // Textures loaded once per file and shared; a missing file gives the placeholder (one log line, once).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Texture.h"
@@ -15,6 +17,9 @@ public:
 
     // `file` is a resource path ("img/back.png") or an absolute path. Never null.
     Texture* get(const std::string& file);
+    // Loads the files now, while a scene is built rather than during its play, for the scene to hold:
+    // what only the cache holds is dropped at the next scene change.
+    [[nodiscard]] std::vector<Ref<Texture>> preload(std::initializer_list<const char*> files);
     // Drops textures that only the cache still holds (between scenes).
     void removeUnused();
     void clear();

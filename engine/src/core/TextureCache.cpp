@@ -24,6 +24,14 @@ Texture* TextureCache::get(const std::string& file) {
     return texture;
 }
 
+std::vector<Ref<Texture>> TextureCache::preload(std::initializer_list<const char*> files) {
+    std::vector<Ref<Texture>> textures;
+    for (const char* file : files) {
+        textures.emplace_back(get(file));
+    }
+    return textures;
+}
+
 void TextureCache::removeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
