@@ -2,6 +2,9 @@
 // and the lifetime of nodes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/AutoreleasePool.h"
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
@@ -59,6 +62,52 @@ TEST_F(NodeTest, ConvertsThroughNestedScaledAndRotatedParents) {
     }
     expectNear(inner->convertToWorldSpaceAR({0.0f, 0.0f}), {100.0f, 180.0f}, "anchor-relative");
     expectNear(inner->convertToNodeSpaceAR({100.0f, 180.0f}), {0.0f, 0.0f}, "anchor-relative back");
+}
+
+// The kept 2-D matrix equals the general composition, and every setter makes it be worked out anew.
+TEST_F(NodeTest, TheLocalTransformFollowsEverySetter) {
+    Node* node = Node::create();
+    node->setContentSize({40.0f, 20.0f});
+    const auto composed = [node] {
+        Mat4 m = glm::translate(Mat4(1.0f), Vec3(node->getPosition(), node->getPositionZ()));
+        m = glm::rotate(m, glm::radians(-node->getRotation()), Vec3(0.0f, 0.0f, 1.0f));
+        m = glm::scale(m, Vec3(node->getScaleX(), node->getScaleY(), 1.0f));
+        const Size& size = node->getContentSize();
+        Point anchor = node->getAnchorPoint();
+        return glm::translate(m, Vec3(-anchor.x * size.width, -anchor.y * size.height, 0.0f));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> change;
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(30.0f, -12.5f); }},
+        {"depth", [](Node& n) { n.setPositionZ(4.0f); }},
+        {"rotation", [](Node& n) { n.setRotation(33.0f); }},
+        {"scale", [](Node& n) { n.setScale(1.5f); }},
+        {"scale x", [](Node& n) { n.setScaleX(-2.0f); }},
+        {"scale y", [](Node& n) { n.setScaleY(0.25f); }},
+        {"anchor",
+         [](Node& n) {
+             n.setAnchorPoint({0.5f, 0.21f});
+         }},
+        {"content size",
+         [](Node& n) {
+             n.setContentSize({10.0f, 90.0f});
+         }},
+        {"half turn", [](Node& n) { n.setRotation(-180.0f); }},
+    };
+    for (const Case& c : cases) {
+        (void)node->getNodeToParentTransform();  // kept before the change
+        c.change(*node);
+        const Mat4& kept = node->getNodeToParentTransform();
+        const Mat4 expected = composed();
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_NEAR(kept[column][row], expected[column][row], 1e-5f) << c.name;
+            }
+        }
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxIsInTheParentsSpace) {

@@ -108,7 +108,8 @@ public:
     [[nodiscard]] float getGlobalZOrder() const { return globalZ_; }
 
     // [Transforms]
-    [[nodiscard]] Mat4 getNodeToParentTransform() const;
+    // Kept until the position, depth, anchor, size, scale or rotation change.
+    [[nodiscard]] const Mat4& getNodeToParentTransform() const;
     [[nodiscard]] Mat4 getNodeToWorldTransform() const;
     [[nodiscard]] Mat4 getWorldToNodeTransform() const;
     // Node space has its origin at the bottom-left corner of the content.
@@ -173,6 +174,8 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    mutable Mat4 localTransform_{1.0f};
+    mutable bool transformDirty_ = true;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_;

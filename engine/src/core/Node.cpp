@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Action.h"
@@ -199,18 +200,22 @@ Scene* Node::getScene() const {
 
 void Node::setPosition(Point position) {
     position_ = position;
+    transformDirty_ = true;
 }
 
 void Node::setPositionZ(float z) {
     positionZ_ = z;
+    transformDirty_ = true;
 }
 
 void Node::setAnchorPoint(Point anchor) {
     anchor_ = anchor;
+    transformDirty_ = true;
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    transformDirty_ = true;
 }
 
 void Node::setScale(float scale) {
@@ -220,14 +225,17 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    transformDirty_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 float Node::getScale() const {
@@ -237,6 +245,7 @@ float Node::getScale() const {
 
 void Node::setRotation(float degreesClockwise) {
     rotation_ = degreesClockwise;
+    transformDirty_ = true;
 }
 
 bool Node::isVisibleInTree() const {
@@ -265,13 +274,27 @@ void Node::setLocalZOrder(int z) {
 
 // [SECTION] Transforms
 
-Mat4 Node::getNodeToParentTransform() const {
-    Mat4 m = glm::translate(Mat4(1.0f), Vec3(position_, positionZ_));
-    if (rotation_ != 0.0f) {
-        m = glm::rotate(m, glm::radians(-rotation_), Vec3(0.0f, 0.0f, 1.0f));
+const Mat4& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) {
+        return localTransform_;
     }
-    m = glm::scale(m, Vec3(scaleX_, scaleY_, 1.0f));
-    return glm::translate(m, Vec3(-anchor_.x * contentSize_.width, -anchor_.y * contentSize_.height, 0.0f));
+    // translate(position, z) * rotate(z axis) * scale * translate(-anchor), written out for 2-D: the
+    // same products in the same order as the general matrices give, without their zero terms.
+    float cosine = 1.0f;
+    float sine = 0.0f;
+    if (rotation_ != 0.0f) {
+        float radians = glm::radians(-rotation_);
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
+    Vec2 xAxis(cosine * scaleX_, sine * scaleX_);
+    Vec2 yAxis(-sine * scaleY_, cosine * scaleY_);
+    Vec2 anchorOffset(-anchor_.x * contentSize_.width, -anchor_.y * contentSize_.height);
+    Vec2 origin = xAxis * anchorOffset.x + yAxis * anchorOffset.y + position_;
+    localTransform_ = Mat4(Vec4(xAxis, 0.0f, 0.0f), Vec4(yAxis, 0.0f, 0.0f), Vec4(0.0f, 0.0f, 1.0f, 0.0f),
+                           Vec4(origin, positionZ_, 1.0f));
+    transformDirty_ = false;
+    return localTransform_;
 }
 
 Mat4 Node::getNodeToWorldTransform() const {
