@@ -60,8 +60,10 @@ void MeshNode::draw(mv::DrawList& list, const mv::Mat4& transform, std::uint8_t 
     command_.init(getGlobalZOrder(), blend_);
     list.add(command_, this);
     programState_->setUniform(mvpLocation_, &list.projection()[0][0], sizeof(mv::Mat4));
-    calcVertexData(transform);
-    updateVertexBuffer();
+    if (shapeChanged_ || transform != drawnTransform_ || getPositionZ() != drawnZ_) {
+        calcVertexData(transform);
+        updateVertexBuffer();
+    }
 }
 
 void MeshNode::calcVertexData() {
@@ -70,6 +72,9 @@ void MeshNode::calcVertexData() {
 
 void MeshNode::calcVertexData(const mv::Mat4& modelView) {
     const float z = getPositionZ();
+    shapeChanged_ = false;
+    drawnTransform_ = modelView;
+    drawnZ_ = z;
     std::size_t next = 0;
     for (const ShapeList& list : lists_) {
         for (std::size_t i = 0; i < list.points.size(); ++i, ++next) {

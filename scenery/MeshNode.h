@@ -1,6 +1,7 @@
 // The drawing shared by every procedural mesh: shape points and colours in the node's own space, one
 // 28-byte vertex record per point, and one custom draw command on the built-in position-colour program.
-// Positions are moved into world space on the CPU at each draw; the shader applies the projection alone.
+// Positions are moved into world space on the CPU; the shader applies the projection alone. The world
+// vertices and their GPU copy are kept until the shape, its colours or the node's transform change.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,15 @@ public:
 protected:
     MeshNode(int listCount, mv::BlendFunc blend);
 
-    std::vector<mv::Vec2>& mutablePoints(int list = 0) { return lists_[list].points; }
-    std::vector<mv::Color4F>& mutableColors(int list = 0) { return lists_[list].colors; }
+    // Taking a list to write marks the vertices for recomputing at the next draw.
+    std::vector<mv::Vec2>& mutablePoints(int list = 0) {
+        shapeChanged_ = true;
+        return lists_[list].points;
+    }
+    std::vector<mv::Color4F>& mutableColors(int list = 0) {
+        shapeChanged_ = true;
+        return lists_[list].colors;
+    }
     // Set-up only: the vertex count is fixed once initGl has run.
     void clearShape();
     void reserveShape(int list, std::size_t count);
@@ -60,4 +68,8 @@ private:
     mv::Ref<mv::ProgramState> programState_;
     mv::UniformLocation mvpLocation_;
     mv::CustomCommand command_;
+    bool shapeChanged_ = true;
+    // What the records were last computed with.
+    mv::Mat4 drawnTransform_{0.0f};
+    float drawnZ_ = 0.0f;
 };

@@ -79,6 +79,10 @@ void DynamicLeaf::initVertices() {
 }
 
 void DynamicLeaf::setBrightness(float brightness) {
+    if (brightness == brightness_) {
+        return;
+    }
+    brightness_ = brightness;
     const mv::Color4F left = MeshMath::scaledRgb(leftColor_, brightness);
     const mv::Color4F right = MeshMath::scaledRgb(rightColor_, brightness);
     std::vector<mv::Color4F>& shade = mutableColors(0);

@@ -34,6 +34,7 @@ private:
     int fromAge_ = 0;
     mv::Color4F leftColor_{0.5f, 1.0f, 0.0f, 1.0f};
     mv::Color4F rightColor_{0.25f, 0.75f, 0.0f, 1.0f};
+    float brightness_ = 1.0f;  // what the colours were last scaled by
     bool branch_ = false;
     int index_ = 0;
     float leafAngle_ = 0.0f;

@@ -178,6 +178,10 @@ void DynamicTree::setBrightness(float brightness) {
     brightness_ = brightness;
     const mv::Color4F wood = MeshMath::scaledRgb(trunkColor_, brightness);
     for (int list : {kTrunkList, kBranchList}) {
+        // All the wood has one colour: when the first point has it, nothing is to be redone.
+        if (colors(list).empty() || colors(list).front() == wood) {
+            continue;
+        }
         for (mv::Color4F& color : mutableColors(list)) {
             color = wood;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "MeshTestSupport.h"
 #include "engine/Director.h"
@@ -103,3 +104,42 @@ TEST_F(MeshNodeTest, DrawQueuesOneCommandWithTheProjectionAndTheWorldPositions) 
 }
 
 }  // namespace
+
+// The world vertices, and so the GPU copy, are redone only when what they are made of changed.
+TEST_F(MeshNodeTest, VerticesAreRedoneOnlyWhenShapeColoursOrTransformChange) {
+    struct Case {
+        const char* name;
+        std::function<void(mv::Node& parent, Egg& egg)> change;
+        bool redone;
+    };
+    const mv::Color4F red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Case cases[] = {
+        {"nothing", [](mv::Node&, Egg&) {}, false},
+        {"the parent moves",
+         [](mv::Node& parent, Egg&) { parent.setPositionX(parent.getPositionX() + 1.0f); }, true},
+        {"the node turns", [](mv::Node&, Egg& egg) { egg.setRotation(egg.getRotation() + 5.0f); }, true},
+        {"its depth", [](mv::Node&, Egg& egg) { egg.setPositionZ(egg.getPositionZ() + 1.0f); }, true},
+        {"the same colours", [&](mv::Node&, Egg& egg) { egg.setColors(EggColorMode::Solid, red, red); },
+         false},
+        {"the same brightness", [](mv::Node&, Egg& egg) { egg.setBrightness(0.5f); }, false},
+        {"another brightness", [](mv::Node&, Egg& egg) { egg.setBrightness(0.25f); }, true},
+        {"another alpha", [](mv::Node&, Egg& egg) { egg.setAlpha(0.5f); }, true},
+    };
+    mv::Ref<mv::Node> parent = mv::Node::create();
+    mv::Ref<Egg> egg = Egg::create(true, true, true, true);
+    egg->setColors(EggColorMode::Solid, red, red);
+    egg->setBrightness(0.5f);
+    parent->addChild(egg);
+    const auto draw = [&] {
+        mv::DrawList list;
+        parent->visit(list, mv::Mat4(1.0f), 255);
+        return egg->getCommand().vertexBuffer()->version();
+    };
+    std::uint64_t version = draw();
+    for (const Case& c : cases) {
+        c.change(*parent, *egg);
+        std::uint64_t now = draw();
+        EXPECT_EQ(now != version, c.redone) << c.name;
+        version = now;
+    }
+}
