@@ -28,9 +28,11 @@ protected:
         RecordingSceneTest::SetUp();
         wide_ = engine_test::solidImage("drawing_wide", 40, 20, {0, 0, 255, 255});
         square_ = engine_test::solidImage("drawing_square", 16, 16, {0, 255, 0, 255});
+        large_ = engine_test::solidImage("drawing_large", 600, 600, {255, 0, 0, 255});
     }
     std::string wide_;
     std::string square_;
+    std::string large_;  // too large to share an atlas page
 };
 
 TEST_F(DrawingTest, SpriteSizeIsPixelsOverTheContentScale) {
@@ -112,22 +114,23 @@ TEST_F(DrawingTest, ReplacingTheImageChangesTextureAndSize) {
     EXPECT_EQ(frame()[0].textureSerial, TextureCache::instance().get(square_)->serial());
 }
 
-TEST_F(DrawingTest, SpritesSharingTextureAndBlendAreOneBatch) {
+TEST_F(DrawingTest, SpritesSharingADrawnTextureAndBlendAreOneBatch) {
     struct Case {
         const char* name;
-        std::vector<int> textures;  // 0 wide, 1 square, 2 wide additive
+        std::vector<int> textures;  // 0 wide, 1 square, 2 wide additive, 3 large
         int drawCalls;
     };
     const Case cases[] = {
         {"same texture", {0, 0, 0, 0}, 1},
-        {"two runs", {0, 0, 1, 1}, 2},
-        {"interleaved", {0, 1, 0, 1}, 4},
+        {"small images share an atlas page", {0, 1, 0, 1}, 1},
+        {"a large image has its own texture", {0, 3, 0}, 3},
+        {"two runs", {3, 3, 1, 1}, 2},
         {"blend splits", {0, 2, 0}, 3},
     };
     for (const Case& c : cases) {
         scene_->removeAllChildren();
         for (int kind : c.textures) {
-            Sprite* sprite = Sprite::create(kind == 1 ? square_ : wide_);
+            Sprite* sprite = Sprite::create(kind == 1 ? square_ : (kind == 3 ? large_ : wide_));
             if (kind == 2) {
                 sprite->setBlendFunc(kBlendAdditive);
             }
@@ -306,8 +309,8 @@ TEST_F(LabelTest, TheSameTextInTheSameLookSharesOneTexture) {
         driver_.step();
         ASSERT_EQ(frame().size(), 2u) << c.name;
         EXPECT_EQ(frame()[0].textureSerial == frame()[1].textureSerial, c.shared) << c.name;
-        // Shared text draws as one batch.
-        EXPECT_EQ(driver_.recording()->stats().drawCalls, c.shared ? 1 : 2) << c.name;
+        // Shared or not, small texts lie in one atlas page and draw as one batch.
+        EXPECT_EQ(driver_.recording()->stats().drawCalls, 1) << c.name;
     }
 }
 

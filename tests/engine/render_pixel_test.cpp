@@ -132,8 +132,8 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     scene_->addChild(TriangleMesh::create({{260, 80}, {420, 80}, {340, 240}}, {3, Color4F{0, 1, 0, 0.5f}}));
 
     driver_.step();
-    // Background, red batch, tinted sprite, label, two meshes.
-    EXPECT_EQ(driver_.director().getRenderer()->stats().drawCalls, 6);
+    // Background, one batch of the sprites (their images share an atlas page), two meshes, the label.
+    EXPECT_EQ(driver_.director().getRenderer()->stats().drawCalls, 5);
     EXPECT_EQ(driver_.director().getRenderer()->stats().quads, 5);
     Image shot = driver_.screenshot();
     ASSERT_EQ(shot.width, 480);

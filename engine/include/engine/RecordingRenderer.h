@@ -15,13 +15,14 @@ struct RecordedCommand {
     std::string owner;  // the queuing node's name, empty when unnamed or not given
     float globalZ = 0.0f;
     BlendFunc blend;
-    std::uint64_t textureSerial = 0;     // quads only
-    std::vector<Quad> quads;             // quads only
-    Vec4 colorOffset{0.0f};              // quads only
-    std::vector<std::uint8_t> vertices;  // custom only: the drawn range of the vertex buffer
-    std::size_t vertexCount = 0;         // custom only
-    Mat4 mvp{1.0f};                      // custom only
-    Rect clip;                           // clip begin only
+    std::uint64_t textureSerial = 0;       // quads only
+    std::uint64_t drawnTextureSerial = 0;  // quads only: the atlas page holding the texture, or itself
+    std::vector<Quad> quads;               // quads only
+    Vec4 colorOffset{0.0f};                // quads only
+    std::vector<std::uint8_t> vertices;    // custom only: the drawn range of the vertex buffer
+    std::size_t vertexCount = 0;           // custom only
+    Mat4 mvp{1.0f};                        // custom only
+    Rect clip;                             // clip begin only
 };
 
 class RecordingRenderer : public RenderBackend {

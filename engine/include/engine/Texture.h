@@ -1,20 +1,30 @@
 // A texture: premultiplied RGBA pixels and their size in design units (pixels / content scale).
+//
+// Small images can share an atlas page: the texture keeps its own pixels and size, and tells the
+// renderer which page to bind and where in it the image lies, so sprites of different small images
+// draw in one batch. Nothing outside the renderer needs to know.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace mv {
+
+class TextureAtlas;
 
 class Texture : public Object {
 public:
     // Premultiplies the image's colours by alpha. Null for an empty image.
     static Texture* create(Image image, float contentScale);
+    // The same, placed in a shared atlas page when the image is small enough to share one.
+    static Texture* createPacked(Image image, float contentScale);
     // A visible magenta-and-white checker that stands in for a missing image.
     static Texture* createPlaceholder(float contentScale);
     ~Texture() override;
@@ -27,16 +37,32 @@ public:
     // Unique for the life of the process; renderers key their GPU copies by it.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
+    // What a renderer binds: the atlas page holding this image, or the texture itself.
+    [[nodiscard]] const Texture& drawnTexture() const { return page_ ? *page_ : *this; }
+    // A texture coordinate of this image (0..1, v down) in the drawn texture.
+    [[nodiscard]] Vec2 toDrawn(Vec2 uv) const { return uvOffset_ + uv * uvScale_; }
+    // For the renderer's copy of a page: the rows [first, end) written since it last asked.
+    [[nodiscard]] std::pair<int, int> takeChangedRows() const { return std::exchange(changedRows_, {0, 0}); }
+
     // The renderer frees its GPU copy through this when a texture dies.
     static void setDestroyedHook(std::function<void(std::uint64_t serial)> hook);
 
 private:
+    friend class TextureAtlas;
     Texture() = default;
+    static Texture* createPremultiplied(Image image, float contentScale);
 
     Image image_;
     float contentScale_ = 1.0f;
     bool placeholder_ = false;
     std::uint64_t serial_ = 0;
+    // In a page: the page, where the image lies in it (pixels, border included) and the mapping.
+    Ref<Texture> page_;
+    int regionX_ = 0;
+    int regionY_ = 0;
+    Vec2 uvOffset_{0.0f};
+    Vec2 uvScale_{1.0f};
+    mutable std::pair<int, int> changedRows_{0, 0};  // a page's, see takeChangedRows
 };
 
 }  // namespace mv

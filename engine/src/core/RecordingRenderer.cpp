@@ -22,6 +22,7 @@ RecordedCommand record(const DrawList::Entry& entry) {
         case DrawCommand::Type::Quads: {
             const auto& quads = static_cast<const QuadCommand&>(command);
             result.textureSerial = quads.texture() ? quads.texture()->serial() : 0;
+            result.drawnTextureSerial = quads.texture() ? quads.texture()->drawnTexture().serial() : 0;
             result.quads.assign(quads.quads(), quads.quads() + quads.quadCount());
             result.colorOffset = quads.colorOffset();
             break;
@@ -64,13 +65,13 @@ void RecordingRenderer::render(const DrawList& list, const RenderTarget& target)
         ++stats_.commands;
         if (recorded.type == DrawCommand::Type::Quads) {
             stats_.quads += static_cast<int>(recorded.quads.size());
-            bool joins = batchOpen && recorded.textureSerial == lastTexture && recorded.blend == lastBlend &&
-                         recorded.colorOffset == lastColorOffset;
+            bool joins = batchOpen && recorded.drawnTextureSerial == lastTexture &&
+                         recorded.blend == lastBlend && recorded.colorOffset == lastColorOffset;
             if (!joins) {
                 ++stats_.drawCalls;
             }
             batchOpen = true;
-            lastTexture = recorded.textureSerial;
+            lastTexture = recorded.drawnTextureSerial;
             lastBlend = recorded.blend;
             lastColorOffset = recorded.colorOffset;
             continue;

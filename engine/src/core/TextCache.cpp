@@ -79,7 +79,7 @@ RenderedText render(const std::string& text, const LabelStyle& style, float cont
         blit(font->render(result.lines[i]), image, left, top);
         top += font->lineHeight();
     }
-    result.texture = Texture::create(std::move(image), contentScale);
+    result.texture = Texture::createPacked(std::move(image), contentScale);
     return result;
 }
 

@@ -1,6 +1,8 @@
 // Textures: premultiplied pixels with a size in design units.
 #include "engine/Texture.h"
 
+#include "TextureAtlas.h"
+
 namespace mv {
 
 namespace {
@@ -21,15 +23,27 @@ void premultiply(Image& image) {
 }  // namespace
 
 Texture* Texture::create(Image image, float contentScale) {
+    premultiply(image);
+    return createPremultiplied(std::move(image), contentScale);
+}
+
+Texture* Texture::createPremultiplied(Image image, float contentScale) {
     auto* texture = new Texture();
     bool ok = !image.empty() && contentScale > 0.0f;
     if (ok) {
-        premultiply(image);
         texture->image_ = std::move(image);
         texture->contentScale_ = contentScale;
         texture->serial_ = gNextSerial++;
     }
     return adopt(texture, ok);
+}
+
+Texture* Texture::createPacked(Image image, float contentScale) {
+    Texture* texture = create(std::move(image), contentScale);
+    if (texture && TextureAtlas::fits(texture->image_)) {
+        TextureAtlas::instance().place(*texture);
+    }
+    return texture;
 }
 
 Texture* Texture::createPlaceholder(float contentScale) {
@@ -52,6 +66,9 @@ Texture* Texture::createPlaceholder(float contentScale) {
 }
 
 Texture::~Texture() {
+    if (page_) {
+        TextureAtlas::instance().remove(*this);
+    }
     if (serial_ != 0 && destroyedHook()) {
         destroyedHook()(serial_);
     }

@@ -16,7 +16,7 @@ Texture* TextureCache::get(const std::string& file) {
         return found->second.get();
     }
     float scale = Director::getInstance()->getContentScaleFactor();
-    Texture* texture = Texture::create(Image::load(Files::fullPath(file)), scale);
+    Texture* texture = Texture::createPacked(Image::load(Files::fullPath(file)), scale);
     if (!texture) {
         texture = Texture::createPlaceholder(scale);  // Image::load has said which file and why
     }

@@ -242,9 +242,15 @@ void GlesRenderer::streamQuads(const std::vector<DrawList::Entry>& entries) {
         if (!command.texture()) {
             continue;
         }
+        // An image in an atlas page is drawn from its place in the page.
+        const Texture& texture = *command.texture();
         for (std::size_t q = 0; q < command.quadCount(); ++q) {
             const Quad& quad = command.quads()[q];
-            stream_.insert(stream_.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
+            for (const QuadVertex* corner :
+                 {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight}) {
+                stream_.push_back(*corner);
+                stream_.back().texCoord = texture.toDrawn(corner->texCoord);
+            }
         }
     }
     if (stream_.empty()) {
@@ -265,12 +271,13 @@ void GlesRenderer::addQuads(const QuadCommand& command) {
     if (!command.texture() || command.quadCount() == 0) {
         return;
     }
-    if (batch_.quadCount > 0 && (command.texture() != batch_.texture || !(command.blend() == batch_.blend) ||
+    const Texture* drawn = &command.texture()->drawnTexture();
+    if (batch_.quadCount > 0 && (drawn != batch_.texture || !(command.blend() == batch_.blend) ||
                                  command.colorOffset() != batch_.colorOffset)) {
         flushQuads();
     }
     if (batch_.quadCount == 0) {
-        batch_ = {command.texture(), command.blend(), command.colorOffset(), nextQuad_, 0};
+        batch_ = {drawn, command.blend(), command.colorOffset(), nextQuad_, 0};
     }
     batch_.quadCount += command.quadCount();
     nextQuad_ += command.quadCount();
@@ -412,6 +419,7 @@ void GlesRenderer::applyBlend(const BlendFunc& blend) {
 
 GLuint GlesRenderer::textureFor(const Texture& texture) {
     if (auto found = textures_.find(texture.serial()); found != textures_.end()) {
+        updateChangedRows(texture, found->second);
         return found->second;
     }
     GLuint id = 0;
@@ -425,11 +433,29 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
     const Image& image = texture.image();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
+    (void)texture.takeChangedRows();  // all of it is on the GPU now
     gl_.countCalls(7);
     gl_.countUpload(image.pixels.size());
     MV_GL_CHECK("texture upload");
     textures_.emplace(texture.serial(), id);
     return id;
+}
+
+void GlesRenderer::updateChangedRows(const Texture& texture, GLuint id) {
+    // Whole rows: GLES2 cannot upload a narrower rectangle out of a wider image.
+    auto [first, end] = texture.takeChangedRows();
+    if (first == end) {
+        return;
+    }
+    const Image& image = texture.image();
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    gl_.bindTexture(id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels.data() + static_cast<std::size_t>(first) * row);
+    gl_.countCalls(2);
+    gl_.countUpload(static_cast<std::size_t>(end - first) * row);
+    MV_GL_CHECK("texture rows upload");
 }
 
 Image GlesRenderer::readPixels() {

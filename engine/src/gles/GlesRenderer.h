@@ -59,6 +59,7 @@ private:
     void applyBlend(const BlendFunc& blend);
     void applyScissor();
     GLuint textureFor(const Texture& texture);
+    void updateChangedRows(const Texture& texture, GLuint id);
 
     bool waitEachFrame_;
     GlState gl_;

@@ -32,7 +32,7 @@ Texture* makeGrey(const Texture& texture) {
     }
     const Size size = texture.contentSize();
     const float scale = size.width > 0.0f ? static_cast<float>(texture.pixelsWide()) / size.width : 1.0f;
-    return Texture::create(std::move(image), scale);
+    return Texture::createPacked(std::move(image), scale);
 }
 
 }  // namespace
