@@ -132,8 +132,9 @@ TEST_F(PixelTest, SpriteLabelAndMeshAtProbePoints) {
     scene_->addChild(TriangleMesh::create({{260, 80}, {420, 80}, {340, 240}}, {3, Color4F{0, 1, 0, 0.5f}}));
 
     driver_.step();
-    // Background, one batch of the sprites (their images share an atlas page), two meshes, the label.
-    EXPECT_EQ(driver_.director().getRenderer()->stats().drawCalls, 5);
+    // Background, one batch of the sprites (their images share an atlas page), the two meshes in one
+    // call (same program, matrix and blend), the label.
+    EXPECT_EQ(driver_.director().getRenderer()->stats().drawCalls, 4);
     EXPECT_EQ(driver_.director().getRenderer()->stats().quads, 5);
     Image shot = driver_.screenshot();
     ASSERT_EQ(shot.width, 480);
@@ -299,6 +300,35 @@ TEST_F(PixelTest, AFrameSendsOnlyTheQuadStreamAndWhatChanged) {
     expectColour(probe(shot, 20, 700), {255, 0, 0, 255}, "first sprite");
     expectColour(probe(shot, 400, 700), {255, 0, 0, 255}, "last sprite");
     expectColour(probe(shot, 200, 150), {0, 255, 0, 255}, "the mesh drawn from its kept buffer");
+}
+
+TEST_F(PixelTest, MeshesInARunDrawInOneCallAndOnlyTheChangedOneIsSent) {
+    // Behind the background layer's state: the layer and three meshes are one run.
+    scene_->addChild(
+        StillMesh::create({20, 20, 0, 1, 0, 0, 1, 120, 20, 0, 1, 0, 0, 1, 70, 120, 0, 1, 0, 0, 1}));
+    TriangleMesh* moving = TriangleMesh::create({{-50, -50}, {50, -50}, {0, 50}}, {3, Color4F{0, 1, 0, 1}});
+    moving->setPosition(240.0f, 400.0f);
+    scene_->addChild(moving);
+    scene_->addChild(
+        StillMesh::create({360, 20, 0, 1, 1, 0, 1, 460, 20, 0, 1, 1, 0, 1, 410, 120, 0, 1, 1, 0, 1}));
+    driver_.step();
+    moving->setPosition(240.0f, 600.0f);
+    driver_.step();
+    RenderStats stats = driver_.director().getRenderer()->stats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.uploads, 1);
+    EXPECT_EQ(stats.bytesUploaded, 3u * 28u) << "the moving mesh's three vertices, to its place in the run";
+    Image shot = driver_.screenshot();
+    expectColour(probe(shot, 70, 50), {255, 0, 0, 255}, "the mesh before the moving one");
+    expectColour(probe(shot, 240, 600), {0, 255, 0, 255}, "the moving mesh where it went");
+    expectColour(probe(shot, 240, 400), {0, 0, 128, 255}, "where it was");
+    expectColour(probe(shot, 410, 50), {255, 255, 0, 255}, "the mesh after it");
+    // Another set of meshes: the run is laid out again.
+    moving->setVisible(false);
+    driver_.step();
+    shot = driver_.screenshot();
+    expectColour(probe(shot, 240, 600), {0, 0, 128, 255}, "the hidden mesh");
+    expectColour(probe(shot, 410, 50), {255, 255, 0, 255}, "the mesh after it, moved up in the run");
 }
 
 TEST_F(PixelTest, ABatchBeyondSixteenBitIndicesIsDrawnWhole) {

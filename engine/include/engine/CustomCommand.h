@@ -36,6 +36,10 @@ public:
     void setProgramState(ProgramState* state) { programState_ = state; }
     [[nodiscard]] ProgramState* programState() const { return programState_.get(); }
 
+    // Whether `next`, queued right after this command, can be drawn in the same call: the same
+    // program, layout, matrix and blend, and separate triangles (a strip would join across the seam).
+    [[nodiscard]] bool drawsWith(const CustomCommand& next) const;
+
 private:
     std::unique_ptr<VertexBuffer> vertexBuffer_;
     std::size_t drawStart_ = 0;

@@ -8,6 +8,7 @@ namespace mv {
 enum class RendererKind {
     Gles,       // real drawing (a window, or the offscreen driver when headless)
     Recording,  // no window and no pixels: keeps each frame's draw list
+    Counting,   // no window, no pixels, no copies: counts each frame's draws (benchmarks)
 };
 
 // Bits of the GL surface the window asks for.

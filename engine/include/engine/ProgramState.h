@@ -24,6 +24,7 @@ struct VertexAttribute {
     VertexFormat format = VertexFormat::Float3;
     std::size_t offset = 0;
     bool normalized = false;
+    friend bool operator==(const VertexAttribute&, const VertexAttribute&) = default;
 };
 
 class VertexLayout {
@@ -33,6 +34,7 @@ public:
     void setStride(std::size_t stride) { stride_ = stride; }
     [[nodiscard]] const std::vector<VertexAttribute>& attributes() const { return attributes_; }
     [[nodiscard]] std::size_t stride() const { return stride_; }
+    friend bool operator==(const VertexLayout&, const VertexLayout&) = default;
 
 private:
     std::vector<VertexAttribute> attributes_;

@@ -1,12 +1,11 @@
 // A renderer that draws nothing and keeps a copy of each frame's commands in drawing order, so tests
-// can check order, batching, colours and geometry without pixels.
+// can check order, batching, colours and geometry without pixels. It counts as the counting one does.
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/RenderBackend.h"
+#include "engine/CountingRenderer.h"
 
 namespace mv {
 
@@ -25,11 +24,9 @@ struct RecordedCommand {
     Rect clip;                             // clip begin only
 };
 
-class RecordingRenderer : public RenderBackend {
+class RecordingRenderer : public CountingRenderer {
 public:
     void render(const DrawList& list, const RenderTarget& target) override;
-    [[nodiscard]] Image readPixels() override { return {}; }
-    [[nodiscard]] RenderStats stats() const override { return stats_; }
 
     [[nodiscard]] const std::vector<RecordedCommand>& frame() const { return frame_; }
     [[nodiscard]] const RenderTarget& target() const { return target_; }
@@ -37,13 +34,8 @@ public:
     [[nodiscard]] std::vector<std::string> drawOrder() const;
 
 private:
-    void countUploads(const DrawList& list);
-
     std::vector<RecordedCommand> frame_;
     RenderTarget target_;
-    RenderStats stats_;
-    // The version of each custom buffer drawn in the last frame, as a GPU copy would hold it.
-    std::unordered_map<std::uint64_t, std::uint64_t> bufferVersions_;
 };
 
 }  // namespace mv

@@ -12,6 +12,7 @@
 #include "engine/Assert.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/CountingRenderer.h"
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
@@ -61,6 +62,8 @@ bool Director::init(const DirectorOptions& options) {
     setDrawablePixels({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
     if (options.renderer == RendererKind::Recording) {
         renderer_ = std::make_unique<RecordingRenderer>();
+    } else if (options.renderer == RendererKind::Counting) {
+        renderer_ = std::make_unique<CountingRenderer>();
     } else {
         platform_ = Platform::create(options);
         if (platform_) {

@@ -103,6 +103,9 @@ GlesRenderer::~GlesRenderer() {
     for (auto& [serial, buffer] : buffers_) {
         glDeleteBuffers(1, &buffer.id);
     }
+    for (auto& [serial, run] : runs_) {
+        glDeleteBuffers(1, &run.id);
+    }
     glDeleteBuffers(static_cast<GLsizei>(streamBuffers_.size()), streamBuffers_.data());
     glDeleteBuffers(1, &indexBuffer_);
 }
@@ -165,14 +168,15 @@ void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
     beginFrame(target);
     const std::vector<DrawList::Entry> entries = list.sorted();
     streamQuads(entries);
-    for (const DrawList::Entry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DrawList::Entry& entry = entries[i];
         switch (entry.command->type()) {
             case DrawCommand::Type::Quads:
                 addQuads(static_cast<const QuadCommand&>(*entry.command));
                 break;
             case DrawCommand::Type::Custom:
                 flushQuads();
-                drawCustom(static_cast<const CustomCommand&>(*entry.command));
+                i += drawCustomRun(entries, i) - 1;
                 break;
             case DrawCommand::Type::ClipBegin:
                 flushQuads();
@@ -185,6 +189,7 @@ void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
         }
     }
     flushQuads();
+    dropUnusedRuns();
     glDisable(GL_SCISSOR_TEST);
     gl_.countCalls(1);
     if (waitEachFrame_) {
@@ -325,24 +330,45 @@ void GlesRenderer::drawQuadRange(std::size_t firstQuad, std::size_t quadCount) {
     }
 }
 
-void GlesRenderer::drawCustom(const CustomCommand& command) {
-    const VertexBuffer* buffer = command.vertexBuffer();
-    const ProgramState* state = command.programState();
-    if (!buffer || !state || command.drawCount() == 0) {
+std::size_t GlesRenderer::drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first) {
+    const auto& head = static_cast<const CustomCommand&>(*entries[first].command);
+    std::size_t end = first + 1;
+    while (end < entries.size() && entries[end].command->type() == DrawCommand::Type::Custom &&
+           head.drawsWith(static_cast<const CustomCommand&>(*entries[end].command))) {
+        ++end;
+    }
+    if (!head.vertexBuffer() || !head.programState()) {
+        return 1;
+    }
+    if (end - first == 1) {
+        drawCustom(head, uploadedBuffer(*head.vertexBuffer()), head.drawStart(), head.drawCount());
+        return 1;
+    }
+    std::size_t vertices = 0;
+    GLuint run = uploadedRun(entries, first, end, vertices);
+    drawCustom(head, run, 0, vertices);
+    return end - first;
+}
+
+void GlesRenderer::drawCustom(const CustomCommand& command, GLuint buffer, std::size_t start,
+                              std::size_t count) {
+    if (count == 0) {
         return;
     }
+    const ProgramState* state = command.programState();
     const GlesProgram& program = state->type() == ProgramType::PositionColor ? colorProgram_ : quadProgram_;
     gl_.useProgram(program.id());
     gl_.mvpMatrix(program.id(), program.mvpLocation(), state->mvpMatrix());
     applyBlend(command.blend());
-    gl_.bindArrayBuffer(uploadedBuffer(*buffer));
+    gl_.bindArrayBuffer(buffer);
     const VertexLayout& layout = state->vertexLayout();
     unsigned mask = 0;
     for (const VertexAttribute& attribute : layout.attributes()) {
         mask |= 1u << attribute.location;
     }
     gl_.enableAttributes(mask);
-    auto stride = static_cast<GLsizei>(layout.stride() ? layout.stride() : buffer->vertexSize());
+    auto stride =
+        static_cast<GLsizei>(layout.stride() ? layout.stride() : command.vertexBuffer()->vertexSize());
     for (const VertexAttribute& attribute : layout.attributes()) {
         GLint components = 0;
         GLenum type = GL_FLOAT;
@@ -350,9 +376,72 @@ void GlesRenderer::drawCustom(const CustomCommand& command) {
         gl_.attributePointer(static_cast<GLuint>(attribute.location), components, type, attribute.normalized,
                              stride, attribute.offset);
     }
-    gl_.drawArrays(primitiveOf(command.primitive()), static_cast<GLint>(command.drawStart()),
-                   static_cast<GLsizei>(command.drawCount()));
-    stats_.customVertices += static_cast<int>(command.drawCount());
+    gl_.drawArrays(primitiveOf(command.primitive()), static_cast<GLint>(start), static_cast<GLsizei>(count));
+    stats_.customVertices += static_cast<int>(count);
+}
+
+GLuint GlesRenderer::uploadedRun(const std::vector<DrawList::Entry>& entries, std::size_t first,
+                                 std::size_t end, std::size_t& vertices) {
+    std::vector<RunMember> members;
+    members.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        const auto& command = static_cast<const CustomCommand&>(*entries[i].command);
+        const VertexBuffer& buffer = *command.vertexBuffer();
+        members.push_back(
+            {&buffer, buffer.serial(), buffer.version(), command.drawStart(), command.drawCount()});
+    }
+    GpuRun& run = runs_[members.front().serial];
+    run.used = true;
+    if (run.id == 0) {
+        glGenBuffers(1, &run.id);
+        gl_.countCalls(1);
+    }
+    gl_.bindArrayBuffer(run.id);
+    const auto sameSlot = [](const RunMember& a, const RunMember& b) {
+        return a.serial == b.serial && a.start == b.start && a.count == b.count;
+    };
+    const bool sameShape =
+        std::equal(members.begin(), members.end(), run.members.begin(), run.members.end(), sameSlot);
+    vertices = 0;
+    if (!sameShape) {
+        // Another set of meshes: the run is laid out again, each mesh's drawn range after the last.
+        runBytes_.clear();
+        for (const RunMember& member : members) {
+            const std::size_t size = member.buffer->vertexSize();
+            const std::uint8_t* from = member.buffer->data() + member.start * size;
+            runBytes_.insert(runBytes_.end(), from, from + member.count * size);
+            vertices += member.count;
+        }
+        gl_.bufferData(GL_ARRAY_BUFFER, runBytes_.size(), runBytes_.data(), GL_DYNAMIC_DRAW);
+    } else {
+        // The same meshes: only those whose vertices moved are sent, each to its place.
+        std::size_t offset = 0;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const RunMember& member = members[i];
+            const std::size_t bytes = member.count * member.buffer->vertexSize();
+            if (member.version != run.members[i].version) {
+                gl_.bufferSubData(GL_ARRAY_BUFFER, offset, bytes,
+                                  member.buffer->data() + member.start * member.buffer->vertexSize());
+            }
+            offset += bytes;
+            vertices += member.count;
+        }
+    }
+    run.members = std::move(members);
+    return run.id;
+}
+
+void GlesRenderer::dropUnusedRuns() {
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        glDeleteBuffers(1, &it->second.id);
+        gl_.countCalls(1);
+        it = runs_.erase(it);
+    }
 }
 
 GLuint GlesRenderer::uploadedBuffer(const VertexBuffer& buffer) {

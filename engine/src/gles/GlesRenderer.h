@@ -1,8 +1,8 @@
 // The GLES2 renderer: executes a frame's draw list. All quads of a frame go into one stream buffer (a
 // ring of a few, so the driver never waits on a buffer a previous frame still reads), uploaded once,
 // and consecutive quads that share a texture and blend are one indexed draw at their offset. Custom
-// commands keep a GPU buffer each, uploaded only when their vertices changed. State is set only when
-// it changes.
+// commands keep a GPU buffer each (consecutive ones that draw together, one per run), uploaded only
+// when their vertices changed. State is set only when it changes.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -45,6 +45,19 @@ private:
         std::uint64_t version = 0;
         std::size_t bytes = 0;
     };
+    // Consecutive meshes drawn in one call share a buffer, their drawn ranges one after another.
+    struct RunMember {
+        const VertexBuffer* buffer = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t version = 0;
+        std::size_t start = 0;
+        std::size_t count = 0;
+    };
+    struct GpuRun {
+        GLuint id = 0;
+        std::vector<RunMember> members;
+        bool used = false;  // this frame; runs not drawn in a frame are let go
+    };
 
     void beginFrame(const RenderTarget& target);
     void clearTarget(const RenderTarget& target);
@@ -52,8 +65,13 @@ private:
     void addQuads(const QuadCommand& command);
     void flushQuads();
     void drawQuadRange(std::size_t firstQuad, std::size_t quadCount);
-    void drawCustom(const CustomCommand& command);
+    // Draws the custom command at `first` with those after it that draw with it; how many it drew.
+    std::size_t drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first);
+    void drawCustom(const CustomCommand& command, GLuint buffer, std::size_t start, std::size_t count);
     GLuint uploadedBuffer(const VertexBuffer& buffer);
+    GLuint uploadedRun(const std::vector<DrawList::Entry>& entries, std::size_t first, std::size_t end,
+                       std::size_t& vertices);
+    void dropUnusedRuns();
     void beginClip(const Rect& world);
     void endClip();
     void applyBlend(const BlendFunc& blend);
@@ -73,6 +91,8 @@ private:
     GLuint indexBuffer_ = 0;
     std::unordered_map<std::uint64_t, GLuint> textures_;
     std::unordered_map<std::uint64_t, GpuBuffer> buffers_;
+    std::unordered_map<std::uint64_t, GpuRun> runs_;  // by the serial of the run's first buffer
+    std::vector<std::uint8_t> runBytes_;
 
     std::vector<QuadVertex> stream_;  // this frame's quads, in drawing order
     std::size_t nextQuad_ = 0;        // the first quad of the next quad command
