@@ -508,7 +508,12 @@ void GlesRenderer::applyBlend(const BlendFunc& blend) {
 
 GLuint GlesRenderer::textureFor(const Texture& texture) {
     if (auto found = textures_.find(texture.serial()); found != textures_.end()) {
-        updateChangedRows(texture, found->second);
+        if (auto [first, end] = texture.takeChangedRows(); first != end) {
+            gl_.bindTexture(found->second);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl_.countCalls(1);
+            uploadRows(texture, first, end);
+        }
         return found->second;
     }
     GLuint id = 0;
@@ -519,30 +524,33 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.countCalls(6);
     const Image& image = texture.image();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
-    (void)texture.takeChangedRows();  // all of it is on the GPU now
-    gl_.countCalls(7);
-    gl_.countUpload(image.pixels.size());
+    auto [first, end] = texture.takeChangedRows();
+    if (first == end) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        gl_.countCalls(1);
+        gl_.countUpload(image.pixels.size());
+    } else {
+        // An atlas page: only the rows written so far hold anything that is drawn.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        gl_.countCalls(1);
+        uploadRows(texture, first, end);
+    }
     MV_GL_CHECK("texture upload");
     textures_.emplace(texture.serial(), id);
     return id;
 }
 
-void GlesRenderer::updateChangedRows(const Texture& texture, GLuint id) {
+void GlesRenderer::uploadRows(const Texture& texture, int first, int end) {
     // Whole rows: GLES2 cannot upload a narrower rectangle out of a wider image.
-    auto [first, end] = texture.takeChangedRows();
-    if (first == end) {
-        return;
-    }
     const Image& image = texture.image();
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    gl_.bindTexture(id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
                     image.pixels.data() + static_cast<std::size_t>(first) * row);
-    gl_.countCalls(2);
+    gl_.countCalls(1);
     gl_.countUpload(static_cast<std::size_t>(end - first) * row);
     MV_GL_CHECK("texture rows upload");
 }

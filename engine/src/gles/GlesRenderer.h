@@ -77,7 +77,8 @@ private:
     void applyBlend(const BlendFunc& blend);
     void applyScissor();
     GLuint textureFor(const Texture& texture);
-    void updateChangedRows(const Texture& texture, GLuint id);
+    // For the bound texture.
+    void uploadRows(const Texture& texture, int first, int end);
 
     bool waitEachFrame_;
     GlState gl_;
