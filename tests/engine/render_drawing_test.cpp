@@ -114,6 +114,18 @@ TEST_F(DrawingTest, ReplacingTheImageChangesTextureAndSize) {
     EXPECT_EQ(frame()[0].textureSerial, TextureCache::instance().get(square_)->serial());
 }
 
+TEST_F(DrawingTest, ASceneChangeDropsUnheldTexturesButNotThoseKeptLoaded) {
+    TextureCache& cache = TextureCache::instance();
+    const std::string kept = engine_test::solidImage("drawing_kept", 8, 8, {1, 2, 3, 255});
+    cache.keepLoaded({kept.c_str()});
+    std::uint64_t keptSerial = cache.get(kept)->serial();
+    std::uint64_t squareSerial = cache.get(square_)->serial();
+    driver_.step();  // the frame's pool lets go of both
+    driver_.show(Scene::create());
+    EXPECT_EQ(cache.get(kept)->serial(), keptSerial) << "decoded once, kept";
+    EXPECT_NE(cache.get(square_)->serial(), squareSerial) << "dropped with the scene, decoded again";
+}
+
 TEST_F(DrawingTest, SpritesSharingADrawnTextureAndBlendAreOneBatch) {
     struct Case {
         const char* name;

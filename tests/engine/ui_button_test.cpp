@@ -188,6 +188,18 @@ TEST_F(ButtonTest, GreyButtonsDrawInShadesOfGrey) {
     }
 }
 
+TEST_F(ButtonTest, GreyButtonsOfOneImageShareOneGreyCopy) {
+    Button* other = Button::create("img/btn_round.png");
+    other->setPosition(100.0f, 100.0f);
+    scene_->addChild(other);
+    button_->setBright(false);
+    other->setBright(false);
+    driver_.step();
+    const std::vector<std::uint64_t> serials = drawnTextures(*driver_.recording());
+    ASSERT_EQ(serials.size(), 2u);
+    EXPECT_EQ(serials[0], serials[1]);
+}
+
 TEST_F(ButtonTest, TitleIsCentredAndFadesWithTheButton) {
     button_->removeFromParent();
     ButtonStyle style;

@@ -1,9 +1,11 @@
 // Textures loaded once per file and shared; a missing file gives the placeholder (one log line, once).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -20,13 +22,20 @@ public:
     // Loads the files now, while a scene is built rather than during its play, for the scene to hold:
     // what only the cache holds is dropped at the next scene change.
     [[nodiscard]] std::vector<Ref<Texture>> preload(std::initializer_list<const char*> files);
-    // Drops textures that only the cache still holds (between scenes).
+    // A texture made rather than loaded (a grey copy of an image), made once and shared under `key`
+    // as a file's is; `make` must not return null.
+    Texture* getMade(const std::string& key, const std::function<Texture*()>& make);
+    // Loads the files now and keeps them until clear(), whether a scene holds them or not: what every
+    // scene draws is decoded once, at start-up, not in the fade of each scene change.
+    void keepLoaded(std::initializer_list<const char*> files);
+    // Drops textures that only the cache still holds (between scenes), except those kept loaded.
     void removeUnused();
     void clear();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::unordered_set<std::string> kept_;
 };
 
 }  // namespace mv

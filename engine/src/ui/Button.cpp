@@ -2,8 +2,10 @@
 #include "engine/ui/Button.h"
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Assert.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
 #include "engine/ui/TouchInterceptor.h"
 
@@ -254,9 +256,12 @@ TouchInterceptor* Button::interceptor() const {
 
 Texture* Button::greyTexture() {
     if (!greyTexture_) {
-        greyTexture_ = makeGrey(*normalTexture_);
+        // One grey copy for all the buttons of an image: a level menu greys many alike.
+        const Texture& normal = *normalTexture_;
+        greyTexture_ = TextureCache::instance().getMade("grey " + std::to_string(normal.serial()),
+                                                        [&normal] { return makeGrey(normal); });
     }
-    return greyTexture_ ? greyTexture_.get() : normalTexture_.get();
+    return greyTexture_.get();
 }
 
 }  // namespace mv
