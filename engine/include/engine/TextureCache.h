@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
 private:
+    Texture* add(const std::string& file, Image image);
+
     std::unordered_map<std::string, Ref<Texture>> textures_;
     std::unordered_set<std::string> kept_;
 };

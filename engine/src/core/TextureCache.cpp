@@ -1,6 +1,9 @@
 // One texture per file, decoded on first use.
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Assert.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -16,8 +19,12 @@ Texture* TextureCache::get(const std::string& file) {
     if (auto found = textures_.find(file); found != textures_.end()) {
         return found->second.get();
     }
+    return add(file, Image::load(Files::fullPath(file)));
+}
+
+Texture* TextureCache::add(const std::string& file, Image image) {
     float scale = Director::getInstance()->getContentScaleFactor();
-    Texture* texture = Texture::createPacked(Image::load(Files::fullPath(file)), scale);
+    Texture* texture = Texture::createPacked(std::move(image), scale);
     if (!texture) {
         texture = Texture::createPlaceholder(scale);  // Image::load has said which file and why
     }
@@ -46,9 +53,18 @@ std::vector<Ref<Texture>> TextureCache::preload(std::initializer_list<const char
 }
 
 void TextureCache::keepLoaded(std::initializer_list<const char*> files) {
+    std::vector<std::pair<std::string, Image>> decoded;
     for (const char* file : files) {
-        get(file);
         kept_.insert(file);
+        if (!textures_.contains(file)) {
+            decoded.emplace_back(file, Image::load(Files::fullPath(file)));
+        }
+    }
+    // Tallest first: atlas pages then fill row by row, with little space lost between images.
+    std::stable_sort(decoded.begin(), decoded.end(),
+                     [](const auto& a, const auto& b) { return a.second.height > b.second.height; });
+    for (auto& [file, image] : decoded) {
+        add(file, std::move(image));
     }
 }
 
