@@ -1,11 +1,15 @@
 // The frame budget of the whole game: each scene played headless for 600 frames, with the moves that
 // bring its effects (answers, stars, puffs, the journal's cloud, the garden's sparkles), reported as the
-// main thread's CPU time per frame, median and worst. Peak memory is the process's high-water mark
-// after every scene has been drawn for real; run it alone:
+// main thread's CPU time per frame, median and worst, with the draw calls, GL calls and bytes sent per
+// frame. Then the time to build each scene (the frame on which it is made and first drawn), and each
+// scene against the bare loop of its own vertices. Peak memory is the process's high-water mark after
+// every scene has been drawn for real; run it alone:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/game/game_bench
 //   ... --benchmark_filter=PeakMemory   (a clean process gives the game's own peak)
-// "recording" frames are the game and the engine's work that a phone's CPU does; "gles" frames add
-// llvmpipe's software drawing, which a phone leaves to its GPU.
+//   ... --benchmark_filter='SceneBuild/LessonPickAnalog$'   (one case alone: a cold first build)
+// "counting" frames are the game and the engine's work that a phone's CPU does, with a renderer that
+// only counts; "recording" frames add the recording renderer's copies; "gles" frames add the GLES
+// renderer and llvmpipe's software drawing, which a phone leaves to its GPU.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,10 +18,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "BareFrame.h"
 #include "app/AppDelegate.h"
 #include "app/LevelMenu.h"
 #include "app/MainMenu.h"
@@ -28,6 +34,7 @@
 #include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "garden/GrowScene.h"
 #include "garden/Statistics.h"
@@ -106,6 +113,8 @@ const std::vector<SceneCase>& sceneCases() {
                  driver.touchUp({240.0f, to});
              }
          }},
+        // The four clocks to pick from come in and wait: no answer.
+        {"LessonPickAnalogIdle", [](DataHolder& store) { return lessonOfKind(store, 0); }, {}},
         {"LessonPickAnalog", [](DataHolder& store) { return lessonOfKind(store, 0); }, answerLesson},
         {"LessonPickDigital", [](DataHolder& store) { return lessonOfKind(store, 1); }, answerLesson},
         {"LessonSetAnalog", [](DataHolder& store) { return lessonOfKind(store, 2); }, answerLesson},
@@ -151,67 +160,176 @@ bool launch(mv::HeadlessDriver& driver) {
     return driver.ok() && app.applicationDidFinishLaunching();
 }
 
-void BM_FrameBudget(benchmark::State& state, const SceneCase& scene, mv::RendererKind renderer) {
+template <typename T>
+T medianOf(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T{} : values[values.size() / 2];
+}
+
+template <typename T>
+T largestOf(const std::vector<T>& values) {
+    return values.empty() ? T{} : *std::max_element(values.begin(), values.end());
+}
+
+struct FrameFigures {
+    std::vector<double> seconds;
+    std::vector<int> drawCalls;
+    std::vector<int> glCalls;
+    std::vector<double> kilobytesSent;
+
+    void add(double frameSeconds, const mv::RenderStats& stats) {
+        seconds.push_back(frameSeconds);
+        drawCalls.push_back(stats.drawCalls);
+        glCalls.push_back(stats.glCalls);
+        kilobytesSent.push_back(static_cast<double>(stats.bytesUploaded) / 1024.0);
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["median_ms"] = medianOf(seconds) * 1e3;
+        state.counters["worst_ms"] = largestOf(seconds) * 1e3;
+        state.counters["draw_calls"] = medianOf(drawCalls);
+        state.counters["draw_calls_max"] = largestOf(drawCalls);
+        state.counters["gl_calls"] = medianOf(glCalls);
+        state.counters["gl_calls_max"] = largestOf(glCalls);
+        state.counters["sent_KB"] = medianOf(kilobytesSent);
+        state.counters["sent_KB_max"] = largestOf(kilobytesSent);
+    }
+};
+
+std::unique_ptr<mv::HeadlessDriver> startGame(benchmark::State& state, mv::RendererKind renderer) {
     useFreshGame();
     mv::HeadlessDriver::Settings settings;
     settings.renderer = renderer;
-    mv::HeadlessDriver driver(settings);
-    if (!launch(driver)) {
+    auto driver = std::make_unique<mv::HeadlessDriver>(settings);
+    if (!launch(*driver)) {
         state.SkipWithError("the game could not start");
+        return nullptr;
+    }
+    // The start-up's first frame, which also sets the GL driver up, as the game's first frame does.
+    driver->step();
+    return driver;
+}
+
+void BM_FrameBudget(benchmark::State& state, const SceneCase& scene, mv::RendererKind renderer) {
+    auto driver = startGame(state, renderer);
+    if (!driver) {
         return;
     }
-    std::vector<double> frames;
+    FrameFigures figures;
     for (auto _ : state) {
-        driver.show(scene.make(*DataHolder::getInstance()));
-        frames.clear();
+        driver->show(scene.make(*DataHolder::getInstance()));
+        figures = {};
         for (int frame = 0; frame < kFrames; ++frame) {
             if (scene.moves) {
-                scene.moves(driver, frame);
+                scene.moves(*driver, frame);
             }
             double start = threadSeconds();
-            driver.step();
-            frames.push_back(threadSeconds() - start);
+            driver->step();
+            figures.add(threadSeconds() - start, driver->director().getRenderer()->stats());
         }
-        state.SetIterationTime(std::accumulate(frames.begin(), frames.end(), 0.0));
+        state.SetIterationTime(std::accumulate(figures.seconds.begin(), figures.seconds.end(), 0.0));
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
-    state.counters["worst_ms"] = frames.back() * 1e3;
+    figures.report(state);
+    driver.reset();
+    DataHolder::destroyInstance();
+}
+
+// Making the scene and the frame that first draws it (its textures sent), as a scene change does.
+// The first build of a fresh game decodes every image the scene shows; later ones find them loaded.
+void BM_SceneBuild(benchmark::State& state, const SceneCase& scene) {
+    constexpr int kBuilds = 10;
+    auto driver = startGame(state, mv::RendererKind::Gles);
+    if (!driver) {
+        return;
+    }
+    std::vector<double> builds;
+    std::vector<double> makes;
+    for (auto _ : state) {
+        for (int i = 0; i < kBuilds; ++i) {
+            double start = threadSeconds();
+            mv::Scene* made = scene.make(*DataHolder::getInstance());
+            makes.push_back(threadSeconds() - start);
+            driver->show(made);
+            builds.push_back(threadSeconds() - start);
+        }
+        state.SetIterationTime(std::accumulate(builds.begin(), builds.end(), 0.0));
+    }
+    state.counters["first_ms"] = builds.front() * 1e3;
+    state.counters["first_make_ms"] = makes.front() * 1e3;  // the rest is the frame: layout, upload, draw
+    state.counters["median_ms"] = medianOf(builds) * 1e3;
+    state.counters["worst_ms"] = largestOf(builds) * 1e3;
+    driver.reset();
+    DataHolder::destroyInstance();
+}
+
+// The scene's frames against the bare loop of the same vertices, frame for frame in the same run:
+// the ratio is what the scene graph, actions and game add to the least a frame can cost.
+void BM_BareLoop(benchmark::State& state, const SceneCase& scene) {
+    constexpr int kSettleFrames = 150;  // the clocks have come in, the garden has grown a while
+    constexpr int kComparedFrames = 300;
+    auto driver = startGame(state, mv::RendererKind::Gles);
+    if (!driver) {
+        return;
+    }
+    std::vector<double> game;
+    std::vector<double> bare;
+    int bareDraws = 0;
+    for (auto _ : state) {
+        driver->show(scene.make(*DataHolder::getInstance()));
+        driver->step(kSettleFrames);
+        BareFrame frame(driver->director().getDrawList());
+        mv::RenderBackend& renderer = *driver->director().getRenderer();
+        const mv::RenderTarget target{480, 800, mv::PixelRect{0, 0, 480, 800}, mv::kBlack4F, mv::kBlack4F};
+        for (int i = 0; i < kComparedFrames; ++i) {
+            double start = threadSeconds();
+            driver->step();
+            double middle = threadSeconds();
+            frame.draw(renderer, target);
+            double end = threadSeconds();
+            game.push_back(middle - start);
+            bare.push_back(end - middle);
+        }
+        bareDraws = renderer.stats().drawCalls;
+        state.SetIterationTime(std::accumulate(game.begin(), game.end(), 0.0));
+    }
+    state.counters["game_ms"] = medianOf(game) * 1e3;
+    state.counters["bare_ms"] = medianOf(bare) * 1e3;
+    state.counters["ratio"] = medianOf(game) / medianOf(bare);
+    state.counters["bare_draw_calls"] = bareDraws;
+    driver.reset();
     DataHolder::destroyInstance();
 }
 
 // Every scene drawn for real in one run of the game; the process's largest resident size so far.
 void BM_PeakMemory(benchmark::State& state, mv::RendererKind renderer) {
-    useFreshGame();
-    mv::HeadlessDriver::Settings settings;
-    settings.renderer = renderer;
-    mv::HeadlessDriver driver(settings);
-    if (!launch(driver)) {
-        state.SkipWithError("the game could not start");
+    auto driver = startGame(state, renderer);
+    if (!driver) {
         return;
     }
     for (auto _ : state) {
         for (const SceneCase& scene : sceneCases()) {
-            driver.show(scene.make(*DataHolder::getInstance()));
+            driver->show(scene.make(*DataHolder::getInstance()));
             for (int frame = 0; frame < kFrames / 4; ++frame) {
                 if (scene.moves) {
-                    scene.moves(driver, frame);
+                    scene.moves(*driver, frame);
                 }
-                driver.step();
+                driver->step();
             }
         }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    driver.reset();
     DataHolder::destroyInstance();
 }
 
 void registerBenchmarks() {
-    const std::pair<mv::RendererKind, const char*> renderers[] = {{mv::RendererKind::Recording, "recording"},
+    const std::pair<mv::RendererKind, const char*> renderers[] = {{mv::RendererKind::Counting, "counting"},
+                                                                  {mv::RendererKind::Recording, "recording"},
                                                                   {mv::RendererKind::Gles, "gles"}};
     // First, so that a full run reports the game's peak before the other cases add theirs.
-    for (auto [kind, label] : renderers) {
+    for (auto [kind, label] : {renderers[1], renderers[2]}) {
         std::string name = std::string("BM_PeakMemory/") + label;
         benchmark::RegisterBenchmark(name.c_str(),
                                      [kind = kind](benchmark::State& state) { BM_PeakMemory(state, kind); })
@@ -228,6 +346,20 @@ void registerBenchmarks() {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const SceneCase& scene : sceneCases()) {
+        std::string build = std::string("BM_SceneBuild/") + scene.name;
+        benchmark::RegisterBenchmark(build.c_str(),
+                                     [&scene](benchmark::State& state) { BM_SceneBuild(state, scene); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        std::string bare = std::string("BM_BareLoop/") + scene.name;
+        benchmark::RegisterBenchmark(bare.c_str(),
+                                     [&scene](benchmark::State& state) { BM_BareLoop(state, scene); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

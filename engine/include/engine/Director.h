@@ -102,6 +102,8 @@ public:
     Scheduler& getScheduler() { return scheduler_; }
     EventDispatcher& getEventDispatcher() { return events_; }
     [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
+    // The last frame's commands, valid until the next frame or scene change (benchmarks replay them).
+    [[nodiscard]] const DrawList& getDrawList() const { return drawList_; }
     // The last frame's pixels (top row first); empty when recording.
     [[nodiscard]] Image screenshot();
 
