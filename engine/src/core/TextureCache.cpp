@@ -56,7 +56,8 @@ void TextureCache::keepLoaded(std::initializer_list<const char*> files) {
     std::vector<std::pair<std::string, Image>> decoded;
     for (const char* file : files) {
         kept_.insert(file);
-        if (!textures_.contains(file)) {
+        // A missing file is left to the scene that shows it, to be named there.
+        if (!textures_.contains(file) && Files::exists(Files::fullPath(file))) {
             decoded.emplace_back(file, Image::load(Files::fullPath(file)));
         }
     }
