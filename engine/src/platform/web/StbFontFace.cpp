@@ -1,4 +1,5 @@
-// Fonts through stb_truetype: the font file read once, one face per pixel size while any label uses it.
+// Fonts through stb_truetype: the font file read once, one face per pixel size, both kept for the life
+// of the program.
 // Metrics and glyph placement follow the desktop's rasteriser (whole-pixel advances, the baseline at
 // the rounded-up ascent, no kerning for fonts without a kerning table), so text lays out alike.
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -161,14 +162,15 @@ std::shared_ptr<const FontFile> loadFontFile(const std::string& path) {
 
 std::shared_ptr<FontFace> FontFace::open(const std::string& path, int pixelSize) {
     static std::map<std::string, std::shared_ptr<const FontFile>> files;
-    static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> openFaces;
+    // Kept for the life of the program, as on the desktop: labels never open a face again.
+    static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> openFaces;
     static std::set<std::string> reported;  // failed once: not tried, nor logged, again
     if (pixelSize <= 0) {
         return nullptr;
     }
     auto key = std::make_pair(path, pixelSize);
-    if (auto shared = openFaces[key].lock()) {
-        return shared;
+    if (auto found = openFaces.find(key); found != openFaces.end()) {
+        return found->second;
     }
     if (reported.count(path) > 0) {
         return nullptr;
