@@ -1,7 +1,7 @@
 // How long the game takes to start, and how much memory it takes at most, in each hostile data folder
 // (huge, FIFO, device, folder, unreadable, foreign data, read-only, full): the real program runs as a
 // child to its first drawn frame; the time is its whole run, the peak its largest resident size.
-// As root the permission cases run as the user nobody.
+// As root the permission cases run as the user nobody. And the level menu of the longest block allowed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -10,10 +10,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/LevelMenu.h"
+#include "engine/Files.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "state/DataHolder.h"
 #include "state/FileHelper.h"
@@ -41,8 +47,14 @@ struct Run {
     int status = -1;
 };
 
+// The per-user data folder that SDL names under XDG_DATA_HOME: the game's default, which it plays
+// from even when it cannot be written (a folder given with --data must be writable).
+std::string defaultDataFolder(const TempFolder& home) {
+    return home.file("Mirvaldex/");
+}
+
 // The game as the child sees it: the folder spoiled as `folder` says, its limits and user applied.
-Run startGameIn(const TempFolder& data, const HostileFolder& folder) {
+Run startGameIn(const TempFolder& home, const HostileFolder& folder) {
     std::string resources = MIRVALDEX_TEST_RESOURCES;
     auto start = std::chrono::steady_clock::now();
     pid_t child = ::fork();
@@ -53,14 +65,16 @@ Run startGameIn(const TempFolder& data, const HostileFolder& folder) {
         // Never undone: the process becomes the game.
         std::optional<AsOrdinaryUser> user;
         if (folder.asOrdinaryUser) {
-            user.emplace(std::vector<std::string>{data.path(), resources});
+            user.emplace(std::vector<std::string>{home.path(), defaultDataFolder(home), resources});
         }
+        ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        ::unsetenv("MIRVALDEX_DATA");
         std::optional<FullDisk> disk;
         if (folder.diskBytes > 0) {
             disk.emplace(folder.diskBytes);
         }
         ::execl(MIRVALDEX_GAME, MIRVALDEX_GAME, "--headless", "--frames", "1", "--frame-time", "0.0166667",
-                "--data", data.path().c_str(), "--resources", resources.c_str(), nullptr);
+                "--resources", resources.c_str(), nullptr);
         ::_exit(127);
     }
     Run run;
@@ -78,12 +92,13 @@ void startUpIn(benchmark::State& state, const HostileFolder& folder) {
     const StateData progress = shippedProgress();
     Run worst;
     for (auto _ : state) {
-        TempFolder data("mirvaldex-hostile-");
-        if (!folder.make(data.file(DataHolder::kStateFileName), progress)) {
+        TempFolder home("mirvaldex-hostile-");
+        std::filesystem::create_directories(defaultDataFolder(home));
+        if (!folder.make(defaultDataFolder(home) + DataHolder::kStateFileName, progress)) {
             state.SkipWithError("cannot make the folder");
             return;
         }
-        Run run = startGameIn(data, folder);
+        Run run = startGameIn(home, folder);
         if (run.status != 0) {
             state.SkipWithError(("the game ended with status " + std::to_string(run.status)).c_str());
             return;
@@ -114,5 +129,33 @@ void registerHostileStartUps() {
 }
 
 const bool kRegistered = (registerHostileStartUps(), true);
+
+// The level menu of the longest block a state file may hold, built and drawn once: what a long level
+// set costs the child when the menu opens.
+void BM_LevelMenuOfTheLongestBlock(benchmark::State& state) {
+    mv::setLogQuiet(true);
+    mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    TempFolder data("mirvaldex-longest-");
+    mv::Files::setWritablePath(data.path());
+    StateData longest = shippedProgress();
+    longest.levels[0].resize(StateFile::kMaxLevels, longest.levels[0][0]);
+    for (int level = 0; level < StateFile::kMaxLevels; ++level) {
+        longest.levels[0][static_cast<std::size_t>(level)].level = level;
+    }
+    mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
+    const std::string path = data.file(DataHolder::kStateFileName);
+    mv::HeadlessDriver driver;
+    DataHolder::destroyInstance();
+    if (!driver.ok() || !StateFile::write(*file, path, longest, 1) ||
+        !DataHolder::getInstance()->loadState(path)) {
+        state.SkipWithError("no GL context or no state");
+        return;
+    }
+    for (auto _ : state) {
+        driver.show(LevelMenu::createScene(0));
+    }
+    DataHolder::destroyInstance();
+}
+BENCHMARK(BM_LevelMenuOfTheLongestBlock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
