@@ -11,7 +11,6 @@
 #include "engine/Files.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "support/FullDisk.h"
-#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 namespace {
