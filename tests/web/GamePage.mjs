@@ -166,8 +166,10 @@ export class GamePage {
     }
     const hourHand = await this.node(`${clockName}/HOUR ARROW`);
     const minuteHand = await this.node(`${clockName}/MINUTE ARROW`);
-    const minute = minuteHand && minuteHand.visible ? Math.round(minuteHand.rotation / 6) % 60 : 0;
-    const hour = (Math.round((hourHand.rotation - minute / 2) / 30) % 12 + 12) % 12;
+    // Rotations come in -180..180 degrees.
+    const wrap = (value, turn) => ((value % turn) + turn) % turn;
+    const minute = minuteHand && minuteHand.visible ? wrap(Math.round(minuteHand.rotation / 6), 60) : 0;
+    const hour = wrap(Math.round((hourHand.rotation - minute / 2) / 30), 12);
     return {hour, minute};
   }
 
