@@ -247,3 +247,12 @@ test("a landscape screen shows the portrait play area and takes touches on its b
   await game.waitForScene("LevelMenu");
   assert.deepEqual(consoleErrors, []);
 });
+
+test("the back key on the main menu leaves the page for the one before it", async () => {
+  await page.setViewport(portrait);
+  await page.goto("about:blank");
+  await game.load(url);
+  await page.keyboard.press("Escape");
+  await waitFor("the page before the game", () => page.url() === "about:blank");
+  assert.deepEqual(consoleErrors, []);
+});
