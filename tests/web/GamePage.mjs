@@ -44,13 +44,14 @@ function findChromium() {
   throw new Error("no chromium on PATH: run scripts/setup.sh or set CHROMIUM");
 }
 
-// scripts/serve-web.py on a free loopback port: {child, url}.
-export function startServer() {
-  if (!fs.existsSync(path.join(site, "index.html"))) {
-    throw new Error(`no web build in ${site}: run scripts/web.sh`);
+// scripts/serve-web.py on a loopback port (0: a free one), serving `folder`: {child, url}.
+export function startServer({port = 0, folder = site} = {}) {
+  if (!fs.existsSync(path.join(folder, "index.html"))) {
+    throw new Error(`no web build in ${folder}: run scripts/web.sh`);
   }
   return new Promise((resolve, reject) => {
-    const child = spawn("python3", [path.join(root, "scripts/serve-web.py"), "--host", "127.0.0.1", "--port", "0", site]);
+    const child = spawn("python3",
+                        [path.join(root, "scripts/serve-web.py"), "--host", "127.0.0.1", "--port", String(port), folder]);
     child.on("error", reject);
     child.stderr.on("data", (data) => process.stderr.write(data));
     child.stdout.on("data", (data) => {
@@ -63,8 +64,8 @@ export function startServer() {
   });
 }
 
-// Headless chromium with WebGL on SwiftShader and a fresh profile of its own.
-export function launchBrowser() {
+// Headless chromium with WebGL on SwiftShader and a fresh profile of its own, removed by closeBrowser.
+export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-chromium-"));
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -72,7 +73,16 @@ export function launchBrowser() {
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox");
   }
-  return puppeteer.launch({executablePath: findChromium(), headless: true, userDataDir: profile, args});
+  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, userDataDir: profile, args});
+  profiles.set(browser, profile);
+  return browser;
+}
+
+const profiles = new Map();
+
+export async function closeBrowser(browser) {
+  await browser.close();
+  fs.rmSync(profiles.get(browser), {recursive: true, force: true, maxRetries: 5});
 }
 
 export class GamePage {

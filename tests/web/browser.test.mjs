@@ -4,7 +4,8 @@
 //
 // Settings (environment): MIRVALDEX_WEB_SITE, the web build's site folder; MIRVALDEX_REFERENCE_SHOTS,
 // the desktop tool that renders the pictures to compare with; CHROMIUM, the browser (else found on
-// PATH). Pictures of each run go to MIRVALDEX_WEB_SHOTS (default: a temporary folder, printed).
+// PATH). Pictures of each run go to MIRVALDEX_WEB_SHOTS (the ctest: shots/ in its build folder;
+// else a temporary folder, printed).
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
 import fs from "node:fs";
@@ -14,9 +15,10 @@ import {after, before, test} from "node:test";
 
 import {PNG} from "pngjs";
 
-import {GamePage, launchBrowser, portrait, sleep, startServer, waitFor} from "./GamePage.mjs";
+import {closeBrowser, GamePage, launchBrowser, portrait, site, sleep, startServer, waitFor} from "./GamePage.mjs";
 
 const shots = process.env.MIRVALDEX_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-web-shots-"));
+fs.mkdirSync(shots, {recursive: true});
 const landscape = {width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true};
 
 // The lesson's tags for its ending buttons.
@@ -29,6 +31,13 @@ let browser;
 let page;
 let game;
 const consoleErrors = [];
+const scratch = [];  // temporary folders, removed at the end
+
+function scratchFolder(name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), name));
+  scratch.push(folder);
+  return folder;
+}
 
 async function screenshot(name, clip) {
   const file = path.join(shots, name);
@@ -78,8 +87,13 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
+  if (browser) {
+    await closeBrowser(browser);
+  }
   server?.kill();
+  for (const folder of scratch) {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
 });
 
 test("the page loads with no console error and draws its first frame", async () => {
@@ -197,7 +211,7 @@ test("a save the browser refuses keeps the old progress and is made at the next 
 });
 
 test("the main menu and free play look as on the desktop", async () => {
-  const reference = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-reference-"));
+  const reference = scratchFolder("mirvaldex-reference-");
   const made = spawnSync(process.env.MIRVALDEX_REFERENCE_SHOTS, [path.join(reference, "data"), reference],
                          {stdio: "inherit", env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"}});
   assert.equal(made.status, 0, "the desktop pictures were made");
@@ -254,5 +268,31 @@ test("the back key on the main menu leaves the page for the one before it", asyn
   await game.load(url);
   await page.keyboard.press("Escape");
   await waitFor("the page before the game", () => page.url() === "about:blank");
+  assert.deepEqual(consoleErrors, []);
+});
+
+// A copy of the site as the next version: another page, and the service worker of another version.
+function publishNextVersion() {
+  const next = scratchFolder("mirvaldex-next-site-");
+  for (const name of fs.readdirSync(site)) {
+    fs.copyFileSync(path.join(site, name), path.join(next, name));
+  }
+  const page = path.join(next, "index.html");
+  fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("</body>", "<!-- the next version --></body>"));
+  const worker = path.join(next, "sw.js");
+  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const version = "[^"]*"/, 'const version = "next"'));
+  return next;
+}
+
+test("a newly published version takes over at the next start", async () => {
+  await page.setOfflineMode(false);
+  ({child: server} = await startServer({port: Number(new URL(url).port), folder: publishNextVersion()}));
+  await game.load(url);
+  await waitFor("the next version's offline copy", () => page.evaluate(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === "mirvaldex-next";
+  }), 20);
+  await game.reload();
+  assert.ok((await page.content()).includes("the next version"), "the page is the next version's");
   assert.deepEqual(consoleErrors, []);
 });

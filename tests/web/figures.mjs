@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
-import {GamePage, launchBrowser, portrait, root, site, sleep, startServer} from "./GamePage.mjs";
+import {closeBrowser, GamePage, launchBrowser, portrait, root, site, sleep, startServer} from "./GamePage.mjs";
 
 const kStartRuns = 5;
 const kNextTag = 1003;
@@ -145,6 +145,7 @@ async function gardenFrames(browser, url) {
   const {context, game} = await freshPage(browser);
   await game.load(url);
   await storeState(game.page, fs.readFileSync(path.join(data, "mirvaldex.dat")));
+  fs.rmSync(data, {recursive: true, force: true});
   await game.reload();
   await game.tapSettled(() => game.node("b_2"), "the time block's button");
   await game.waitForScene("LevelMenu");
@@ -168,6 +169,6 @@ try {
   await lessonFrames(browser, url);
   await gardenFrames(browser, url);
 } finally {
-  await browser.close();
+  await closeBrowser(browser);
   server.kill();
 }
