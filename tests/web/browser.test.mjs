@@ -107,11 +107,30 @@ test("the page loads with no console error and draws its first frame", async () 
   assert.deepEqual(consoleErrors, []);
 });
 
+const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.state,
+                                          decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
+                                          started: Module.mirvaldexAudio.started}));
+
+// Headless chromium lets audio start without a gesture; a phone's browser holds it back (suspends it)
+// until one, as the test does here.
+test("the four short sounds are decoded at start, and held-back audio waits for the first touch", async () => {
+  const decoded = await waitFor("the four sounds decoded", async () => {
+    const now = await audio();
+    return now.decoded.length === 4 && now.decoded;
+  });
+  assert.deepEqual(decoded, ["sound/xylophone-c2.mp3", "sound/xylophone-e1.mp3", "sound/xylophone-g.mp3",
+                             "sound/xylophone-sweep.mp3"]);
+  await page.evaluate(() => Module.mirvaldexAudio.context.suspend());
+  assert.equal((await audio()).state, "suspended");
+});
+
 test("a lesson answered right earns three stars and opens the next level", async () => {
   await game.openLevel(0, 0);
+  assert.equal((await audio()).state, "running", "the first touch unlocked the sounds");
   assert.equal((await game.choiceClocks()).length, 4, "four clocks to choose from");
   await game.pick(true);
   await game.tapSettled(() => game.hook("tagged", kNextTag), "the next button");
+  assert.ok((await audio()).started > 0, "the right answer rang");
   await game.waitForScene("ClockScene");
   assert.ok(await game.node("etalon"), "the next level's lesson is on screen");
   assert.deepEqual(consoleErrors, []);

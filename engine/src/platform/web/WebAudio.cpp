@@ -26,6 +26,7 @@ EM_JS(int, openWebAudio, (), {
         buffers : {},
         waiting : {},
         playing : new Set(),
+        started : 0,
         paused : false,
         nextId : 0
     };
@@ -84,6 +85,7 @@ EM_JS(int, playSound, (const char* name, float volume), {
             audio.playing.delete(source);
         };
         audio.playing.add(source);
+        audio.started++;
         source.start();
     };
     if (audio.buffers[key]) {
