@@ -9,4 +9,4 @@ build=${1:-$root/build-web}
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRVALDEX_WERROR=ON
 cmake --build "$build" -j "${MIRVALDEX_JOBS:-$(nproc)}"
-echo "The site is in $build/site/ (serve it with ./scripts/serve-web.sh)"
+echo "The site is in $build/site/ (serve it with ./scripts/serve-web.py)"
