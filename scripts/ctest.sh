@@ -7,6 +7,6 @@ build=$1
 shift
 status=0
 ctest --test-dir "$build" "$@" || status=$?
-grep -hE "^[a-z ]+ (seed [0-9]+ \(replay with |kill test: [0-9]+ of [0-9]+ kills landed)" \
+grep -hE "^[a-z ]+ (seed [0-9]+[^(]* \(replay with |kill test: [0-9]+ of [0-9]+ kills landed)" \
     "$build/Testing/Temporary/LastTest.log" || true
 exit $status
