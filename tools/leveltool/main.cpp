@@ -126,6 +126,10 @@ int dump(const std::string& path) {
 
 int run(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
+    if ((command == "--help" || command == "-h") && argc == 2) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (command == "validate" && argc == 3) {
         return validate(argv[2]);
     }
