@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "engine/Files.h"
 #include "engine/Image.h"
@@ -17,6 +18,10 @@ namespace mv {
 Image Image::load(const std::string& path) {
     std::optional<std::string> bytes = Files::read(path);
     if (!bytes) {
+        return {};
+    }
+    if (std::string problem = pngHeadProblem(*bytes); !problem.empty()) {
+        logError("cannot load image %s: %s", path.c_str(), problem.c_str());
         return {};
     }
     int width = 0;
