@@ -34,7 +34,8 @@ protected:
     // The page pixel under texel (x, y) of the texture, -1 and the width/height reaching into the border.
     static Color4B inPage(const Texture& texture, int x, int y) {
         const Texture& page = texture.drawnTexture();
-        Vec2 corner = texture.toDrawn({0.0f, 0.0f}) * static_cast<float>(page.pixelsWide());
+        Vec2 corner = texture.toDrawn({0.0f, 0.0f}) *
+                      Vec2(static_cast<float>(page.pixelsWide()), static_cast<float>(page.pixelsHigh()));
         return page.image().at(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y);
     }
 };
@@ -53,8 +54,8 @@ TEST_F(AtlasTest, AnImageLiesInItsPageWithItsEdgesRepeatedAround) {
     }
     // The far corner maps to the image's far edge.
     Vec2 far = texture->toDrawn({1.0f, 1.0f}) - texture->toDrawn({0.0f, 0.0f});
-    EXPECT_FLOAT_EQ(far.x * TextureAtlas::kPageSize, 5.0f);
-    EXPECT_FLOAT_EQ(far.y * TextureAtlas::kPageSize, 3.0f);
+    EXPECT_FLOAT_EQ(far.x * TextureAtlas::kPageWidth, 5.0f);
+    EXPECT_FLOAT_EQ(far.y * TextureAtlas::kPageHeight, 3.0f);
 }
 
 TEST_F(AtlasTest, LargeImagesKeepATextureOfTheirOwn) {

@@ -46,7 +46,7 @@ void TextureAtlas::place(Texture& texture) {
     rows = rows.first == rows.second
                ? std::pair{region.y, region.y + height}
                : std::pair{std::min(rows.first, region.y), std::max(rows.second, region.y + height)};
-    const float side = static_cast<float>(kPageSize);
+    const Vec2 side(static_cast<float>(kPageWidth), static_cast<float>(kPageHeight));
     texture.page_ = page->texture;
     texture.regionX_ = region.x;
     texture.regionY_ = region.y;
@@ -104,11 +104,11 @@ bool TextureAtlas::take(Page& page, int width, int height, Region& region) {
 }
 
 TextureAtlas::Page& TextureAtlas::newPage(float contentScale) {
-    Image blank{kPageSize, kPageSize,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(kPageSize) * kPageSize * 4)};
+    Image blank{kPageWidth, kPageHeight,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4)};
     Page page;
     page.texture = Texture::createPremultiplied(std::move(blank), contentScale);
-    page.free.push_back({0, 0, kPageSize, kPageSize});
+    page.free.push_back({0, 0, kPageWidth, kPageHeight});
     pages_.push_back(std::move(page));
     return pages_.back();
 }

@@ -14,8 +14,10 @@ namespace mv {
 
 class TextureAtlas {
 public:
-    // Pages are a power of two wide and high, so the coordinates of an image's corners are exact.
-    static constexpr int kPageSize = 1024;
+    // Pages are a power of two wide and high, so the coordinates of an image's corners are exact; one
+    // page holds every small image of the game and the texts of a scene, so a scene draws from one.
+    static constexpr int kPageWidth = 2048;
+    static constexpr int kPageHeight = 1024;
     // What is packed: images no longer than this on either side and no larger than this in all.
     static constexpr int kMaxSide = 512;
     static constexpr int kMaxArea = 256 * 256;
