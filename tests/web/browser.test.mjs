@@ -124,6 +124,20 @@ test("the four short sounds are decoded at start, and held-back audio waits for 
   assert.equal((await audio()).state, "suspended");
 });
 
+test("a hidden page stops the loop and pauses the sounds; back in view both go on", async () => {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitFor("the game's page hidden", () => page.evaluate(() => document.visibilityState === "hidden"));
+  const hidden = await game.stats();
+  await sleep(300);
+  assert.equal((await game.stats()).frames, hidden.frames, "no frame while hidden");
+  assert.equal(await page.evaluate(() => Module.mirvaldexAudio.paused), true, "the sounds are paused");
+  await page.bringToFront();
+  await other.close();
+  await waitFor("frames again", async () => (await game.stats()).frames > hidden.frames + 10);
+  assert.equal(await page.evaluate(() => Module.mirvaldexAudio.paused), false, "the sounds go on");
+});
+
 test("a lesson answered right earns three stars and opens the next level", async () => {
   await game.openLevel(0, 0);
   assert.equal((await audio()).state, "running", "the first touch unlocked the sounds");

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/Platform.h"
-#include "engine/Director.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "platform/web/FrameTimes.h"
 
@@ -179,7 +179,7 @@ private:
         emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onKey);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                        &WebPlatform::onResize);
-        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &WebPlatform::onVisibility);
+        emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatform::onVisibility);
     }
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* platform) {
@@ -231,11 +231,15 @@ private:
         return EM_FALSE;
     }
 
-    // At once: a hidden page gets no animation frames, so a queued event would wait for its return
-    // while the sounds played on.
-    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-        InputEvent change{event->hidden ? InputEvent::Type::Background : InputEvent::Type::Foreground};
-        Director::getInstance()->handleInput(change);
+    // A hidden page gets no animation frames: its queued Background waits for the page's return (and
+    // arrives just before the Foreground), so the sounds are paused here at once. The director is not
+    // called from here, as a save may hold its frame in the middle.
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* platform) {
+        if (event->hidden) {
+            Audio::instance().pauseAll();
+        }
+        static_cast<WebPlatform*>(platform)->push(
+            event->hidden ? InputEvent::Type::Background : InputEvent::Type::Foreground, 0);
         return EM_FALSE;
     }
 
