@@ -111,6 +111,22 @@ const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.s
                                           decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
                                           started: Module.mirvaldexAudio.started}));
 
+test("a browser that prefers Russian gets the game in Russian, any other language English", async () => {
+  for (const [languages, play] of [[["ru-RU", "en"], "ИГРАТЬ"], [["de-DE", "ru"], "FREE PLAY"]]) {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    await other.setViewport(portrait);
+    await other.evaluateOnNewDocument((preferred) => {
+      Object.defineProperty(navigator, "languages", {get: () => preferred});
+      Object.defineProperty(navigator, "language", {get: () => preferred[0]});
+    }, languages);
+    const speaking = new GamePage(other);
+    await speaking.load(url);
+    assert.ok(await speaking.hook("showing", play), `${languages[0]}: the free-play button says ${play}`);
+    await context.close();
+  }
+});
+
 // Headless chromium lets audio start without a gesture; a phone's browser holds it back (suspends it)
 // until one, as the test does here.
 test("the four short sounds are decoded at start, and held-back audio waits for the first touch", async () => {
