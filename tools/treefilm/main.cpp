@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     }
     DataHolder::getInstance();
     const std::vector<mv::Image> growth =
-        filmGrowth(driver, {0, 100, 270, 300, 400, 500, 700, 850, 950, 1050, 1080});
+        filmGrowth(driver, {0, 100, 270, 300, 400, 500, 600, 700, 850, 950, 1050, 1080});
     const std::vector<mv::Image> day =
         filmDay(driver, {{0, 0}, {5, 30}, {6, 20}, {7, 0}, {12, 0}, {17, 0}, {18, 30}, {21, 0}});
     const bool saved = shots::save(strip(growth, 6), *folder + "/growth-strip.png") &&
