@@ -2,6 +2,7 @@
 // space (and carried along in emitter space), removal when done, and seeded repeatability.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -61,7 +62,12 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesAsOneBatchOfTexturedQuads) {
     const std::vector<RecordedCommand>& frame = driver_.recording()->frame();
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_EQ(frame[0].type, DrawCommand::Type::Quads);
-    EXPECT_EQ(frame[0].textureSerial, emitter->getTexture()->serial());
+    // Its texture, or for particles far smaller than the image a halved copy of it.
+    std::vector<std::uint64_t> copies;
+    for (float texelsPerPixel : {1.0f, 3.0f, 6.0f, 12.0f}) {
+        copies.push_back(emitter->getTexture()->reducedFor(texelsPerPixel)->serial());
+    }
+    EXPECT_NE(std::find(copies.begin(), copies.end(), frame[0].textureSerial), copies.end());
     EXPECT_EQ(frame[0].quads.size(), 40u);
     EXPECT_EQ(driver_.recording()->stats().drawCalls, 1);
 }

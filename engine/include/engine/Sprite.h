@@ -35,6 +35,9 @@ protected:
     bool initWithTexture(Texture* texture);
 
 private:
+    // Of the texture along the width; a sprite far below its image's size draws from a smaller copy.
+    [[nodiscard]] float texelsPerPixel(const Mat4& transform) const;
+
     Ref<Texture> texture_;
     BlendFunc blend_ = kBlendPremultiplied;
     bool flippedX_ = false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/Math.h"
@@ -34,6 +35,11 @@ public:
     [[nodiscard]] Size contentSize() const;
     [[nodiscard]] const Image& image() const { return image_; }
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
+    // What to draw from where `texelsPerPixel` of this texture's pixels fall on one screen pixel: this
+    // texture up to two, beyond that a copy halved as often as it takes to come within two (made on
+    // the CPU once and kept, so every renderer gets it without mipmaps, which WebGL 1 allows only for
+    // power-of-two sizes).
+    [[nodiscard]] const Texture* reducedFor(float texelsPerPixel) const;
     // Unique for the life of the process; renderers key their GPU copies by it.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
@@ -63,6 +69,7 @@ private:
     Vec2 uvOffset_{0.0f};
     Vec2 uvScale_{1.0f};
     mutable std::pair<int, int> changedRows_{0, 0};  // a page's, see takeChangedRows
+    mutable std::vector<Ref<Texture>> halvings_;     // halvings_[k] is halved k + 1 times
 };
 
 }  // namespace mv

@@ -32,6 +32,8 @@ public:
     // The scene's viewport: the whole drawable unless bands flank it.
     [[nodiscard]] const PixelRect& playArea() const { return playArea_; }
     [[nodiscard]] bool isLetterboxed() const;
+    // Drawable pixels per design unit; 1 before there is a drawable.
+    [[nodiscard]] float pixelsPerUnit() const;
 
     // A point normalised to the drawable (0..1 from the top-left corner), as platforms report touches,
     // in design units; points in the bands map beyond the visible size.

@@ -1,6 +1,7 @@
 // Sprites: one textured quad in world coordinates per frame.
 #include "engine/Sprite.h"
 
+#include "ScreenScale.h"
 #include "engine/DrawList.h"
 #include "engine/TextureCache.h"
 
@@ -36,6 +37,12 @@ void Sprite::setTexture(Texture* texture) {
     setContentSize(texture ? texture->contentSize() : Size{});
 }
 
+float Sprite::texelsPerPixel(const Mat4& transform) const {
+    float width = getContentSize().width;
+    float pixels = screenPixelsPerUnit(transform);
+    return width > 0.0f && pixels > 0.0f ? static_cast<float>(texture_->pixelsWide()) / width / pixels : 1.0f;
+}
+
 void Sprite::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
     if (!texture_ || opacity == 0) {
         return;
@@ -58,7 +65,7 @@ void Sprite::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
     quad_.bottomRight = corner(size.width, 0.0f, u1, vBottom);
     quad_.topLeft = corner(0.0f, size.height, u0, vTop);
     quad_.topRight = corner(size.width, size.height, u1, vTop);
-    command_.init(getGlobalZOrder(), texture_.get(), blend_, &quad_, 1);
+    command_.init(getGlobalZOrder(), texture_->reducedFor(texelsPerPixel(transform)), blend_, &quad_, 1);
     list.add(command_, this);
 }
 

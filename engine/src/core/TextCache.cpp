@@ -5,12 +5,17 @@
 #include <cmath>
 
 #include "FontFace.h"
+#include "ImageFilters.h"
 #include "TextLayout.h"
 #include "engine/Files.h"
 
 namespace mv {
 
 namespace {
+
+// Text this few pixels high has strokes about a pixel wide, which antialiasing leaves grey.
+constexpr int kSmallTextPixels = 24;
+constexpr float kSmallTextGamma = 1.5f;
 
 // Copies a line image into the label image at (left, top), keeping the stronger coverage.
 void blit(const Image& line, Image& target, int left, int top) {
@@ -78,6 +83,9 @@ RenderedText render(const std::string& text, const LabelStyle& style, float cont
         int left = alignedOffset(image.width - widths[i], static_cast<int>(style.horizontal));
         blit(font->render(result.lines[i]), image, left, top);
         top += font->lineHeight();
+    }
+    if (pixels(style.size, contentScale) < kSmallTextPixels) {
+        strengthenCoverage(image, kSmallTextGamma);
     }
     result.texture = Texture::createPacked(std::move(image), contentScale);
     return result;

@@ -1,6 +1,10 @@
 // Textures: premultiplied pixels with a size in design units.
 #include "engine/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "ImageFilters.h"
 #include "TextureAtlas.h"
 
 namespace mv {
@@ -19,6 +23,13 @@ void premultiply(Image& image) {
             image.pixels[i + c] = static_cast<std::uint8_t>((image.pixels[i + c] * alpha + 127) / 255);
         }
     }
+}
+
+Texture* packedIfSmall(Texture* texture) {
+    if (texture && TextureAtlas::fits(texture->image())) {
+        TextureAtlas::instance().place(*texture);
+    }
+    return texture;
 }
 }  // namespace
 
@@ -39,11 +50,7 @@ Texture* Texture::createPremultiplied(Image image, float contentScale) {
 }
 
 Texture* Texture::createPacked(Image image, float contentScale) {
-    Texture* texture = create(std::move(image), contentScale);
-    if (texture && TextureAtlas::fits(texture->image_)) {
-        TextureAtlas::instance().place(*texture);
-    }
-    return texture;
+    return packedIfSmall(create(std::move(image), contentScale));
 }
 
 Texture* Texture::createPlaceholder(float contentScale) {
@@ -77,6 +84,27 @@ Texture::~Texture() {
 Size Texture::contentSize() const {
     return {static_cast<float>(image_.width) / contentScale_,
             static_cast<float>(image_.height) / contentScale_};
+}
+
+const Texture* Texture::reducedFor(float texelsPerPixel) const {
+    if (!(texelsPerPixel > 2.0f)) {
+        return this;
+    }
+    auto level = static_cast<std::size_t>(std::ceil(std::log2(texelsPerPixel / 2.0f)));
+    while (halvings_.size() < level) {
+        const Texture& larger = halvings_.empty() ? *this : *halvings_.back();
+        if (larger.pixelsWide() == 1 && larger.pixelsHigh() == 1) {
+            break;
+        }
+        int width = (larger.pixelsWide() + 1) / 2;
+        int height = (larger.pixelsHigh() + 1) / 2;
+        // Packed like small images so reduced sprites still batch with the rest; a copy keeps this
+        // texture's content scale to share its pages (its own content size is never used: it is only
+        // drawn in this texture's place).
+        halvings_.emplace_back(
+            packedIfSmall(createPremultiplied(areaDownscaled(larger.image_, width, height), contentScale_)));
+    }
+    return halvings_.empty() ? this : halvings_[std::min(level, halvings_.size()) - 1].get();
 }
 
 void Texture::setDestroyedHook(std::function<void(std::uint64_t)> hook) {

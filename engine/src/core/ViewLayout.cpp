@@ -52,6 +52,10 @@ bool ViewLayout::isLetterboxed() const {
            playArea_.height < static_cast<int>(drawable_.height);
 }
 
+float ViewLayout::pixelsPerUnit() const {
+    return playArea_.width > 0 ? static_cast<float>(playArea_.width) / visible_.width : 1.0f;
+}
+
 Point ViewLayout::toDesign(Point normalised) const {
     return {(normalised.x - areaLeft_) * visible_.width / areaWidth_,
             ((1.0f - normalised.y) - areaBottom_) * visible_.height / areaHeight_};

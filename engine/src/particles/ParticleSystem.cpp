@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/ScreenScale.h"
 #include "engine/Assert.h"
 #include "engine/DrawList.h"
 #include "engine/Random.h"
@@ -72,8 +73,20 @@ void ParticleSystem::draw(DrawList& list, const Mat4& transform, std::uint8_t op
     buildQuads(transform, opacity);
     const BlendFunc blend =
         simulation_.settings().additive ? kBlendPremultipliedAdditive : kBlendPremultiplied;
-    command_.init(getGlobalZOrder(), texture_.get(), blend, quads_.data(), quads_.size());
+    command_.init(getGlobalZOrder(), texture_->reducedFor(texelsPerPixel(transform)), blend, quads_.data(),
+                  quads_.size());
     list.add(command_, this);
+}
+
+float ParticleSystem::texelsPerPixel(const Mat4& transform) const {
+    float largest = 0.0f;
+    for (const Particle& particle : simulation_.particles()) {
+        largest = std::max(largest, particle.size);
+    }
+    // The size is the texture's longer side.
+    float texels = static_cast<float>(std::max(texture_->pixelsWide(), texture_->pixelsHigh()));
+    float pixels = largest * screenPixelsPerUnit(transform);
+    return pixels > 0.0f ? texels / pixels : 1.0f;
 }
 
 void ParticleSystem::buildQuads(const Mat4& transform, std::uint8_t opacity) {

@@ -44,6 +44,8 @@ private:
     // Where particles are born, in the space they live in.
     [[nodiscard]] Point birthPoint() const;
     void buildQuads(const Mat4& transform, std::uint8_t opacity);
+    // Of the texture on the largest particle, so that none is drawn from a copy smaller than itself.
+    [[nodiscard]] float texelsPerPixel(const Mat4& transform) const;
 
     ParticleSimulation simulation_;
     Ref<Texture> texture_;
