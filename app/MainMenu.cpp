@@ -42,7 +42,7 @@ bool MainMenu::init() {
     }
 
     DataHolder* data = DataHolder::getInstance();
-    mv::Label* title = mv::Label::create(data->getStrVal("Mirvaldex"), SceneParts::kFont, 60.0f);
+    mv::Label* title = SceneParts::skyLabel(data->getStrVal("Mirvaldex"), 60.0f);
     title->setPosition(visible.width / 2.0f, visible.height - 100.0f);
     addChild(title, kButtonOrder);
 

@@ -73,8 +73,7 @@ bool GrowScene::init() {
 }
 
 void GrowScene::addControls() {
-    mv::Label* title =
-        mv::Label::create(DataHolder::getInstance()->getStrVal("GameFinished"), SceneParts::kFont, 45.0f);
+    mv::Label* title = SceneParts::skyLabel(DataHolder::getInstance()->getStrVal("GameFinished"), 45.0f);
     title->setPosition(visible_.width / 2.0f, visible_.height - 200.0f);
     addChild(title, SceneParts::kLabelOrder, "title");
 

@@ -4,9 +4,25 @@
 #include <utility>
 
 #include "engine/KeyListener.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "garden/DynamicBackground.h"
+
+namespace {
+// A night blue: on the day sky it reads as a shadow of the sky's own colour, not a black rim.
+constexpr float kSkyOutlineWidth = 2.5f;
+constexpr mv::Color3B kSkyOutlineColour{10, 30, 70};
+constexpr std::uint8_t kSkyOutlineOpacity = 230;
+}  // namespace
+
+mv::Label* SceneParts::skyLabel(const std::string& text, float size) {
+    mv::LabelStyle style;
+    style.font = kFont;
+    style.size = size;
+    style.outline = {kSkyOutlineWidth, kSkyOutlineColour, kSkyOutlineOpacity};
+    return mv::Label::create(text, style);
+}
 
 mv::Scene* SceneParts::sceneHolding(mv::Node* layer, const std::string& name) {
     mv::Scene* scene = mv::Scene::create();

@@ -10,6 +10,7 @@
 
 namespace mv {
 class Button;
+class Label;
 class Node;
 class Scene;
 }  // namespace mv
@@ -32,6 +33,10 @@ public:
     static constexpr float kCornerInset = 45.0f;
     // Where the garden and the journal put the background's horizon point above the bottom edge.
     static constexpr float kGardenHorizonY = 160.0f;
+
+    // A white text standing on the sky, ringed by a soft dark outline: white alone is lost on the
+    // light day sky.
+    [[nodiscard]] static mv::Label* skyLabel(const std::string& text, float size);
 
     // A child's name from a pattern such as "b_%i": the prefix, then the index.
     [[nodiscard]] static std::string indexedName(const char* prefix, int index) {

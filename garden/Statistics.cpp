@@ -73,17 +73,17 @@ bool Statistics::init() {
 
 void Statistics::addDataView() {
     DataHolder* data = DataHolder::getInstance();
-    mv::Label* title = mv::Label::create(data->getStrVal("Statistics"), SceneParts::kFont, 50.0f);
+    mv::Label* title = SceneParts::skyLabel(data->getStrVal("Statistics"), 50.0f);
     title->setPosition(visible_.width / 2.0f, visible_.height - 80.0f);
     addChild(title, SceneParts::kLabelOrder, "title");
 
     for (int block = 0; block < kBlockCount; ++block) {
         float y = visible_.height - 150.0f - 45.0f * static_cast<float>(block);
-        mv::Label* name = mv::Label::create(data->getStrVal(kBlockTexts[block]), SceneParts::kFont, 30.0f);
+        mv::Label* name = SceneParts::skyLabel(data->getStrVal(kBlockTexts[block]), 30.0f);
         name->setPosition(0.3f * visible_.width, y);
         addChild(name, SceneParts::kLabelOrder);
 
-        mv::Label* count = mv::Label::create(std::to_string(data->getStars(block)), SceneParts::kFont, 30.0f);
+        mv::Label* count = SceneParts::skyLabel(std::to_string(data->getStars(block)), 30.0f);
         count->setPosition(0.65f * visible_.width, y);
         addChild(count, SceneParts::kLabelOrder, SceneParts::indexedName("stars_", block));
         starCounts_[static_cast<std::size_t>(block)] = count;
