@@ -22,6 +22,12 @@ std::optional<std::string> outputFolder(int argc, char** argv, const char* tool)
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
         return std::nullopt;
     }
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
+    if (error) {
+        std::fprintf(stderr, "%s: cannot make the folder %s: %s\n", tool, argv[1], error.message().c_str());
+        return std::nullopt;
+    }
     return std::string(argv[1]);
 }
 

@@ -23,7 +23,8 @@ inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
 // The driver the picture tools run: frames are not drawn, each screenshot draws what it shows.
 [[nodiscard]] mv::HeadlessDriver::Settings driverSettings();
 
-// The one argument, OUTPUT_FOLDER; none with a usage line on standard error otherwise.
+// The one argument, OUTPUT_FOLDER, made when missing; none, with the reason on standard error, when it
+// is not given or cannot be made.
 [[nodiscard]] std::optional<std::string> outputFolder(int argc, char** argv, const char* tool);
 // A fresh, empty folder of the tool's own under the system's temporary folder, named after the tool and
 // the process, so that two runs side by side (two test runs on one machine) keep apart.
