@@ -8,6 +8,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
+#include <SDL.h>
+
 namespace mv {
 namespace {
 
@@ -43,6 +45,19 @@ TEST_F(AudioTest, WithoutADeviceEverythingRunsSilently) {
     audio.resumeAll();
     audio.stopAll();
     EXPECT_EQ(audio.playRequests(), 1);
+}
+
+// Whatever draws the frames: a headless run with the recording renderer opens no sound card either.
+TEST_F(AudioTest, AHeadlessRunTakesTheSilentDeviceUnlessTheEnvironmentNamesOne) {
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(Audio::instance().open(true));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    Audio::instance().close();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ASSERT_TRUE(Audio::instance().open(true));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(AudioTest, OnADevicePlaysPreloadedAndMissingSoundsSafely) {

@@ -11,8 +11,9 @@ class Audio {
 public:
     static Audio& instance();
 
-    // Opens the sound device; false (logged once) when there is none. The director calls it.
-    bool open();
+    // Opens the sound device; false (logged once) when there is none. The director calls it. A headless
+    // run, which no one hears, takes the silent device unless the environment names one.
+    bool open(bool headless = false);
     void close();
     [[nodiscard]] bool isAvailable() const { return available_; }
 

@@ -75,7 +75,7 @@ bool Director::init(const DirectorOptions& options) {
         }
         setDrawablePixels(platform_->drawablePixels());
     }
-    Audio::instance().open();
+    Audio::instance().open(options.headless);
     ending_ = false;
     animating_ = true;
     frames_ = 0;

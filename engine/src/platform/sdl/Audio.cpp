@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -29,12 +30,15 @@ Audio& Audio::instance() {
     return audio;
 }
 
-bool Audio::open() {
+bool Audio::open(bool headless) {
     if (available_) {
         return true;
     }
     playRequests_ = 0;
     paused_ = false;
+    if (headless && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         tellSilent(SDL_GetError());
         return false;

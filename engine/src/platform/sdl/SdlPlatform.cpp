@@ -47,12 +47,9 @@ public:
     }
 
     bool open(const DirectorOptions& options) {
-        // Headless runs want no screen and no sound card; drivers the user names still win.
+        // Headless runs want no screen (nor sound card: see Audio::open); drivers the user names still win.
         if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        }
-        if (options.headless && std::getenv("SDL_AUDIODRIVER") == nullptr) {
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.defaultSignals ? "1" : "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -133,7 +133,7 @@ Audio& Audio::instance() {
     return audio;
 }
 
-bool Audio::open() {
+bool Audio::open(bool /*headless: the browser has no device to choose*/) {
     if (available_) {
         return true;
     }
