@@ -111,6 +111,39 @@ const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.s
                                           decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
                                           started: Module.mirvaldexAudio.started}));
 
+test("the page is the game alone: no scrolling, zooming, selection or long-press menu", async () => {
+  const page_ = await page.evaluate(() => {
+    const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
+    document.getElementById("canvas").dispatchEvent(menu);
+    const body = getComputedStyle(document.body);
+    return {
+      scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+      overflow: getComputedStyle(document.documentElement).overflow,
+      select: body.userSelect,
+      touchAction: getComputedStyle(document.getElementById("canvas")).touchAction,
+      viewport: document.querySelector("meta[name=viewport]").content,
+      menuPrevented: menu.defaultPrevented,
+    };
+  });
+  assert.equal(page_.scrolls, false);
+  assert.equal(page_.overflow, "hidden");
+  assert.equal(page_.select, "none");
+  assert.equal(page_.touchAction, "none");
+  assert.match(page_.viewport, /user-scalable=no/);
+  assert.equal(page_.menuPrevented, true, "a long press opens no menu");
+});
+
+test("on a high-density screen the canvas has a pixel for each device pixel", async () => {
+  await page.setViewport({...portrait, deviceScaleFactor: 2});
+  await waitFor("the canvas at twice the size", () => page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return canvas.width === 960 && canvas.height === 1600;
+  }));
+  const hours = await game.settled(() => game.node("b_0"), "the hours button");
+  assert.ok(hours.centre.x < portrait.width && hours.centre.y < portrait.height, "still placed in CSS pixels");
+  await page.setViewport(portrait);
+});
+
 test("a browser that prefers Russian gets the game in Russian, any other language English", async () => {
   for (const [languages, play] of [[["ru-RU", "en"], "ИГРАТЬ"], [["de-DE", "ru"], "FREE PLAY"]]) {
     const context = await browser.createBrowserContext();

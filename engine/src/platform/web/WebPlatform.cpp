@@ -1,6 +1,6 @@
-// The browser platform: a WebGL 1 context on the page's canvas, the page's touch, mouse, key,
-// resize and visibility events as plain input events, the browser's back button as the back key, and
-// the frame loop on the animation frame.
+// The browser platform: a WebGL 1 context on the page's canvas, the page's touch, mouse, key and
+// visibility events and the canvas's size as plain input events, the browser's back button as the back key,
+// and the frame loop on the animation frame.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
@@ -114,6 +114,9 @@ public:
     }
 
     void pollEvents(std::vector<InputEvent>& events) override {
+        if (fitCanvas()) {
+            queue_.push_back({InputEvent::Type::Resized});
+        }
         for (int presses = takeBackPresses(); presses > 0; --presses) {
             queue_.push_back({InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, Key::Back});
         }
@@ -144,18 +147,24 @@ private:
         }
     }
 
-    // The drawing buffer in device pixels, so that a high-density screen shows crisp art.
-    void fitCanvas() {
+    // The drawing buffer in device pixels, so that a high-density screen shows crisp art. Checked every
+    // frame: a rotation, a resize, a zoom or a move to a screen of another density all change it, and
+    // not all of them send a resize event. True when it changed.
+    bool fitCanvas() {
         double cssWidth = 0.0;
         double cssHeight = 0.0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         double ratio = emscripten_get_device_pixel_ratio();
         int width = static_cast<int>(std::lround(cssWidth * ratio));
         int height = static_cast<int>(std::lround(cssHeight * ratio));
-        if (width > 0 && height > 0) {
-            emscripten_set_canvas_element_size(kCanvas, width, height);
-        }
         cssSize_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+        Size now = drawablePixels();
+        if (width <= 0 || height <= 0 ||
+            (width == static_cast<int>(now.width) && height == static_cast<int>(now.height))) {
+            return false;
+        }
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+        return true;
     }
 
     Point normalised(long x, long y) const {
@@ -177,8 +186,6 @@ private:
         emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::onMouse);
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onMouse);
         emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onKey);
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
-                                       &WebPlatform::onResize);
         emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatform::onVisibility);
     }
 
@@ -222,13 +229,6 @@ private:
         Key key = keyOf(event->key);
         static_cast<WebPlatform*>(platform)->push(InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, key);
         return key != Key::Other;
-    }
-
-    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* platform) {
-        auto* self = static_cast<WebPlatform*>(platform);
-        self->fitCanvas();
-        self->push(InputEvent::Type::Resized, 0);
-        return EM_FALSE;
     }
 
     // A hidden page gets no animation frames: its queued Background waits for the page's return (and
