@@ -112,7 +112,7 @@ const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.s
                                           started: Module.mirvaldexAudio.started}));
 
 test("the page is the game alone: no scrolling, zooming, selection or long-press menu", async () => {
-  const page_ = await page.evaluate(() => {
+  const shown = await page.evaluate(() => {
     const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
     document.getElementById("canvas").dispatchEvent(menu);
     const body = getComputedStyle(document.body);
@@ -125,12 +125,12 @@ test("the page is the game alone: no scrolling, zooming, selection or long-press
       menuPrevented: menu.defaultPrevented,
     };
   });
-  assert.equal(page_.scrolls, false);
-  assert.equal(page_.overflow, "hidden");
-  assert.equal(page_.select, "none");
-  assert.equal(page_.touchAction, "none");
-  assert.match(page_.viewport, /user-scalable=no/);
-  assert.equal(page_.menuPrevented, true, "a long press opens no menu");
+  assert.equal(shown.scrolls, false);
+  assert.equal(shown.overflow, "hidden");
+  assert.equal(shown.select, "none");
+  assert.equal(shown.touchAction, "none");
+  assert.match(shown.viewport, /user-scalable=no/);
+  assert.equal(shown.menuPrevented, true, "a long press opens no menu");
 });
 
 test("on a high-density screen the canvas has a pixel for each device pixel", async () => {
