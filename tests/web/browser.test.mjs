@@ -144,6 +144,19 @@ test("on a high-density screen the canvas has a pixel for each device pixel", as
   await page.setViewport(portrait);
 });
 
+test("a lost WebGL context brings the game back afresh once the browser restores it", async () => {
+  await page.evaluate(() => {
+    window.beforeTheLoss = true;
+    const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 100);
+  });
+  game.lastScene = null;
+  await waitFor("a new page", () => page.evaluate(() => !window.beforeTheLoss));
+  await game.waitForScene("MainMenu", 20);
+  assert.deepEqual(consoleErrors, []);
+});
+
 test("a browser that prefers Russian gets the game in Russian, any other language English", async () => {
   for (const [languages, play] of [[["ru-RU", "en"], "ИГРАТЬ"], [["de-DE", "ru"], "FREE PLAY"]]) {
     const context = await browser.createBrowserContext();

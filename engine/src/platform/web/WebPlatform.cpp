@@ -46,6 +46,20 @@ EM_JS(int, takeBackPresses, (), {
 });
 // clang-format on
 
+// A phone may take the GPU from a page in the background. The textures and buffers are gone with the
+// context, so once the browser gives a new one the page starts afresh, with the progress as saved.
+// clang-format off
+EM_JS(void, restartOnContextLoss, (), {
+    var canvas = document.getElementById("canvas");
+    canvas.addEventListener("webglcontextlost", function(event) {
+        event.preventDefault();  // asks the browser for a new context
+    });
+    canvas.addEventListener("webglcontextrestored", function() {
+        location.reload();
+    });
+});
+// clang-format on
+
 // The game ended (back on the main menu): the browser goes back past our entry and leaves the page;
 // where there is nothing to go back to, the game starts afresh instead of freezing.
 // clang-format off
@@ -103,6 +117,7 @@ public:
         fitCanvas();
         listen();
         installBackGuard();
+        restartOnContextLoss();
         return true;
     }
 
