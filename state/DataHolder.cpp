@@ -59,6 +59,9 @@ void DataHolder::loadBirdAnimation() {
 // [SECTION] Persistence
 
 bool DataHolder::loadState() {
+    if (mv::Files::writablePath().empty()) {
+        return playFromInitialData("there is no data folder to keep progress in");
+    }
     StateFile::ReadResult stateRead = loadFrom(statePath_);
     switch (stateRead.status) {
         case StateFile::Status::Loaded:
@@ -87,15 +90,18 @@ bool DataHolder::replaceUnusableStateFile(const std::string& problem) {
 // Not the file's fault (permissions, too many open files, an I/O error): it may hold the child's
 // progress, so it is neither moved nor ever overwritten in this run.
 bool DataHolder::playWithoutSaving(const std::string& problem) {
+    return playFromInitialData("the state file " + statePath_ + " " + problem + "; left it as it is");
+}
+
+bool DataHolder::playFromInitialData(const std::string& why) {
     if (std::string seedProblem = loadFrom(initialDataPath_).problem; !seedProblem.empty()) {
-        logCannotStart(problem, seedProblem);
+        mv::logError("cannot start: %s, and the initial data %s %s", why.c_str(), initialDataPath_.c_str(),
+                     seedProblem.c_str());
         return false;
     }
     keepsProgress_ = false;
-    mv::logError(
-        "the state file %s %s; left it as it is and playing from %s: this run's progress will "
-        "not be kept",
-        statePath_.c_str(), problem.c_str(), initialDataPath_.c_str());
+    mv::logError("%s; playing from %s: this run's progress will not be kept", why.c_str(),
+                 initialDataPath_.c_str());
     return true;
 }
 

@@ -97,6 +97,8 @@ private:
     bool seedOrRefuse(const std::string& stateProblem);
     bool replaceUnusableStateFile(const std::string& problem);
     bool playWithoutSaving(const std::string& problem);
+    // Plays from the initial data, keeping nothing this run; `why` starts the one line that says so.
+    bool playFromInitialData(const std::string& why);
     void logCannotStart(const std::string& stateProblem, const std::string& seedProblem) const;
     bool replaceStateFile(const std::string& draft, const std::string& path);
     LevelDescription& record(int block, int level);

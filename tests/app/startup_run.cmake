@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY ${OUT})
 # expect_run(STATUS n [ENV VAR=value|--unset=VAR ...] ARGS ... [SAYS regex ...] [NEVER regex ...])
 function(expect_run)
   cmake_parse_arguments(RUN "" "STATUS" "ENV;ARGS;SAYS;NEVER" ${ARGN})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${GAME} ${RUN_ARGS}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${GAME} ${RUN_ARGS} WORKING_DIRECTORY ${OUT}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(said "${out}${err}")
   set(run "mirvaldex ${RUN_ARGS} (${RUN_ENV})")
@@ -71,6 +71,13 @@ elseif(CASE STREQUAL "data_folder")
   expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/default_home --unset=MIRVALDEX_DATA ARGS --headless ${play})
   if(NOT EXISTS ${OUT}/default_home/Mirvaldex/mirvaldex.dat)
     message(FATAL_ERROR "without --data the game must save in the per-user folder")
+  endif()
+  # No per-user folder to be had: the game plays, says once that it keeps nothing, and leaves no
+  # progress in whatever folder it was started from.
+  expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/a_file/home --unset=MIRVALDEX_DATA ARGS --headless ${play}
+             SAYS "no per-user data folder" "this run's progress will not be kept")
+  if(EXISTS ${OUT}/mirvaldex.dat)
+    message(FATAL_ERROR "with no per-user folder the game must not save in the current folder")
   endif()
 
 elseif(CASE STREQUAL "sound")

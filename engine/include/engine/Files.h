@@ -16,7 +16,7 @@ public:
     static std::string fullPath(const std::string& resource);
 
     // The writable folder, ending in '/': `--data DIR` or MIRVALDEX_DATA (made when missing), else
-    // the platform's per-user folder (IndexedDB's in the browser).
+    // the platform's per-user folder (IndexedDB's in the browser); empty when the system has none.
     static const std::string& writablePath();
     static void setWritablePath(const std::string& folder);
     // Makes the folder the user chose (`folder`, else MIRVALDEX_DATA) and checks that it takes new

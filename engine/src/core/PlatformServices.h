@@ -8,7 +8,7 @@ namespace mv::platform {
 
 // The resource root (img/ sound/ fonts/ anim/ res/ below it), ending in '/'.
 [[nodiscard]] std::string resourceFolder();
-// The per-user writable folder, ending in '/'; made when missing.
+// The per-user writable folder, ending in '/'; made when missing; empty (logged) when there is none.
 [[nodiscard]] std::string writableFolder();
 // After a file in `folder` was replaced or removed: true once the change survives a crash, a power loss
 // or (in the browser) a reload. False (logged) when the platform refuses to keep it.

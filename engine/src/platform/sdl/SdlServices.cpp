@@ -51,8 +51,8 @@ std::string resourceFolder() {
 std::string writableFolder() {
     char* pref = SDL_GetPrefPath("", "Mirvaldex");
     if (!pref) {
-        logError("no per-user data folder (%s); saving in the current folder", SDL_GetError());
-        return "./";
+        logError("no per-user data folder (%s)", SDL_GetError());
+        return "";
     }
     std::string folder = withSlash(pref);
     SDL_free(pref);
