@@ -185,6 +185,11 @@ TEST_F(ButtonTest, GreyButtonsDrawInShadesOfGrey) {
     for (std::size_t i = 0; i + 3 < greyed.pixels.size(); i += 4) {
         ASSERT_EQ(greyed.pixels[i], greyed.pixels[i + 1]);
         ASSERT_EQ(greyed.pixels[i + 1], greyed.pixels[i + 2]);
+        // Dimmed, not only colourless: the white face of the round button must not stay white.
+        if (greyed.pixels[i + 3] == 255) {
+            ASSERT_LE(greyed.pixels[i], 210);
+            ASSERT_GE(greyed.pixels[i], 110);
+        }
     }
 }
 

@@ -20,8 +20,14 @@ std::uint8_t luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
 }
 
+// A grey button is flat as well as colourless, so a white one looks dimmed too: every shade is
+// pressed into the middle greys (white 210, black 110).
+std::uint8_t dimmed(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<std::uint8_t>(110 + luminance(r, g, b) * 100 / 255);
+}
+
 Color3B grey(const Color3B& color) {
-    const std::uint8_t y = luminance(color.r, color.g, color.b);
+    const std::uint8_t y = dimmed(color.r, color.g, color.b);
     return {y, y, y};
 }
 
@@ -29,7 +35,7 @@ Color3B grey(const Color3B& color) {
 Texture* makeGrey(const Texture& texture) {
     Image image = texture.image();
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        const std::uint8_t y = luminance(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+        const std::uint8_t y = dimmed(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
         image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = y;
     }
     const Size size = texture.contentSize();
