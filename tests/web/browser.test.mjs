@@ -152,7 +152,8 @@ test("a lost WebGL context brings the game back afresh once the browser restores
     setTimeout(() => lose.restoreContext(), 100);
   });
   game.lastScene = null;
-  await waitFor("a new page", () => page.evaluate(() => !window.beforeTheLoss));
+  // The page reloads under the check: an evaluation the navigation cuts off counts as "not yet".
+  await waitFor("a new page", () => page.evaluate(() => !window.beforeTheLoss).catch(() => false));
   await game.waitForScene("MainMenu", 20);
   assert.deepEqual(consoleErrors, []);
 });
