@@ -1,12 +1,20 @@
 // The launch's check of the resource folder.
 #include "app/LaunchResources.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 bool LaunchResources::present() {
+    const std::string& root = mv::Files::resourceRoot();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        mv::logError("there is no resource folder %s (--resources DIR names the right one)", root.c_str());
+        return false;
+    }
     std::string missing;
     for (const char* file : kFiles) {
         if (!mv::Files::exists(mv::Files::fullPath(file))) {
@@ -14,8 +22,8 @@ bool LaunchResources::present() {
         }
     }
     if (!missing.empty()) {
-        mv::logError("the resource folder %s lacks %s (--resources DIR names the right one)",
-                     mv::Files::resourceRoot().c_str(), missing.c_str());
+        mv::logError("the resource folder %s lacks %s (--resources DIR names the right one)", root.c_str(),
+                     missing.c_str());
     }
     return missing.empty();
 }

@@ -40,6 +40,8 @@ if(CASE STREQUAL "no_display")
   expect_run(STATUS 0 ENV SDL_VIDEODRIVER=offscreen ARGS --headless ${play} --data ${OUT}/data)
 
 elseif(CASE STREQUAL "missing_resources")
+  expect_run(STATUS 1 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/nowhere
+             SAYS "there is no resource folder ${OUT}/nowhere/" NEVER "lacks")
   file(MAKE_DIRECTORY ${OUT}/empty)
   expect_run(STATUS 1 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/empty
              SAYS "resource folder ${OUT}/empty/ lacks res/mirvaldex.ini, fonts/foo_regular.ttf, img/cloud.png")
