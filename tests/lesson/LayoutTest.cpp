@@ -11,6 +11,7 @@
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "clocks/RandomTime.h"
+#include "engine/RecordingRenderer.h"
 #include "garden/DynamicBackground.h"
 
 namespace lessontest {
@@ -188,6 +189,18 @@ TEST_F(LessonTest, ClocksShowTheLessonsHandsAndHighlights) {
     EXPECT_EQ(dial->getChildByName("m_0")->getColor(), (mv::Color3B{255, 0, 0}));
     EXPECT_TRUE(dial->isControlsTouchEnabled());
     EXPECT_FALSE(dial->isTouchEnabled());
+}
+
+// Five analog clocks: each face is a large image of its own, and every tick, spot, number and hand on
+// it comes from one atlas page, so a clock costs two draws, not one per number between its ticks.
+TEST_F(LessonTest, AFourClockLessonDrawsEachClockInTwoBatches) {
+    startDriver();
+    start(levelOfType(LevelType::TimePickAnalog));
+    driver_->advance(kSettled);
+    const int clocks = 5;
+    // The layer and the background's meshes, the sun and moon, the buttons and star outlines.
+    const int rest = 4;
+    EXPECT_LE(driver_->recording()->stats().drawCalls, 2 * clocks + rest);
 }
 
 TEST_F(LessonTest, FreePlayStartsAtNoonWithTwoClocksAndNoStars) {

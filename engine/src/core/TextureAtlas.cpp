@@ -93,12 +93,18 @@ bool TextureAtlas::take(Page& page, int width, int height, Region& region) {
     const Region chosen = *best;
     page.free.erase(best);
     region = {chosen.x, chosen.y, width, height};
-    // The rest in two: beside the image to the right (as tall as the image), and all below it.
-    if (chosen.width > width) {
-        page.free.push_back({chosen.x + width, chosen.y, chosen.width - width, height});
-    }
-    if (chosen.height > height) {
-        page.free.push_back({chosen.x, chosen.y + height, chosen.width, chosen.height - height});
+    // The rest in two, cut so that the larger piece is as large as it can be: room stays for the tall
+    // and the wide images still to come, whatever order they come in.
+    const int across = chosen.width - width;
+    const int down = chosen.height - height;
+    const bool cutAcross =
+        std::max(across * height, chosen.width * down) > std::max(across * chosen.height, width * down);
+    const Region right{chosen.x + width, chosen.y, across, cutAcross ? height : chosen.height};
+    const Region below{chosen.x, chosen.y + height, cutAcross ? chosen.width : width, down};
+    for (const Region& piece : {right, below}) {
+        if (piece.width > 0 && piece.height > 0) {
+            page.free.push_back(piece);
+        }
     }
     return true;
 }
