@@ -27,15 +27,15 @@ void TextureAtlas::place(Texture& texture) {
     const int height = image.height + 2;
     Region region;
     Page* page = nullptr;
+    // Any page will do, whatever the image's scale: a page is only bound, never sized on screen.
     for (Page& candidate : pages_) {
-        if (candidate.texture->contentScale_ == texture.contentScale_ &&
-            take(candidate, width, height, region)) {
+        if (take(candidate, width, height, region)) {
             page = &candidate;
             break;
         }
     }
     if (!page) {
-        page = &newPage(texture.contentScale_);
+        page = &newPage();
         [[maybe_unused]] bool placed = take(*page, width, height, region);
         MV_ASSERT(placed, "a fresh page holds any image that fits");
     }
@@ -109,11 +109,11 @@ bool TextureAtlas::take(Page& page, int width, int height, Region& region) {
     return true;
 }
 
-TextureAtlas::Page& TextureAtlas::newPage(float contentScale) {
+TextureAtlas::Page& TextureAtlas::newPage() {
     Image blank{kPageWidth, kPageHeight,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4)};
     Page page;
-    page.texture = Texture::createPremultiplied(std::move(blank), contentScale);
+    page.texture = Texture::createPremultiplied(std::move(blank), 1.0f);
     page.free.push_back({0, 0, kPageWidth, kPageHeight});
     pages_.push_back(std::move(page));
     return pages_.back();

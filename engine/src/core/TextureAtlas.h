@@ -45,7 +45,7 @@ private:
     };
 
     static bool take(Page& page, int width, int height, Region& region);
-    Page& newPage(float contentScale);
+    Page& newPage();
     static void copyWithBorder(const Image& image, Image& page, int left, int top);
 
     std::vector<Page> pages_;
