@@ -47,8 +47,17 @@ public:
     [[nodiscard]] const Texture& drawnTexture() const { return page_ ? *page_ : *this; }
     // A texture coordinate of this image (0..1, v down) in the drawn texture.
     [[nodiscard]] Vec2 toDrawn(Vec2 uv) const { return uvOffset_ + uv * uvScale_; }
-    // For the renderer's copy of a page: the rows [first, end) written since it last asked.
-    [[nodiscard]] std::pair<int, int> takeChangedRows() const { return std::exchange(changedRows_, {0, 0}); }
+    // For the renderer's copy of a page: the places written since it last asked, in pixels from the
+    // top-left corner.
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    [[nodiscard]] std::vector<Region> takeChangedRegions() const {
+        return std::exchange(changedRegions_, {});
+    }
 
     // The renderer frees its GPU copy through this when a texture dies.
     static void setDestroyedHook(std::function<void(std::uint64_t serial)> hook);
@@ -68,8 +77,8 @@ private:
     int regionY_ = 0;
     Vec2 uvOffset_{0.0f};
     Vec2 uvScale_{1.0f};
-    mutable std::pair<int, int> changedRows_{0, 0};  // a page's, see takeChangedRows
-    mutable std::vector<Ref<Texture>> halvings_;     // halvings_[k] is halved k + 1 times
+    mutable std::vector<Region> changedRegions_;  // a page's, see takeChangedRegions
+    mutable std::vector<Ref<Texture>> halvings_;  // halvings_[k] is halved k + 1 times
 };
 
 }  // namespace mv

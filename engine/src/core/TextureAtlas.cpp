@@ -42,10 +42,7 @@ void TextureAtlas::place(Texture& texture) {
     page->used.push_back(region);
     Texture& pageTexture = *page->texture;
     copyWithBorder(image, pageTexture.image_, region.x + 1, region.y + 1);
-    auto& rows = pageTexture.changedRows_;
-    rows = rows.first == rows.second
-               ? std::pair{region.y, region.y + height}
-               : std::pair{std::min(rows.first, region.y), std::max(rows.second, region.y + height)};
+    pageTexture.changedRegions_.push_back({region.x, region.y, width, height});
     const Vec2 side(static_cast<float>(kPageWidth), static_cast<float>(kPageHeight));
     texture.page_ = page->texture;
     texture.regionX_ = region.x;

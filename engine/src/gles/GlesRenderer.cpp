@@ -508,11 +508,11 @@ void GlesRenderer::applyBlend(const BlendFunc& blend) {
 
 GLuint GlesRenderer::textureFor(const Texture& texture) {
     if (auto found = textures_.find(texture.serial()); found != textures_.end()) {
-        if (auto [first, end] = texture.takeChangedRows(); first != end) {
+        if (std::vector<Texture::Region> regions = texture.takeChangedRegions(); !regions.empty()) {
             gl_.bindTexture(found->second);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl_.countCalls(1);
-            uploadRows(texture, first, end);
+            uploadRegions(texture, regions);
         }
         return found->second;
     }
@@ -526,33 +526,43 @@ GLuint GlesRenderer::textureFor(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.countCalls(6);
     const Image& image = texture.image();
-    auto [first, end] = texture.takeChangedRows();
-    if (first == end) {
+    std::vector<Texture::Region> regions = texture.takeChangedRegions();
+    if (regions.empty()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
         gl_.countCalls(1);
         gl_.countUpload(image.pixels.size());
     } else {
-        // An atlas page: only the rows written so far hold anything that is drawn.
+        // An atlas page: only the places written so far hold anything that is drawn.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         gl_.countCalls(1);
-        uploadRows(texture, first, end);
+        uploadRegions(texture, regions);
     }
     MV_GL_CHECK("texture upload");
     textures_.emplace(texture.serial(), id);
     return id;
 }
 
-void GlesRenderer::uploadRows(const Texture& texture, int first, int end) {
-    // Whole rows: GLES2 cannot upload a narrower rectangle out of a wider image.
+void GlesRenderer::uploadRegions(const Texture& texture, const std::vector<Texture::Region>& regions) {
+    // GLES2 reads a sub-image only from tightly packed rows: each place is gathered on its own first.
     const Image& image = texture.image();
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data() + static_cast<std::size_t>(first) * row);
-    gl_.countCalls(1);
-    gl_.countUpload(static_cast<std::size_t>(end - first) * row);
-    MV_GL_CHECK("texture rows upload");
+    const std::size_t pageRow = static_cast<std::size_t>(image.width) * 4;
+    for (const Texture::Region& region : regions) {
+        const std::size_t row = static_cast<std::size_t>(region.width) * 4;
+        regionBytes_.resize(row * static_cast<std::size_t>(region.height));
+        for (int y = 0; y < region.height; ++y) {
+            const std::uint8_t* from = image.pixels.data() +
+                                       static_cast<std::size_t>(region.y + y) * pageRow +
+                                       static_cast<std::size_t>(region.x) * 4;
+            std::copy(from, from + row, regionBytes_.begin() + static_cast<std::ptrdiff_t>(y * row));
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, regionBytes_.data());
+        gl_.countCalls(1);
+        gl_.countUpload(regionBytes_.size());
+    }
+    MV_GL_CHECK("texture regions upload");
 }
 
 Image GlesRenderer::readPixels() {

@@ -78,7 +78,7 @@ private:
     void applyScissor();
     GLuint textureFor(const Texture& texture);
     // For the bound texture.
-    void uploadRows(const Texture& texture, int first, int end);
+    void uploadRegions(const Texture& texture, const std::vector<Texture::Region>& regions);
 
     bool waitEachFrame_;
     GlState gl_;
@@ -94,6 +94,7 @@ private:
     std::unordered_map<std::uint64_t, GpuBuffer> buffers_;
     std::unordered_map<std::uint64_t, GpuRun> runs_;  // by the serial of the run's first buffer
     std::vector<std::uint8_t> runBytes_;
+    std::vector<std::uint8_t> regionBytes_;
 
     std::vector<QuadVertex> stream_;  // this frame's quads, in drawing order
     std::size_t nextQuad_ = 0;        // the first quad of the next quad command
