@@ -6,7 +6,7 @@
 // every scene has been drawn for real; run it alone:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/game/game_bench
 //   ... --benchmark_filter=PeakMemory   (a clean process gives the game's own peak)
-//   ... --benchmark_filter='SceneBuild/LessonPickAnalog$'   (one case alone: a cold first build)
+//   ... --benchmark_filter='SceneBuild/LessonPickAnalog/'   (one case alone: a cold first build)
 // "counting" frames are the game and the engine's work that a phone's CPU does, with a renderer that
 // only counts; "recording" frames add the recording renderer's copies; "gles" frames add the GLES
 // renderer and llvmpipe's software drawing, which a phone leaves to its GPU.
