@@ -26,8 +26,8 @@ public:
     // as a file's is; `make` must not return null.
     Texture* getMade(const std::string& key, const std::function<Texture*()>& make);
     // Loads the files now and keeps them until clear(), whether a scene holds them or not: what every
-    // scene draws is decoded once, at start-up, not in the fade of each scene change. Missing files are
-    // passed over quietly: the scene that shows one names it.
+    // scene draws is decoded (and halved for small drawing) once, at start-up, not in the fade of each
+    // scene change. Missing files are passed over quietly: the scene that shows one names it.
     void keepLoaded(std::initializer_list<const char*> files);
     // Drops textures that only the cache still holds (between scenes), except those kept loaded.
     void removeUnused();

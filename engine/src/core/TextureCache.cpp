@@ -64,8 +64,11 @@ void TextureCache::keepLoaded(std::initializer_list<const char*> files) {
     // Tallest first: atlas pages then fill row by row, with little space lost between images.
     std::stable_sort(decoded.begin(), decoded.end(),
                      [](const auto& a, const auto& b) { return a.second.height > b.second.height; });
+    // With the copies halved up to three times that a sprite drawn small draws from, made now rather
+    // than on the first frame of the scene that first shows it so.
+    constexpr float kTexelsPerPixelPrepared = 16.0f;
     for (auto& [file, image] : decoded) {
-        add(file, std::move(image));
+        (void)add(file, std::move(image))->reducedFor(kTexelsPerPixelPrepared);
     }
 }
 
