@@ -51,7 +51,11 @@ void collectLayout(const mv::Node* node, const std::string& path, std::vector<st
     out.push_back(path + box);
     int index = 0;
     for (const mv::Node* child : node->getChildren()) {
-        const std::string name = child->getName().empty() ? "#" + std::to_string(index) : child->getName();
+        std::string name = child->getName();
+        if (name.empty()) {
+            name = '#';
+            name += std::to_string(index);
+        }
         collectLayout(child, path + "/" + name, out);
         ++index;
     }
