@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/TouchListener.h"
@@ -186,6 +187,34 @@ TEST_F(ProgressRingTest, TheFilledArcFollowsTheFraction) {
     ring->setProgress(1.0f);
     for (const Vertex& vertex : drawnRing()) {
         ASSERT_EQ(vertex.a, 0.0f) << "opacity reaches the ring";
+    }
+}
+
+TEST_F(ProgressRingTest, ItsVerticesAreSentAgainOnlyWhenItMovesFadesOrFills) {
+    ProgressRing* ring = ProgressRing::create(RingStyle{});
+    ring->setPosition(kCenter);
+    scene_->addChild(ring, 0, "ring");
+    const auto uploads = [this] {
+        driver_.step();
+        return driver_.recording()->stats().uploads;
+    };
+    (void)uploads();
+    const int steady = uploads();  // everything else in the scene, as it stays
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool sent;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the same fraction", [&] { ring->setProgress(0.0f); }, false},
+        {"another fraction", [&] { ring->setProgress(0.5f); }, true},
+        {"moved", [&] { ring->setPosition(kFarAway); }, true},
+        {"faded", [&] { ring->setOpacity(128); }, true},
+        {"left as it was", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(uploads(), steady + (c.sent ? 1 : 0)) << c.name;
     }
 }
 

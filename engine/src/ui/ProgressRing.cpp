@@ -1,4 +1,4 @@
-// The ring's quads, made afresh at each draw in world units, on the built-in position-colour program.
+// The ring's quads, in world units and made again only when the ring moved, faded or filled, on the
 #include "engine/ui/ProgressRing.h"
 
 #include <algorithm>
@@ -44,6 +44,24 @@ void ProgressRing::setProgress(float fraction) {
 }
 
 void ProgressRing::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
+    // A ring that did not move, fade or fill has nothing new to build or send.
+    const bool changed = vertexCount_ == 0 || transform != drawnTransform_ || opacity != drawnOpacity_ ||
+                         progress_ != drawnProgress_;
+    if (changed) {
+        buildVertices(transform, opacity);
+    }
+    command_.init(getGlobalZOrder(), kBlendPremultiplied);
+    command_.setVertexDrawInfo(0, vertexCount_);
+    list.add(command_, this);
+    Mat4 projection = list.projection();
+    command_.programState()->setUniform(command_.programState()->getUniformLocation("u_MVPMatrix"),
+                                        &projection[0][0], sizeof(projection));
+    if (changed) {
+        command_.updateVertexBuffer(vertices_.data(), vertexCount_ * sizeof(Vertex));
+    }
+}
+
+void ProgressRing::buildVertices(const Mat4& transform, std::uint8_t opacity) {
     std::size_t count = 0;
     for (int i = 0; i < kSegments; ++i) {
         const float from = kDegreesPerSegment * static_cast<float>(i);
@@ -54,13 +72,10 @@ void ProgressRing::draw(DrawList& list, const Mat4& transform, std::uint8_t opac
         count = addSegment(count, from, std::min(from + kDegreesPerSegment, filled), transform, style_.fill,
                            opacity);
     }
-    command_.init(getGlobalZOrder(), kBlendPremultiplied);
-    command_.setVertexDrawInfo(0, count);
-    list.add(command_, this);
-    Mat4 projection = list.projection();
-    command_.programState()->setUniform(command_.programState()->getUniformLocation("u_MVPMatrix"),
-                                        &projection[0][0], sizeof(projection));
-    command_.updateVertexBuffer(vertices_.data(), count * sizeof(Vertex));
+    vertexCount_ = count;
+    drawnTransform_ = transform;
+    drawnOpacity_ = opacity;
+    drawnProgress_ = progress_;
 }
 
 std::size_t ProgressRing::addSegment(std::size_t at, float fromDegrees, float toDegrees,

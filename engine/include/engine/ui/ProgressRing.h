@@ -45,6 +45,8 @@ private:
     static constexpr int kVerticesPerSegment = 6;
     static constexpr std::size_t kCapacity = 2 * kSegments * kVerticesPerSegment;
 
+    // The track and the filled arc for this transform and opacity, remembered with what they were for.
+    void buildVertices(const Mat4& transform, std::uint8_t opacity);
     // Appends the quad between the angles (degrees, clockwise from 12 o'clock) and returns the count.
     std::size_t addSegment(std::size_t at, float fromDegrees, float toDegrees, const Mat4& transform,
                            const Color4B& color, std::uint8_t opacity);
@@ -53,6 +55,10 @@ private:
     float progress_ = 0.0f;
     CustomCommand command_;
     std::array<Vertex, kCapacity> vertices_{};
+    std::size_t vertexCount_ = 0;  // 0 only before the first draw: the track is always there
+    Mat4 drawnTransform_{1.0f};
+    std::uint8_t drawnOpacity_ = 0;
+    float drawnProgress_ = 0.0f;
 };
 
 }  // namespace mv
