@@ -42,7 +42,7 @@ void TextureAtlas::place(Texture& texture) {
     page->used.push_back(region);
     Texture& pageTexture = *page->texture;
     copyWithBorder(image, pageTexture.image_, region.x + 1, region.y + 1);
-    pageTexture.changedRegions_.push_back({region.x, region.y, width, height});
+    pageTexture.changedRegions_.push_back(region);
     const Vec2 side(static_cast<float>(kPageWidth), static_cast<float>(kPageHeight));
     texture.page_ = page->texture;
     texture.regionX_ = region.x;

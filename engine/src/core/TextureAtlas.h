@@ -32,12 +32,8 @@ public:
     [[nodiscard]] std::size_t pageCount() const { return pages_.size(); }
 
 private:
-    struct Region {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    // Places in a page, in pixels from its top-left corner, as the page reports those it wrote.
+    using Region = Texture::Region;
     struct Page {
         Ref<Texture> texture;
         std::vector<Region> free;
