@@ -6,8 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-"$root/scripts/configure.sh" "$build"
-cmake -S "$root" -B "$build" -DMIRVALDEX_WEB_SITE="${build}-web/site" >/dev/null
+"$root/scripts/configure.sh" "$build" -DMIRVALDEX_WEB_SITE="${build}-web/site"
 cmake --build "$build" -j "$(nproc)"
 "$root/scripts/web.sh" "${build}-web"
 "$root/scripts/sanitize.sh" "${build}-sanitize"
