@@ -127,6 +127,14 @@ bool DataHolder::loadState(const std::string& path) {
 }
 
 StateFile::ReadResult DataHolder::loadFrom(const std::string& path) {
+    StateFile::ReadResult result = readChecked(path);
+    if (result.status == StateFile::Status::Loaded) {
+        adopt(std::move(result.data));
+    }
+    return result;
+}
+
+StateFile::ReadResult DataHolder::readChecked(const std::string& path) {
     StateFile::ReadResult result = StateFile::read(*recordFile_, path);
     if (result.status != StateFile::Status::Loaded) {
         return result;
@@ -134,13 +142,15 @@ StateFile::ReadResult DataHolder::loadFrom(const std::string& path) {
     if (std::string problem = StateFile::invariantProblem(result.data); !problem.empty()) {
         result.status = StateFile::Status::Damaged;
         result.problem = problem;
-        return result;
     }
-    state_ = std::move(result.data);
+    return result;
+}
+
+void DataHolder::adopt(StateData&& data) {
+    state_ = std::move(data);
     blockCount_ = state_.blockCount();
     grownBy_ = 0;
     dirty_ = false;
-    return result;
 }
 
 // The state file receives the resource's bytes unchanged; the state is loaded from the resource itself,
@@ -219,30 +229,34 @@ void DataHolder::clear() {
 }
 
 bool DataHolder::dropStats() {
-    const StateData keptState = state_;
-    const int keptBlockCount = blockCount_;
-    const int keptGrownBy = grownBy_;
-    const bool keptDirty = dirty_;
-    std::string problem =
-        mv::Files::exists(initialDataPath_) ? loadFrom(initialDataPath_).problem : "does not exist";
-    if (problem.empty()) {
-        if (!keepsProgress_) {
-            return true;  // the file on disk is not this run's to touch
-        }
-        // The engine writes the seed beside the old file and renames it over only once it is on disk.
-        std::optional<std::string> seed = mv::Files::read(initialDataPath_);
-        if (seed && mv::Files::writeAtomically(statePath_, *seed)) {
-            return true;
-        }
-        problem = "could not be copied over " + statePath_;
-        state_ = keptState;
-        blockCount_ = keptBlockCount;
-        grownBy_ = keptGrownBy;
-        dirty_ = keptDirty;
+    std::string problem = wipeToInitialData();
+    if (!problem.empty()) {
+        mv::logError("cannot wipe the progress: the initial data %s %s; the progress in %s stays as it was",
+                     initialDataPath_.c_str(), problem.c_str(), statePath_.c_str());
     }
-    mv::logError("cannot wipe the progress: the initial data %s %s; the progress in %s stays as it was",
-                 initialDataPath_.c_str(), problem.c_str(), statePath_.c_str());
-    return false;
+    return problem.empty();
+}
+
+// The tables take the initial data only once the state file has them too, so a failure leaves both
+// as they were.
+std::string DataHolder::wipeToInitialData() {
+    if (!mv::Files::exists(initialDataPath_)) {
+        return "does not exist";
+    }
+    StateFile::ReadResult seed = readChecked(initialDataPath_);
+    if (!seed.problem.empty()) {
+        return seed.problem;
+    }
+    // A run that keeps no progress leaves the file on disk alone: it is not this run's to touch.
+    if (keepsProgress_) {
+        // The engine writes the seed beside the old file and renames it over only once it is on disk.
+        std::optional<std::string> bytes = mv::Files::read(initialDataPath_);
+        if (!bytes || !mv::Files::writeAtomically(statePath_, *bytes)) {
+            return "could not be copied over " + statePath_;
+        }
+    }
+    adopt(std::move(seed.data));
+    return "";
 }
 
 // [SECTION] Tree

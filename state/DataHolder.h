@@ -92,6 +92,11 @@ private:
     void loadBirdAnimation();
     // Loaded into the tables, or why not (the tables then stay as they were).
     StateFile::ReadResult loadFrom(const std::string& path);
+    // Read and checked against the invariants, the tables left alone.
+    StateFile::ReadResult readChecked(const std::string& path);
+    void adopt(StateData&& data);
+    // Empty once the tables and the state file hold the initial data, else why neither changed.
+    std::string wipeToInitialData();
     // Empty when seeded, else what is wrong with the initial data.
     std::string seedFromInitialData();
     bool seedOrRefuse(const std::string& stateProblem);
