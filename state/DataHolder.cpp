@@ -95,8 +95,7 @@ bool DataHolder::playWithoutSaving(const std::string& problem) {
 
 bool DataHolder::playFromInitialData(const std::string& why) {
     if (std::string seedProblem = loadFrom(initialDataPath_).problem; !seedProblem.empty()) {
-        mv::logError("cannot start: %s, and the initial data %s %s", why.c_str(), initialDataPath_.c_str(),
-                     seedProblem.c_str());
+        logCannotStart(why, seedProblem);
         return false;
     }
     keepsProgress_ = false;
@@ -107,15 +106,15 @@ bool DataHolder::playFromInitialData(const std::string& why) {
 
 bool DataHolder::seedOrRefuse(const std::string& stateProblem) {
     if (std::string seedProblem = seedFromInitialData(); !seedProblem.empty()) {
-        logCannotStart(stateProblem, seedProblem);
+        logCannotStart("the state file " + statePath_ + " " + stateProblem, seedProblem);
         return false;
     }
     return true;
 }
 
-void DataHolder::logCannotStart(const std::string& stateProblem, const std::string& seedProblem) const {
-    mv::logError("cannot start: the state file %s %s, and the initial data %s %s", statePath_.c_str(),
-                 stateProblem.c_str(), initialDataPath_.c_str(), seedProblem.c_str());
+void DataHolder::logCannotStart(const std::string& why, const std::string& seedProblem) const {
+    mv::logError("cannot start: %s, and the initial data %s %s", why.c_str(), initialDataPath_.c_str(),
+                 seedProblem.c_str());
 }
 
 bool DataHolder::loadState(const std::string& path) {

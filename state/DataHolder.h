@@ -104,7 +104,8 @@ private:
     bool playWithoutSaving(const std::string& problem);
     // Plays from the initial data, keeping nothing this run; `why` starts the one line that says so.
     bool playFromInitialData(const std::string& why);
-    void logCannotStart(const std::string& stateProblem, const std::string& seedProblem) const;
+    // The one line before a false start; `why` says what kept the run from its state file.
+    void logCannotStart(const std::string& why, const std::string& seedProblem) const;
     bool replaceStateFile(const std::string& draft, const std::string& path);
     LevelDescription& record(int block, int level);
     [[nodiscard]] const LevelDescription& record(int block, int level) const;
