@@ -58,12 +58,6 @@ protected:
     }
 };
 
-StateData withProgress(StateData data) {
-    data.levels[0][0].stars = 3;
-    data.levels[0][1].locked = false;
-    return data;
-}
-
 }  // namespace
 
 TEST_F(DataHolderRecoveryTest, AnotherVersionIsKeptAsideAndTheStateStartsAfresh) {

@@ -15,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = HostileFolder::Outcome;
 
-StateData withProgress(StateData data) {
-    data.levels[0][0].stars = 3;
-    data.levels[0][1].locked = false;
-    return data;
-}
-
 class HostileDataFolderTest : public StoreFixture, public ::testing::WithParamInterface<HostileFolder> {
 protected:
     StateData progress_ = withProgress(initialData());

@@ -50,6 +50,12 @@ StateData StoreFixture::initialData() {
     return data;
 }
 
+StateData StoreFixture::withProgress(StateData data) {
+    data.levels[0][0].stars = 3;
+    data.levels[0][1].locked = false;
+    return data;
+}
+
 void StoreFixture::writeStateFile(const std::string& path, const StateData& data, std::int32_t randomWord) {
     mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
     ASSERT_TRUE(StateFile::write(*file, path, data, randomWord)) << path;

@@ -20,6 +20,8 @@ protected:
     void TearDown() override;
 
     static StateData initialData();
+    // `data` after a child's first steps: three stars on level 0, level 1 opened.
+    static StateData withProgress(StateData data);
     // Writes `data` enciphered with the game's key.
     static void writeStateFile(const std::string& path, const StateData& data, std::int32_t randomWord = 1);
     // A store created afresh over the same folders, as at the next launch.
