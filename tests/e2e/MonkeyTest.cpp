@@ -22,6 +22,7 @@
 #include "garden/SceneFlow.h"
 #include "state/DataHolder.h"
 #include "state/StateFile.h"
+#include "support/TestSeed.h"
 
 namespace e2e {
 namespace {
@@ -138,9 +139,7 @@ private:
 };
 
 TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
-    const char* fixed = std::getenv("MIRVALDEX_MONKEY_SEED");
-    const std::uint32_t seed =
-        fixed ? static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    const std::uint32_t seed = seedFrom("MIRVALDEX_MONKEY_SEED");
     const int events = eventCount();
     std::printf("monkey seed %u, %d events (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, events, seed);
     RecordProperty("seed", std::to_string(seed));

@@ -5,3 +5,5 @@
 #include <cstdint>
 
 [[nodiscard]] std::uint32_t testSeed(const char* variable, const char* what);
+// The same seed, unprinted, for a test that prints it with figures of its own.
+[[nodiscard]] std::uint32_t seedFrom(const char* variable);
