@@ -16,6 +16,7 @@
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "support/LyingStateFile.h"
 
 namespace {
 
@@ -99,24 +100,13 @@ void BM_StoreSaveWithDiskFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSaveWithDiskFlush)->Unit(benchmark::kMicrosecond);
 
-// A state file of the game's key whose block count, or block 0's level count, is a lie; a reader that
-// trusted it would allocate or loop for minutes.
+// A state file of the game's key whose block count, or block 0's level count, is a lie.
 void writeLyingStateFile(const std::string& path, std::int32_t blocks, std::int32_t levels) {
     mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
     if (!file->startWrite(path)) {
         std::abort();
     }
-    file->writeInt(5);
-    file->writeString(StateFile::kVersion);
-    file->writeInt(blocks);
-    for (int block = 0; block < 3; ++block) {
-        file->writeBool(block != 0);
-    }
-    file->writeInt(0);  // block 0's index and level count
-    file->writeInt(levels);
-    for (int i = 0; i < 40; ++i) {
-        file->writeInt(0);
-    }
+    writeLyingCounts(*file, blocks, levels);
     if (!file->close()) {
         std::abort();
     }

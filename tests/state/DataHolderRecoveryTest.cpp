@@ -20,6 +20,7 @@
 #include "state/GameKey.h"
 #include "state/StateFile.h"
 #include "support/FullDisk.h"
+#include "support/LyingStateFile.h"
 #include "support/SaveWatch.h"
 #include "support/TestSeed.h"
 
@@ -80,19 +81,8 @@ TEST_F(DataHolderRecoveryTest, FileClaimingBillionsOfBlocksOrLevelsFallsBack) {
     for (Case c : {Case{"2^31 - 1 blocks", INT_MAX, 0}, Case{"2^31 blocks read as negative", INT_MIN, 0},
                    Case{"2^31 - 1 levels", 3, INT_MAX}}) {
         SCOPED_TRACE(c.what);
-        std::string original = writeRawStateFile([&](FileHelper& f) {
-            f.writeInt(5);
-            f.writeString(StateFile::kVersion);
-            f.writeInt(c.blocks);
-            for (int block = 0; block < 3; ++block) {
-                f.writeBool(block != 0);
-            }
-            f.writeInt(0);  // block 0's index and level count
-            f.writeInt(c.levels);
-            for (int i = 0; i < 40; ++i) {
-                f.writeInt(0);  // what a trusting reader would take for the first records
-            }
-        });
+        std::string original =
+            writeRawStateFile([&](FileHelper& f) { writeLyingCounts(f, c.blocks, c.levels); });
         // The file must tell the lie the case names, not trip over something else first.
         mv::Ref<FileHelper> file = FileHelper::create(true, gameKey());
         std::string claim = "claims " + std::to_string(c.levels != 0 ? c.levels : c.blocks);
