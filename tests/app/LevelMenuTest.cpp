@@ -1,8 +1,6 @@
 // The level menu over a block of 24 levels: the winding path, locks and stars, the scroll, the ways out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "AppTestSupport.h"
 #include "app/LevelMenu.h"
 #include "engine/Key.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "garden/DynamicBackground.h"
 #include "state/DataHolder.h"
+#include "support/RgbDifference.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ protected:
                 const int y = 800 - static_cast<int>(centre.y) - dy;
                 mv::Color4B a = with.at(x, y);
                 mv::Color4B b = without.at(x, y);
-                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+                changed += rgbDifference(a, b) > 24 ? 1 : 0;
             }
         }
         return changed;

@@ -19,6 +19,7 @@
 #include "garden/GrowScene.h"
 #include "garden/Statistics.h"
 #include "state/DataHolder.h"
+#include "support/RgbDifference.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ double luminance(mv::Color4B c) {
 
 double contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-int difference(mv::Color4B a, mv::Color4B b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 struct Measure {
@@ -95,11 +92,11 @@ protected:
         const int top = std::max(0, kScreenHeight - static_cast<int>(box.maxY()) - kSurroundReach);
         const int bottom =
             std::min(light.height - 1, kScreenHeight - static_cast<int>(box.minY()) + kSurroundReach);
-        const int full = difference({colour.r, colour.g, colour.b, 255}, {0, 0, 0, 255});
+        const int full = rgbDifference({colour.r, colour.g, colour.b, 255}, {0, 0, 0, 255});
         auto isGlyph = [&](int x, int y) {
-            return difference(light.at(x, y), dark.at(x, y)) > full * 9 / 10;
+            return rgbDifference(light.at(x, y), dark.at(x, y)) > full * 9 / 10;
         };
-        auto untouched = [&](int x, int y) { return difference(light.at(x, y), dark.at(x, y)) < 8; };
+        auto untouched = [&](int x, int y) { return rgbDifference(light.at(x, y), dark.at(x, y)) < 8; };
 
         double fill = 0.0;
         int glyphPixels = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
+#include "support/RgbDifference.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
             for (int x = 0; x < with.width; ++x) {
                 mv::Color4B p = with.at(x, y);
                 mv::Color4B q = without.at(x, y);
-                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) {
+                if (rgbDifference(p, q) > 60) {
                     ink.top = std::min(ink.top, y);
                     ink.bottom = std::max(ink.bottom, y);
                     ++ink.rowWidths[static_cast<std::size_t>(y)];

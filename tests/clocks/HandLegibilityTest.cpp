@@ -12,6 +12,7 @@
 #include "clocks/CircleClock.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "support/RgbDifference.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool isInk(mv::Color4B c) {
 }
 
 bool unchanged(mv::Color4B a, mv::Color4B b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 30;
+    return rgbDifference(a, b) < 30;
 }
 
 // The share of the label's ink in `bare` (the face without hands) that `covered` still shows.
