@@ -93,7 +93,8 @@ elseif(CASE STREQUAL "usage")
   expect_run(STATUS 2 ARGS --colour blue SAYS "unknown option --colour" "--help")
   expect_run(STATUS 0 ARGS --help
              SAYS "--frames N +stop after N frames \\(default 0: no limit\\)"
-                  "MIRVALDEX_DATA" "MIRVALDEX_RESOURCES" "MIRVALDEX_LANG" "SDL_VIDEODRIVER" "SDL_AUDIODRIVER")
+                  "MIRVALDEX_DATA" "MIRVALDEX_RESOURCES" "MIRVALDEX_LANG" "LC_ALL, LC_MESSAGES, LANG"
+                  "SDL_VIDEODRIVER" "SDL_AUDIODRIVER")
 
 else()
   message(FATAL_ERROR "no start-up case ${CASE}")

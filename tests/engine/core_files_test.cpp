@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Language.h"
@@ -158,27 +162,77 @@ TEST(ResourcePaths, ReferencesStayInsideTheFolderOfTheFileThatNamesThem) {
     }
 }
 
-TEST(LanguageTest, OverridesComeBeforeTheEnvironment) {
+// Each case sets every variable the language may come from; the ones found are put back afterwards.
+class LanguageTest : public ::testing::Test {
+protected:
+    static constexpr const char* kVariables[] = {"MIRVALDEX_LANG", "LC_ALL", "LC_MESSAGES", "LANG",
+                                                 "LANGUAGE"};
+
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        Language::setOverride("");
+        for (const auto& [name, value] : saved_) {
+            put(name, value ? value->c_str() : nullptr);
+        }
+    }
+    // nullptr unsets the variable.
+    static void put(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(LanguageTest, OverridesThenTheLocaleVariablesInTheirOrder) {
     struct Case {
-        const char* overrideValue;
-        const char* mirvaldexLang;
-        const char* lang;
-        const char* expected;
+        const char* overrideValue = "";
+        const char* mirvaldexLang = nullptr;
+        const char* lcAll = nullptr;
+        const char* lcMessages = nullptr;
+        const char* lang = nullptr;
+        const char* language = nullptr;
+        const char* expected = nullptr;
     };
     const Case cases[] = {
-        {"ru", "en", "en_US.UTF-8", "ru"}, {"", "ru", "en_US.UTF-8", "ru"}, {"", "", "ru_RU.UTF-8", "ru"},
-        {"", "", "de_DE", "de"},           {"RU_ru", "", "", "ru"},
+        {.overrideValue = "ru", .mirvaldexLang = "en", .lcAll = "en_US.UTF-8", .expected = "ru"},
+        {.overrideValue = "RU_ru", .expected = "ru"},
+        {.mirvaldexLang = "ru", .lcAll = "en_US.UTF-8", .lang = "en_US.UTF-8", .expected = "ru"},
+        {.mirvaldexLang = "", .lang = "ru_RU.UTF-8", .expected = "ru"},
+        {.lcAll = "ru_RU.UTF-8", .lcMessages = "en_US.UTF-8", .lang = "en_US.UTF-8", .expected = "ru"},
+        {.lcMessages = "ru_RU.UTF-8", .lang = "en_US.UTF-8", .expected = "ru"},
+        {.lcAll = "en_GB.UTF-8", .lang = "ru_RU.UTF-8", .expected = "en"},
+        {.lcAll = "", .lcMessages = "", .lang = "ru_RU.UTF-8", .expected = "ru"},
+        {.lcAll = "C.UTF-8", .lcMessages = "POSIX", .lang = "ru_RU.UTF-8", .expected = "ru"},
+        {.lcAll = "C", .lang = "de_DE", .expected = "de"},
+        {.lang = "en_US.UTF-8", .language = "ru:en", .expected = "en"},
     };
     for (const Case& c : cases) {
         Language::setOverride(c.overrideValue);
-        setenv("MIRVALDEX_LANG", c.mirvaldexLang, 1);
-        setenv("LANG", c.lang, 1);
+        put("MIRVALDEX_LANG", c.mirvaldexLang);
+        put("LC_ALL", c.lcAll);
+        put("LC_MESSAGES", c.lcMessages);
+        put("LANG", c.lang);
+        put("LANGUAGE", c.language);
+        auto shown = [](const char* value) { return value ? value : "-"; };
         EXPECT_EQ(Language::device(), c.expected)
-            << c.overrideValue << "|" << c.mirvaldexLang << "|" << c.lang;
+            << c.overrideValue << "|" << shown(c.mirvaldexLang) << "|" << shown(c.lcAll) << "|"
+            << shown(c.lcMessages) << "|" << shown(c.lang) << "|" << shown(c.language);
     }
     Language::setOverride("");
-    unsetenv("MIRVALDEX_LANG");
-    setenv("LANG", "C.UTF-8", 1);
+    for (const char* name : kVariables) {
+        put(name, nullptr);
+    }
+    put("LANG", "C.UTF-8");
     EXPECT_FALSE(Language::device().empty());  // "C" says nothing: SDL's locales or "en" decide
 }
 

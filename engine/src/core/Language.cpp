@@ -30,22 +30,32 @@ std::string languageOf(const std::string& locale) {
     return code;
 }
 
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? languageOf(value) : "";
+// Ours first, then the order in which the C library picks the language of messages. A variable
+// unset, empty, "C" or "POSIX" passes to the next. LANGUAGE is left out: desktop sessions export it
+// from the account's settings, where it would outvote an LC_ALL given for one run; the desktop's
+// preferred locale still comes from it when all of these are silent.
+std::string fromEnvironment() {
+    for (const char* name : {"MIRVALDEX_LANG", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        std::string language = value ? languageOf(value) : "";
+        if (!language.empty()) {
+            return language;
+        }
+    }
+    return "";
 }
 
 }  // namespace
 
 std::string Language::device() {
-    for (const std::string& candidate :
-         {languageOf(overrideStorage()), fromEnvironment("MIRVALDEX_LANG"), fromEnvironment("LANG")}) {
-        if (!candidate.empty()) {
-            return candidate;
-        }
+    std::string language = languageOf(overrideStorage());
+    if (language.empty()) {
+        language = fromEnvironment();
     }
-    std::string system = languageOf(platform::preferredLocale());
-    return system.empty() ? "en" : system;
+    if (language.empty()) {
+        language = languageOf(platform::preferredLocale());
+    }
+    return language.empty() ? "en" : language;
 }
 
 void Language::setOverride(const std::string& language) {
