@@ -14,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
 #include "engine/ui/Button.h"
+#include "engine_test_support.h"
 
 namespace mv {
 namespace {
@@ -190,6 +191,36 @@ TEST_F(ButtonTest, GreyButtonsDrawInShadesOfGrey) {
             ASSERT_LE(greyed.pixels[i], 210);
             ASSERT_GE(greyed.pixels[i], 110);
         }
+    }
+}
+
+// One straight colour fading out along a row, as at the soft rim of a button.
+constexpr std::uint8_t kRimAlphas[] = {255, 128, 32, 0};
+
+std::string softRimImage() {
+    const std::string path = engine_test::scratchFolder() + "soft_rim.png";
+    Image image{static_cast<int>(std::size(kRimAlphas)), 1, {}};
+    for (std::uint8_t alpha : kRimAlphas) {
+        image.pixels.insert(image.pixels.end(), {200, 100, 50, alpha});
+    }
+    EXPECT_TRUE(image.savePng(path));
+    return path;
+}
+
+// The rim keeps its alpha and is the opaque pixel's grey faded with it, as an image loaded grey would
+// be: greying the already faded colour and fading it again darkens the rim into a fringe.
+TEST_F(ButtonTest, GreyCopyOfASoftRimKeepsItsAlphaAndIsFadedOnce) {
+    Button* button = Button::create(softRimImage());
+    ASSERT_NE(button, nullptr);
+    scene_->addChild(button);
+    button->setBright(false);
+    const Image& greyed = static_cast<Sprite*>(button->getChildren().front())->getTexture()->image();
+    const int opaqueGrey = greyed.at(0, 0).r;
+    for (int x = 1; x < greyed.width; ++x) {
+        const Color4B pixel = greyed.at(x, 0);
+        const std::uint8_t alpha = kRimAlphas[x];
+        EXPECT_EQ(pixel.a, alpha);
+        EXPECT_NEAR(pixel.r, (opaqueGrey * alpha + 127) / 255, 1) << "alpha " << int{alpha};
     }
 }
 

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] int pixelsHigh() const { return image_.height; }
     [[nodiscard]] Size contentSize() const;
     [[nodiscard]] const Image& image() const { return image_; }
+    // The pixels as they were before premultiplying (as near as eight bits allow; black where alpha
+    // is 0): what to change for a copy made through create().
+    [[nodiscard]] Image straightImage() const;
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
     // What to draw from where `texelsPerPixel` of this texture's pixels fall on one screen pixel: this
     // texture up to two, beyond that a copy halved as often as it takes to come within two (made on

@@ -25,6 +25,10 @@ void premultiply(Image& image) {
     }
 }
 
+std::uint8_t unpremultiplied(unsigned channel, unsigned alpha) {
+    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (channel * 255 + alpha / 2) / alpha));
+}
+
 Texture* packedIfSmall(Texture* texture) {
     if (texture && TextureAtlas::fits(texture->image())) {
         TextureAtlas::instance().place(*texture);
@@ -79,6 +83,17 @@ Texture::~Texture() {
     if (serial_ != 0 && destroyedHook()) {
         destroyedHook()(serial_);
     }
+}
+
+Image Texture::straightImage() const {
+    Image image = image_;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        const std::uint8_t alpha = image.pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            image.pixels[i + c] = unpremultiplied(image.pixels[i + c], alpha);
+        }
+    }
+    return image;
 }
 
 Size Texture::contentSize() const {

@@ -31,9 +31,10 @@ Color3B grey(const Color3B& color) {
     return {y, y, y};
 }
 
-// The same picture in shades of grey, alpha kept.
+// The same picture in shades of grey, alpha kept. Greyed from the straight colours: createPacked
+// premultiplies, so greying the texture's own pixels would fade soft edges twice, to a dark fringe.
 Texture* makeGrey(const Texture& texture) {
-    Image image = texture.image();
+    Image image = texture.straightImage();
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
         const std::uint8_t y = dimmed(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
         image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = y;
