@@ -1,6 +1,9 @@
 # Helpers shared by every layer: one library per folder, one test binary per layer, one bench per layer.
 
 set(MIRVALDEX_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources CACHE PATH "The resource root (img/ sound/ fonts/ anim/ res/)")
+# What every test runs under: the offscreen video and dummy sound drivers, and the resource root.
+set(MIRVALDEX_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MIRVALDEX_RESOURCES=${MIRVALDEX_RESOURCE_DIR}")
 
 function(mirvaldex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
@@ -33,10 +36,21 @@ function(mirvaldex_test name)
       MIRVALDEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   mirvaldex_warnings(${name})
   gtest_discover_tests(${name}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MIRVALDEX_RESOURCES=${MIRVALDEX_RESOURCE_DIR}"
+      PROPERTIES ENVIRONMENT "${MIRVALDEX_TEST_ENVIRONMENT}"
       DISCOVERY_TIMEOUT 60
       # CTest names the cases as gtest does, without the printed parameter it would otherwise append.
       NO_PRETTY_VALUES)
+endfunction()
+
+# mirvaldex_sanitized_test(NAME COMMAND...): in the sanitizer build (scripts/sanitize.sh) only, a test
+# labelled `sanitize` that runs COMMAND whole, so that a report or a leak found at exit fails it.
+function(mirvaldex_sanitized_test name)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS "sanitize"
+      ENVIRONMENT "${MIRVALDEX_TEST_ENVIRONMENT}")
 endfunction()
 
 # mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary,

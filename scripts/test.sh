@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: ./scripts/test.sh [build folder]
-# The monkey test and the state-file fuzzer also run in a second build, under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the web build (<build folder>-web) is played by the browser test; the
-# whole suite runs last, so its summary and the seeds of the randomised tests close the output.
+# The monkey test, the state tests and the state-file fuzzer also run in a second build, under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the web build (<build folder>-web) is played by the
+# browser test; the whole suite runs last, so its summary and the seeds of the randomised tests close
+# the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
