@@ -23,15 +23,22 @@
 #include "garden/Statistics.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
+// The run's own folder, so that runs side by side never share one; removed when the run ends.
+const TempFolder& runFolder() {
+    static const TempFolder folder("mirvaldex-app-bench-");
+    return folder;
+}
+
 // A fresh data folder, so every start seeds its state as a first launch does.
 std::string freshDataFolder() {
-    auto folder = std::filesystem::temp_directory_path() / "mirvaldex_app_bench";
+    std::string folder = runFolder().file("data/");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    return folder.string() + "/";
+    return folder;
 }
 
 void useGameFolders() {
