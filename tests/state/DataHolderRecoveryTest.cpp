@@ -1,5 +1,5 @@
-// What the store does when its files fail it: damaged or foreign state files, saves that cannot reach
-// the disk, a process killed while saving, and no readable file at all.
+// What the store does when its files fail it: damaged or foreign state files, a state file that fails
+// to read, saves that cannot reach the disk, a process killed while saving, and no readable file at all.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -157,6 +157,28 @@ TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenPlaysAndSaysOnceThatNoth
     }
     EXPECT_EQ(said, 1u) << log;
     EXPECT_EQ(log.find("next save tries again"), std::string::npos) << log;
+}
+
+// Reading this process's memory from address 0 fails with EIO, as a disk with a bad sector does. The
+// file may hold the child's progress, so neither a save nor a wipe may write over it or move it aside.
+TEST_F(DataHolderRecoveryTest, ReadErrorLeavesTheFileAloneAndPlaysWithoutKeepingProgress) {
+    const std::string path = holder_->statePath();
+    const fs::path failingFile = "/proc/self/mem";
+    fs::remove(path);
+    fs::create_symlink(failingFile, path);
+    DataHolder* next = relaunch();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(next->loadState()) << "the initial data are enough to play";
+    next->completed(0, 0, 3);
+    EXPECT_EQ(next->getStars(0, 0), 3) << "the game plays on";
+    EXPECT_FALSE(next->saveState());
+    EXPECT_TRUE(next->dropStats());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(path + " cannot be read: an I/O error"), std::string::npos) << log;
+    EXPECT_NE(log.find("will not be kept"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_symlink(path) && fs::read_symlink(path) == failingFile) << "left as it was";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(aside())));
 }
 
 TEST_F(DataHolderRecoveryTest, AStateFileThatCannotBeReplacedKeepsTheProgressForTheNextSave) {
