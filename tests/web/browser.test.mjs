@@ -7,7 +7,6 @@
 // PATH). Pictures of each run go to MIRVALDEX_WEB_SHOTS (the ctest: shots/ in its build folder;
 // else a temporary folder, printed).
 import assert from "node:assert/strict";
-import {spawnSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -15,6 +14,7 @@ import {after, before, test} from "node:test";
 
 import {PNG} from "pngjs";
 
+import {runDesktopTool} from "./DesktopTool.mjs";
 import {closeBrowser, GamePage, launchBrowser, portrait, site, sleep, startServer, waitFor} from "./GamePage.mjs";
 
 const shots = process.env.MIRVALDEX_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-web-shots-"));
@@ -308,8 +308,7 @@ test("a save the browser refuses keeps the old progress and is made at the next 
 
 test("the main menu and free play look as on the desktop", async () => {
   const reference = scratchFolder("mirvaldex-reference-");
-  const made = spawnSync(process.env.MIRVALDEX_REFERENCE_SHOTS, [path.join(reference, "data"), reference],
-                         {stdio: "inherit", env: {...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy"}});
+  const made = runDesktopTool("MIRVALDEX_REFERENCE_SHOTS", [path.join(reference, "data"), reference]);
   assert.equal(made.status, 0, "the desktop pictures were made");
   const settle = 2000;
   await sleep(settle);

@@ -6,12 +6,12 @@
 //     node tests/web/figures.mjs
 // MIRVALDEX_WEB_SITE as for the browser test; MIRVALDEX_CLOSING_STATE, the desktop build's
 // web_closing_state tool (default: build/tests/web/web_closing_state).
-import {spawnSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
+import {runDesktopTool} from "./DesktopTool.mjs";
 import {closeBrowser, GamePage, launchBrowser, portrait, root, site, sleep, startServer} from "./GamePage.mjs";
 
 const kStartRuns = 5;
@@ -136,11 +136,10 @@ async function scrollTo(game, level) {
 // The last lesson of the game won, and the closing garden grows the tree to its full age.
 async function gardenFrames(browser, url) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-closing-"));
-  const tool = process.env.MIRVALDEX_CLOSING_STATE || path.join(root, "build/tests/web/web_closing_state");
-  const made = spawnSync(tool, [data], {stdio: "inherit", env: {...process.env, SDL_VIDEODRIVER: "offscreen",
-                                                                 SDL_AUDIODRIVER: "dummy"}});
+  const made = runDesktopTool("MIRVALDEX_CLOSING_STATE", [data],
+                              path.join(root, "build/tests/web/web_closing_state"));
   if (made.status !== 0) {
-    throw new Error(`${tool} made no state file`);
+    throw new Error("the MIRVALDEX_CLOSING_STATE tool made no state file");
   }
   const {context, game} = await freshPage(browser);
   await game.load(url);
