@@ -77,4 +77,43 @@ TEST(SkeletonBones, AMirroredParentMirrorsChildrenThatKeepTheirOwnScaleOrTurn) {
     }
 }
 
+// Bones that take no reflection from their parent. Upright, the flag changes nothing; flipped (root scaleX
+// -2), such a bone sits where the mirrored parent puts it but sees that parent with its flip undone (its x
+// axis turned back, as a scaleX of -1 would have turned it), so a child of the flipped root looks as upright.
+// Worked out by hand from the parents' matrices; the flipped body is the mirror image of the upright one.
+TEST(SkeletonBones, ABoneThatTakesNoReflectionIsNotMirroredButStillFollowsItsParent) {
+    auto data = loadSkeleton("reflection_ske.json");
+    ASSERT_TRUE(data);
+    struct Case {
+        const char* bone;
+        Affine2D upright, flipped;
+    };
+    const Case cases[] = {
+        {"badge", {1.732051f, 1, -1, 1.732051f, 110, 70}, {1.732051f, 1, -1, 1.732051f, 90, 70}},
+        {"badgeOwnScale",
+         {1.299038f, 0.75f, -0.5f, 0.866025f, 110, 70},
+         {1.299038f, 0.75f, -0.5f, 0.866025f, 90, 70}},
+        // The flipped body's x axis points at 150 degrees; turned back, at -30.
+        {"pennant",
+         {1.299038f, 0.75f, -0.25f, 0.433013f, 132.990381f, 97.5f},
+         {1.299038f, -0.75f, 0.25f, 0.433013f, 67.009619f, 97.5f}},
+        {"pennantTip",
+         {1.299038f, 0.75f, -0.25f, 0.433013f, 145.980762f, 105},
+         {1.299038f, -0.75f, 0.25f, 0.433013f, 80, 90}},
+        // Its own 15 degrees against the parent's turn (30, or -30 turned back), the parent's scale and skew
+        // kept.
+        {"pennantOwnTurn",
+         {1.319479f, 0.612372f, 0.094734f, 0.612372f, 132.990381f, 97.5f},
+         {1.095335f, -0.224144f, -0.741782f, 0.836516f, 67.009619f, 97.5f}},
+    };
+    mv::skeleton::Armature upright = buildArmature(data, "Upright");
+    mv::skeleton::Armature flipped = buildArmature(data, "Flipped");
+    for (const Case& c : cases) {
+        const int index = upright.data()->boneIndex(c.bone);
+        ASSERT_GE(index, 0) << c.bone;
+        expectMatrix(upright.boneWorld()[index], c.upright, std::string("upright ") + c.bone);
+        expectMatrix(flipped.boneWorld()[index], c.flipped, std::string("flipped ") + c.bone);
+    }
+}
+
 }  // namespace

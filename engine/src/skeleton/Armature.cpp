@@ -35,39 +35,49 @@ RotateValue blendRotation(const RotateValue& from, const RotateValue& to, float 
             from.skew + change(from.skew, to.skew) * t};
 }
 
+// The bone's turn, scale and skew on top of its parent's, as the inherit flags ask; the translation is
+// set by the caller.
+Affine2D composeOnParent(const BoneData& bone, const BoneTransform& local, const Affine2D& parentWorld) {
+    // A mirrored parent counts as flipped left to right, the way rigs are flipped (scaleX -1); the flip
+    // points its x axis the other way, a half turn that the parent did not make itself.
+    const bool mirrored = parentWorld.mirrors();
+    const float parentRotation = parentWorld.rotation();
+    const float parentFlip = mirrored ? kPi : 0;
+    if (bone.inheritScale) {
+        BoneTransform adjusted = local;
+        if (!bone.inheritRotation) {
+            adjusted.rotation -= mirrored ? parentFlip - parentRotation : parentRotation;
+        }
+        return parentWorld * adjusted.toMatrix();
+    }
+    // The parent's scale and skew stay with the parent: its mirroring passes on, and its turn if asked.
+    // Mirroring the local axes negates the local turn and makes the skew pi - skew.
+    BoneTransform absolute = local;
+    const float turn = bone.inheritRotation ? parentRotation : parentFlip;
+    absolute.rotation = mirrored ? turn - local.rotation : turn + local.rotation;
+    absolute.skew = mirrored ? kPi - local.skew : local.skew;
+    return absolute.toMatrix();
+}
+
+// The parent with its flip undone: its x axis turned back, as a scaleX of -1 would have turned it.
+Affine2D withoutFlip(const Affine2D& world) {
+    Affine2D upright = world;
+    upright.a = -world.a;
+    upright.b = -world.b;
+    return upright;
+}
+
 }  // namespace
 
 Affine2D composeBone(const BoneData& bone, const BoneTransform& local, const Affine2D* parentWorld) {
     if (!parentWorld) {
         return local.toMatrix();
     }
-    // A mirrored parent counts as flipped left to right, the way rigs are flipped (scaleX -1); the flip
-    // points its x axis the other way, a half turn that the parent did not make itself.
-    const bool mirrored = parentWorld->mirrors();
-    const float parentRotation = parentWorld->rotation();
-    const float parentFlip = mirrored ? kPi : 0;
-    Affine2D world;
-    if (bone.inheritScale) {
-        BoneTransform adjusted = local;
-        if (!bone.inheritRotation) {
-            adjusted.rotation -= mirrored ? parentFlip - parentRotation : parentRotation;
-        }
-        world = *parentWorld * adjusted.toMatrix();
-    } else {
-        // The parent's scale and skew stay with the parent: its placement and mirroring pass on, and its
-        // turn if asked. Mirroring the local axes negates the local turn and makes the skew pi - skew.
-        BoneTransform absolute = local;
-        absolute.x = parentWorld->applyX(local.x, local.y);
-        absolute.y = parentWorld->applyY(local.x, local.y);
-        const float turn = bone.inheritRotation ? parentRotation : parentFlip;
-        absolute.rotation = mirrored ? turn - local.rotation : turn + local.rotation;
-        absolute.skew = mirrored ? kPi - local.skew : local.skew;
-        world = absolute.toMatrix();
-    }
-    if (!bone.inheritTranslation) {
-        world.tx = local.x;
-        world.ty = local.y;
-    }
+    const bool dropsFlip = !bone.inheritReflection && parentWorld->mirrors();
+    Affine2D world = composeOnParent(bone, local, dropsFlip ? withoutFlip(*parentWorld) : *parentWorld);
+    // The bone sits where its parent, mirrored or not, puts it, unless it is placed in armature space.
+    world.tx = bone.inheritTranslation ? parentWorld->applyX(local.x, local.y) : local.x;
+    world.ty = bone.inheritTranslation ? parentWorld->applyY(local.x, local.y) : local.y;
     return world;
 }
 

@@ -141,6 +141,7 @@ std::vector<BoneData> readBones(const Json& bones, float scale) {
             data.inheritTranslation = flagField(bone, "inheritTranslation", true);
             data.inheritRotation = flagField(bone, "inheritRotation", true);
             data.inheritScale = flagField(bone, "inheritScale", true);
+            data.inheritReflection = flagField(bone, "inheritReflection", true);
             parents.push_back(textField(bone, "parent"));
             if (!byName.emplace(data.name, unordered.size()).second) {
                 throw FormatError("the name is used twice");

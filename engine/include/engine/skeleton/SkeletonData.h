@@ -17,6 +17,7 @@ struct BoneData {
     int parent = -1;  // bones are kept parent-first, so a parent's index is always smaller
     BoneTransform setup;
     bool inheritTranslation = true, inheritRotation = true, inheritScale = true;
+    bool inheritReflection = true;  // false: a mirrored parent's flip is not passed on, only its placement
 };
 
 enum class BlendMode { Normal, Add };
