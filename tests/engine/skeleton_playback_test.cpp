@@ -1,5 +1,7 @@
 // Playing animations: play counts, the order of notifications, stopping at a progress, slot timelines
 // and the return to the setup pose.
+#include <algorithm>
+
 #include "skeleton_fixtures.h"
 
 namespace {
@@ -179,6 +181,34 @@ TEST_F(SkeletonPlayback, AnUnknownNameChangesNothingAndAnEmptyNamePlaysTheDefaul
     EXPECT_EQ(armature_.player().animation()->name, "once");
     ASSERT_TRUE(armature_.play(""));
     EXPECT_EQ(armature_.player().animation()->name, "forever");
+}
+
+// 4.5 exports may hang events on bone and slot keyframes as well as on the animation's own; all fire in
+// order of time, the animation's own first within a frame, and name the bone or slot they hang on.
+TEST(SkeletonPlaybackOlderData, EventsOnBoneAndSlotKeyframesFireWithTheAnimations) {
+    auto data = loadSkeleton("combined_frames_ske.json");
+    ASSERT_TRUE(data);
+    Armature armature = buildArmature(data);
+    ASSERT_TRUE(armature.play("wave"));
+    std::vector<SkeletonEvent> heard;
+    for (int i = 0; i < 12; ++i) {
+        for (SkeletonEvent& event : armature.advance(0.1f)) {
+            heard.push_back(std::move(event));
+        }
+    }
+    EXPECT_EQ(names(heard), (Names{"start", "hello", "lift", "open", "drop", "loop", "complete"}));
+    struct Owner {
+        const char *event, *bone, *slot;
+    };
+    const Owner owners[] = {
+        {"hello", "", ""}, {"lift", "arm", ""}, {"open", "", "hand"}, {"drop", "arm", ""}};
+    for (const Owner& owner : owners) {
+        auto found = std::find_if(heard.begin(), heard.end(),
+                                  [&](const SkeletonEvent& e) { return e.event.name == owner.event; });
+        ASSERT_NE(found, heard.end()) << owner.event;
+        EXPECT_EQ(found->event.bone, owner.bone) << owner.event;
+        EXPECT_EQ(found->event.slot, owner.slot) << owner.event;
+    }
 }
 
 }  // namespace

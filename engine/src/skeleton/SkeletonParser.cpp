@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "skeleton/JsonFields.h"
@@ -388,6 +389,40 @@ std::vector<EventData> readFrameEvents(const Json& frame) {
     return events;
 }
 
+using EventTimeline = Timeline<std::vector<EventData>>;
+
+// Older exports also hang events on the keyframes of a bone or slot list; they name that bone or slot.
+EventTimeline readOwnedEvents(const Json& timelines, std::string EventData::*owner) {
+    const std::string ownerName = textField(timelines, "name");
+    return readTimeline<std::vector<EventData>>(
+        arrayField(timelines, "frame"), false, [&](const Json& frame) {
+            std::vector<EventData> events;
+            if (std::string name = textField(frame, "event"); !name.empty()) {
+                events.push_back(EventData{std::move(name), {}, {}, {}, {}, {}});
+                events.back().*owner = ownerName;
+            }
+            return events;
+        });
+}
+
+// Adds the events of `more` to the keyframes of `events` that start on the same frame, after theirs, or
+// as keyframes of their own, keeping the list in order of time.
+void mergeEvents(EventTimeline& events, EventTimeline more) {
+    for (Keyframe<std::vector<EventData>>& key : more) {
+        if (key.value.empty()) {
+            continue;
+        }
+        auto after = std::upper_bound(events.begin(), events.end(), key.start,
+                                      [](int start, const auto& other) { return start < other.start; });
+        if (after != events.begin() && std::prev(after)->start == key.start) {
+            std::vector<EventData>& same = std::prev(after)->value;
+            std::move(key.value.begin(), key.value.end(), std::back_inserter(same));
+        } else {
+            events.insert(after, std::move(key));
+        }
+    }
+}
+
 AnimationData readAnimation(const Json& animation, const ArmatureData& armature, float scale) {
     AnimationData data;
     data.name = textField(animation, "name", "default");
@@ -407,6 +442,12 @@ AnimationData readAnimation(const Json& animation, const ArmatureData& armature,
         }
         data.events =
             readTimeline<std::vector<EventData>>(arrayField(animation, "frame"), false, readFrameEvents);
+        for (const Json& timelines : arrayField(animation, "bone")) {
+            mergeEvents(data.events, readOwnedEvents(timelines, &EventData::bone));
+        }
+        for (const Json& timelines : arrayField(animation, "slot")) {
+            mergeEvents(data.events, readOwnedEvents(timelines, &EventData::slot));
+        }
     });
     return data;
 }
