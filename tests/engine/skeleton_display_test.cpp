@@ -176,4 +176,23 @@ TEST_F(SkeletonDisplay, AnAtlasWhoseImageLiesOutsideItsFolderIsRefused) {
     }
 }
 
+// A damaged or hostile file gets one log line that names it and the place, quoting only a short, escaped
+// piece of what it holds.
+TEST_F(SkeletonDisplay, AFileThatCannotBeReadIsLoggedInOneShortPrintableLine) {
+    const std::string file = engine_test::scratchFolder() + "hostile_ske.json";
+    ASSERT_TRUE(mv::Files::writeAtomically(
+        file,
+        R"({"version": "5.5", "armature": [{"name": "Armature", "bone": [{"name": "a", "parent": "\u001b]0;)" +
+            std::string(100'000, 'x') + R"(\u0007"}]}]})"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(SkeletonFactory::getInstance().loadSkeletonData(file));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(file + ": armature 'Armature': bone 'a': no parent bone '\\x1b]0;xxx"),
+              std::string::npos)
+        << log;
+    EXPECT_LT(log.size(), file.size() + 200);
+    EXPECT_TRUE(std::all_of(log.begin(), log.end() - 1, [](char b) { return b >= 0x20 && b < 0x7f; })) << log;
+}
+
 }  // namespace

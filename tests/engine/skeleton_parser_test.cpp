@@ -1,4 +1,6 @@
 // Reading exports: the format's defaults and quirks, and one clear error for each kind of bad file.
+#include <algorithm>
+
 #include "engine/skeleton/ImageQuad.h"
 #include "engine/skeleton/TextureAtlasData.h"
 #include "skeleton_fixtures.h"
@@ -20,32 +22,50 @@ TEST(SkeletonParser, BadFilesGiveOneClearError) {
         std::string json, error;
     };
     const Case cases[] = {
-        {"cut short", readFixture("broken_syntax_ske.json"), "not a JSON object"},
+        {"cut short", readFixture("broken_syntax_ske.json"),
+         "not a JSON object: a syntax error at line 2, column 1"},
+        {"bad token", "{\n  \"name\": \"T\",\n  \"version\": 5.5.5\n}",
+         "a syntax error at line 3, column 17"},
         {"not an object", "[1, 2]", "not a JSON object"},
         {"old version", R"({"version": "3.0", "compatibleVersion": "3.0"})",
          "unsupported format version '3.0'"},
         {"absolute data", R"({"version": "4.5", "isGlobal": 1})",
          "absolute (isGlobal) data is not supported"},
-        {"unknown parent", withArmature(R"("bone": [{"name": "a", "parent": "b"}])"), "no parent bone 'b'"},
+        {"unknown parent", withArmature(R"("bone": [{"name": "a", "parent": "b"}])"),
+         "armature 'Armature': bone 'a': no parent bone 'b'"},
         {"cycle", withArmature(R"("bone": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}])"),
          "cycle"},
         {"twice", withArmature(R"("bone": [{"name": "a"}, {"name": "a"}])"),
          "bone 'a': the name is used twice"},
         {"wrong type", withArmature(R"("bone": [{"name": "a", "transform": {"x": "left"}}])"),
-         "bone 'a': 'x' is not a number"},
+         "armature 'Armature': bone 'a': 'x' is not a number"},
+        {"name of the wrong type", withArmature(R"("bone": [{"name": "a"}, {"name": 7}])"),
+         "armature 'Armature': bone[1]: 'name' is not a string"},
         {"slot without bone", withArmature(R"("bone": [], "slot": [{"name": "s", "parent": "z"}])"),
          "slot 's': no bone 'z'"},
         {"timeline of no bone",
          withArmature(
              R"("bone": [], "animation": [{"name": "go", "bone": [{"name": "q", "translateFrame": []}]}])"),
-         "animation 'go': no bone 'q'"},
+         "animation 'go': bone 'q': no such bone"},
         {"bad zOrder", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
                        "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [0, 5]}]}}])"),
-         "zOrder: slot 0 cannot move there"},
+         "animation 'z': zOrder: frame[0]: 'zOrder' cannot move slot 0 there"},
         {"curve of strings",
          withArmature(R"("bone": [{"name": "b"}], "animation": [{"name": "c", "bone": [{"name": "b",
                        "translateFrame": [{"curve": ["a", "b", "c", "d"]}]}]}])"),
-         "malformed value"},
+         "animation 'c': bone 'b': translateFrame[0]: malformed value"},
+        {"combined keyframe",
+         withArmature(R"("bone": [{"name": "b"}], "animation": [{"name": "w", "bone": [{"name": "b",
+                       "frame": [{}, {"transform": {"x": "left"}}]}]}])"),
+         "animation 'w': bone 'b': frame[1]: 'x' is not a number"},
+        {"event values",
+         withArmature(R"("animation": [{"name": "e", "frame": [{}, {"events": [{"ints": ["one"]}]}]}])"),
+         "animation 'e': frame[1]: malformed value"},
+        {"display", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+                       "skin": [{"slot": [{"name": "s", "display": [{}, {"transform": {"x": "left"}}]}]}])"),
+         "armature 'Armature': skin[0]: slot 's': display[1]: 'x' is not a number"},
+        {"skin of no slot", withArmature(R"("skin": [{"name": "only", "slot": [{"name": "nope"}]}])"),
+         "skin 'only': slot 'nope': no such slot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,14 +196,66 @@ TEST(SkeletonAtlas, BadDescriptionsAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not a JSON object"},
         {R"({"SubTexture": []})", "no imagePath"},
-        {R"({"imagePath": "a.png", "SubTexture": [{"x": 1}]})", "without a name"},
-        {R"({"imagePath": "a.png", "SubTexture": [{"name": "n", "width": -3}]})", "negative"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"x": 1}]})", "SubTexture[0]: no name"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"name": "n", "width": -3}]})",
+         "SubTexture 'n': a negative rectangle"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"name": "n"}, {"name": "m", "y": "top"}]})",
+         "SubTexture 'm': 'y' is not a number"},
     };
     for (const auto& [json, error] : cases) {
         const mv::skeleton::TextureAtlasParseResult result = parseTextureAtlas(json);
         EXPECT_FALSE(result.data) << json;
         EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
     }
+}
+
+// Text of the file reaches an error only as a short excerpt with its control bytes escaped: a terminal
+// escape, a bell, a line break and a megabyte of text, wherever the file puts them.
+TEST(SkeletonParser, TextOfTheFileReachesAnErrorOnlyShortAndEscaped) {
+    const std::string hostile = R"("\u001b[2J\u0007\n)" + std::string(1'000'000, 'A') + R"(")";
+    const std::string shown = R"('\x1b[2J\x07\x0a)" + std::string(26, 'A') + "...'";
+    struct Case {
+        const char* what;
+        std::string json, place;
+    };
+    const Case cases[] = {
+        {"version", R"({"version": )" + hostile + "}", "unsupported format version " + shown},
+        {"bone twice", withArmature(R"("bone": [{"name": )" + hostile + R"(}, {"name": )" + hostile + "}]"),
+         "armature 'Armature': bone " + shown + ": the name is used twice"},
+        {"parent", withArmature(R"("bone": [{"name": "a", "parent": )" + hostile + "}]"),
+         "bone 'a': no parent bone " + shown},
+        {"slot's bone", withArmature(R"("slot": [{"name": "s", "parent": )" + hostile + "}]"),
+         "slot 's': no bone " + shown},
+        {"armature", R"({"version": "5.5", "armature": [{"name": )" + hostile + R"(, "frameRate": "fast"}]})",
+         "armature " + shown + ": 'frameRate' is not a number"},
+        {"animation", withArmature(R"("animation": [{"name": )" + hostile + R"(, "duration": "long"}])"),
+         "animation " + shown + ": 'duration' is not a number"},
+        {"timeline", withArmature(R"("animation": [{"name": "a", "slot": [{"name": )" + hostile + "}]}]"),
+         "animation 'a': slot " + shown + ": no such slot"},
+        {"skin", withArmature(R"("skin": [{"slot": [{"name": )" + hostile + "}]}]"),
+         "skin[0]: slot " + shown + ": no such slot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mv::skeleton::SkeletonParseResult result = parseSkeleton(c.json);
+        ASSERT_FALSE(result.data);
+        EXPECT_NE(result.error.find(c.place), std::string::npos) << result.error;
+        EXPECT_LT(result.error.size(), 200u);
+        EXPECT_TRUE(std::all_of(result.error.begin(), result.error.end(), [](char b) {
+            return b >= 0x20 && b < 0x7f;
+        })) << result.error;
+    }
+
+    const mv::skeleton::SkeletonParseResult mesh = parseSkeleton(
+        withArmature(R"("skin": [{"slot": [{"name": "s", "display": [{"type": "mesh", "name": )" + hostile +
+                     "}]}]}], " + R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}])"));
+    ASSERT_TRUE(mesh.data) << mesh.error;
+    EXPECT_EQ(mesh.notDrawn, "meshes " + shown);
+
+    const mv::skeleton::TextureAtlasParseResult atlas =
+        parseTextureAtlas(R"({"imagePath": "a.png", "SubTexture": [{"name": )" + hostile + R"(, "x": -1}]})");
+    ASSERT_FALSE(atlas.data);
+    EXPECT_EQ(atlas.error, "SubTexture " + shown + ": a negative rectangle");
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ const AnimationData* Armature::findAnimation(const std::string& name) const {
     const std::string& wanted = name.empty() ? armature_->defaultAnimation : name;
     const AnimationData* animation = armature_->animation(wanted);
     if (!animation) {
-        logError("skeleton: armature '%s' has no animation '%s'", armature_->name.c_str(), wanted.c_str());
+        // The default animation's name comes from the file.
+        logError("skeleton: armature '%s' has no animation '%s'", escapedPrefix(armature_->name).c_str(),
+                 escapedPrefix(wanted).c_str());
     }
     return animation;
 }

@@ -1,7 +1,10 @@
 // Tolerant field readers for exported JSON.
 #include "skeleton/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace mv::skeleton {
 
@@ -11,7 +14,46 @@ namespace {
     throw FormatError(std::string("'") + key + "' is not " + expected);
 }
 
+// "line 3, column 7" of the byte at `offset`, counted from 1.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(before.size() - lineStart + 1);
+}
+
 }  // namespace
+
+Json parseObject(std::string_view text) {
+    Json file;
+    try {
+        file = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        // Its message quotes the text it stumbled on; the place is enough.
+        throw FormatError("not a JSON object: a syntax error at " +
+                          lineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1));
+    }
+    if (!file.is_object()) {
+        throw FormatError("not a JSON object");
+    }
+    return file;
+}
+
+std::string quotedText(std::string_view text) {
+    return "'" + escapedPrefix(text) + "'";
+}
+
+std::string elementLabel(const char* kind, const Json& element, std::size_t index) {
+    const Json* name = field(element, "name");
+    if (name && name->is_string()) {
+        return std::string(kind) + " " + quotedText(name->get_ref<const std::string&>());
+    }
+    return indexLabel(kind, index);
+}
+
+std::string indexLabel(const char* list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 const Json* field(const Json& object, const char* key) {
     if (!object.is_object()) {

@@ -78,23 +78,19 @@ double numberOf(const Json& object, const char* key) {
     return value && value->is_number() ? value->get<double>() : 0;
 }
 
-std::string inQuotes(const std::string& name) {
-    return "'" + name + "'";
-}
-
 void findDisplays(const Json& armature, Findings& findings) {
     for (const Json& skin : listOf(armature, "skin")) {
         for (const Json& slot : listOf(skin, "slot")) {
             for (const Json& display : listOf(slot, "display")) {
                 const std::string type = textOf(display, "type", "image");
-                const std::string name = inQuotes(textOf(display, "name", textOf(display, "path")));
+                const std::string name = quotedText(textOf(display, "name", textOf(display, "path")));
                 if (type == "armature") {
                     findings.add(NestedArmatures, name);
                 } else if (type == "mesh") {
                     findings.add(Meshes, name);
                 } else if (type != "image" && type != "boundingBox" && type != "path") {
                     // Bounding boxes and paths are invisible by nature; anything else would have shown.
-                    findings.add(OtherDisplays, name + " (type " + inQuotes(type) + ")");
+                    findings.add(OtherDisplays, name + " (type " + quotedText(type) + ")");
                 }
             }
         }
@@ -114,7 +110,7 @@ void findBlendModes(const Json& armature, Findings& findings) {
             name = listed ? kBlendModes[static_cast<std::size_t>(number)] : mode->dump();
         }
         if (!name.empty() && name != "normal" && name != "add") {
-            findings.add(BlendModes, inQuotes(name) + " (slot " + inQuotes(textOf(slot, "name")) + ")");
+            findings.add(BlendModes, quotedText(name) + " (slot " + quotedText(textOf(slot, "name")) + ")");
         }
     }
 }
@@ -131,7 +127,7 @@ bool hasSound(const Json& keyframes) {
 
 void findInAnimations(const Json& armature, Findings& findings) {
     for (const Json& animation : listOf(armature, "animation")) {
-        const std::string name = inQuotes(textOf(animation, "name", "default"));
+        const std::string name = quotedText(textOf(animation, "name", "default"));
         if (!listOf(animation, "ffd").empty()) {
             findings.add(DeformTimelines, name);
         }
@@ -161,10 +157,10 @@ std::string describeNotDrawn(const Json& file) {
     for (const Json& armature : listOf(file, "armature")) {
         findDisplays(armature, findings);
         for (const Json& constraint : listOf(armature, "ik")) {
-            findings.add(IkConstraints, inQuotes(textOf(constraint, "name")));
+            findings.add(IkConstraints, quotedText(textOf(constraint, "name")));
         }
         for (const Json& constraint : listOf(armature, "path")) {
-            findings.add(PathConstraints, inQuotes(textOf(constraint, "name")));
+            findings.add(PathConstraints, quotedText(textOf(constraint, "name")));
         }
         findInAnimations(armature, findings);
         findBlendModes(armature, findings);

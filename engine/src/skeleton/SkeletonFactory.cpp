@@ -96,8 +96,8 @@ ArmatureDisplay* SkeletonFactory::buildArmatureDisplay(const std::string& armatu
     }
     const ArmatureData* armatureData = loaded->data->armature(armature);
     if (!armatureData) {
-        logError("skeleton: skeleton data '%s' has no armature '%s'", loaded->data->name.c_str(),
-                 armature.c_str());
+        logError("skeleton: skeleton data '%s' has no armature '%s'",
+                 escapedPrefix(loaded->data->name).c_str(), armature.c_str());
         return ArmatureDisplay::create();
     }
     const SkinData* skinData = armatureData->skin(skin);
@@ -115,8 +115,8 @@ ArmatureDisplay::Images SkeletonFactory::resolveImages(const ArmatureData& armat
     ArmatureDisplay::Images images;
     auto found = atlases_.find(atlasName);
     if (found == atlases_.end()) {
-        logError("skeleton: no texture atlas '%s' is loaded for armature '%s'", atlasName.c_str(),
-                 armature.name.c_str());
+        logError("skeleton: no texture atlas '%s' is loaded for armature '%s'",
+                 escapedPrefix(atlasName).c_str(), escapedPrefix(armature.name).c_str());
         return images;
     }
     const LoadedAtlas& atlas = found->second;
@@ -139,7 +139,9 @@ ArmatureDisplay::Images SkeletonFactory::resolveImages(const ArmatureData& armat
         }
     }
     for (const std::string& texture : missing) {
-        logError("skeleton: atlas '%s' has no image '%s'", atlasName.c_str(), texture.c_str());
+        // Names from the files, so only a short, escaped piece of them reaches the log.
+        logError("skeleton: atlas '%s' has no image '%s'", escapedPrefix(atlasName).c_str(),
+                 escapedPrefix(texture).c_str());
     }
     return images;
 }

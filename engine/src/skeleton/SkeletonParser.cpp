@@ -21,16 +21,6 @@ namespace {
 const std::string kVersions[] = {"4.0", "4.5", "5.0", "5.5", "5.6"};
 constexpr float kDefaultFrameRate = 24;
 
-// Puts the element's name in front of errors raised while reading it.
-template <typename Read>
-auto within(const std::string& what, Read read) {
-    try {
-        return read();
-    } catch (const FormatError& error) {
-        throw FormatError(what + ": " + error.what());
-    }
-}
-
 // [SECTION] keyframes and easing
 
 TweenEasing readEasing(const Json& frame) {
@@ -43,18 +33,22 @@ TweenEasing readEasing(const Json& frame) {
     return TweenEasing::eased(numberField(frame, "tweenEasing", 0));
 }
 
-// Reads a keyframe list; each keyframe starts where the previous one's duration ends.
+// Reads a keyframe list, named `list` in the file; each keyframe starts where the previous one's duration
+// ends.
 template <typename Value, typename ReadValue>
-Timeline<Value> readTimeline(const Json& frames, bool tweened, ReadValue readValue) {
+Timeline<Value> readTimeline(const Json& frames, const char* list, bool tweened, ReadValue readValue) {
     Timeline<Value> timeline;
     int start = 0;
-    for (const Json& frame : frames) {
-        Keyframe<Value> key;
-        key.start = start;
-        key.easing = tweened ? readEasing(frame) : TweenEasing::hold();
-        key.value = readValue(frame);
-        timeline.push_back(std::move(key));
-        start += std::max(0, integerField(frame, "duration", 1));
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        within(indexLabel(list, k), [&] {
+            const Json& frame = frames[k];
+            Keyframe<Value> key;
+            key.start = start;
+            key.easing = tweened ? readEasing(frame) : TweenEasing::hold();
+            key.value = readValue(frame);
+            timeline.push_back(std::move(key));
+            start += std::max(0, integerField(frame, "duration", 1));
+        });
     }
     return timeline;
 }
@@ -107,8 +101,8 @@ float rotationStep(float fromDegrees, float toDegrees, int clockwise) {
     return difference - 360.0f * static_cast<float>(difference <= 0 ? turns - 1 : turns);
 }
 
-Timeline<RotateValue> readRotateTimeline(const Json& frames) {
-    Timeline<RotateValue> timeline = readTimeline<RotateValue>(frames, true, [](const Json& frame) {
+Timeline<RotateValue> readRotateTimeline(const Json& frames, const char* list) {
+    Timeline<RotateValue> timeline = readTimeline<RotateValue>(frames, list, true, [](const Json& frame) {
         return RotateValue{numberField(frame, "rotate", 0), numberField(frame, "skew", 0)};
     });
     // Unwrap in degrees against the previous raw value, then keep radians.
@@ -117,7 +111,8 @@ Timeline<RotateValue> readRotateTimeline(const Json& frames) {
     for (std::size_t k = 0; k < timeline.size(); ++k) {
         RotateValue& value = timeline[k].value;
         if (k > 0) {
-            const int clockwise = integerField(frames[k - 1], "clockwise", 0);
+            const int clockwise =
+                within(indexLabel(list, k - 1), [&] { return integerField(frames[k - 1], "clockwise", 0); });
             unwrapped += rotationStep(previousRaw, value.rotation, clockwise);
             previousRaw = value.rotation;
         }
@@ -134,22 +129,20 @@ std::vector<BoneData> readBones(const Json& bones, float scale) {
     std::vector<BoneData> unordered;
     std::vector<std::string> parents;
     std::map<std::string, std::size_t> byName;
-    for (const Json& bone : bones) {
+    forEachElement(bones, "bone", [&](const Json& bone) {
         BoneData data;
         data.name = textField(bone, "name");
-        within("bone '" + data.name + "'", [&] {
-            data.setup = readTransform(bone, scale);
-            data.inheritTranslation = flagField(bone, "inheritTranslation", true);
-            data.inheritRotation = flagField(bone, "inheritRotation", true);
-            data.inheritScale = flagField(bone, "inheritScale", true);
-            data.inheritReflection = flagField(bone, "inheritReflection", true);
-            parents.push_back(textField(bone, "parent"));
-            if (!byName.emplace(data.name, unordered.size()).second) {
-                throw FormatError("the name is used twice");
-            }
-        });
+        data.setup = readTransform(bone, scale);
+        data.inheritTranslation = flagField(bone, "inheritTranslation", true);
+        data.inheritRotation = flagField(bone, "inheritRotation", true);
+        data.inheritScale = flagField(bone, "inheritScale", true);
+        data.inheritReflection = flagField(bone, "inheritReflection", true);
+        parents.push_back(textField(bone, "parent"));
+        if (!byName.emplace(data.name, unordered.size()).second) {
+            throw FormatError("the name is used twice");
+        }
         unordered.push_back(std::move(data));
-    }
+    });
     std::vector<BoneData> ordered;
     std::vector<int> newIndex(unordered.size(), -1);
     // Each pass places the bones whose parent is placed; a pass that places none means a cycle.
@@ -163,8 +156,8 @@ std::vector<BoneData> readBones(const Json& bones, float scale) {
             if (!parents[i].empty()) {
                 auto found = byName.find(parents[i]);
                 if (found == byName.end()) {
-                    throw FormatError("bone '" + unordered[i].name + "': no parent bone '" + parents[i] +
-                                      "'");
+                    throw FormatError("bone " + quotedText(unordered[i].name) + ": no parent bone " +
+                                      quotedText(parents[i]));
                 }
                 parent = newIndex[found->second];
                 if (parent < 0) {
@@ -194,24 +187,22 @@ BlendMode readBlendMode(const Json& slot) {
 
 std::vector<SlotData> readSlots(const Json& slots, const std::vector<BoneData>& bones) {
     std::vector<SlotData> result;
-    for (const Json& slot : slots) {
+    forEachElement(slots, "slot", [&](const Json& slot) {
         SlotData data;
         data.name = textField(slot, "name");
-        within("slot '" + data.name + "'", [&] {
-            const std::string bone = textField(slot, "parent");
-            auto found =
-                std::find_if(bones.begin(), bones.end(), [&](const BoneData& b) { return b.name == bone; });
-            if (found == bones.end()) {
-                throw FormatError("no bone '" + bone + "'");
-            }
-            data.bone = static_cast<int>(found - bones.begin());
-            data.displayIndex = integerField(slot, "displayIndex", 0);
-            data.zIndex = integerField(slot, "zIndex", 0);
-            data.color = readColor(field(slot, "color"));
-            data.blendMode = readBlendMode(slot);
-        });
+        const std::string bone = textField(slot, "parent");
+        auto found =
+            std::find_if(bones.begin(), bones.end(), [&](const BoneData& b) { return b.name == bone; });
+        if (found == bones.end()) {
+            throw FormatError("no bone " + quotedText(bone));
+        }
+        data.bone = static_cast<int>(found - bones.begin());
+        data.displayIndex = integerField(slot, "displayIndex", 0);
+        data.zIndex = integerField(slot, "zIndex", 0);
+        data.color = readColor(field(slot, "color"));
+        data.blendMode = readBlendMode(slot);
         result.push_back(std::move(data));
-    }
+    });
     return result;
 }
 
@@ -237,16 +228,17 @@ SkinData readSkin(const Json& skin, const ArmatureData& armature, float scale) {
         data.name = "default";
     }
     data.displays.resize(armature.slots.size());
-    for (const Json& slot : arrayField(skin, "slot")) {
-        const std::string slotName = textField(slot, "name");
-        const int index = armature.slotIndex(slotName);
+    forEachElement(arrayField(skin, "slot"), "slot", [&](const Json& slot) {
+        const int index = armature.slotIndex(textField(slot, "name"));
         if (index < 0) {
-            throw FormatError("skin '" + data.name + "': no slot '" + slotName + "'");
+            throw FormatError("no such slot");
         }
-        for (const Json& display : arrayField(slot, "display")) {
-            data.displays[index].push_back(readDisplay(display, scale));
+        const Json& displays = arrayField(slot, "display");
+        for (std::size_t k = 0; k < displays.size(); ++k) {
+            within(indexLabel("display", k),
+                   [&] { data.displays[index].push_back(readDisplay(displays[k], scale)); });
         }
-    }
+    });
     return data;
 }
 
@@ -254,73 +246,80 @@ SkinData readSkin(const Json& skin, const ArmatureData& armature, float scale) {
 
 // Older exports keep one combined keyframe list per bone; it splits into the three lists of 5.5 with the
 // same offsets (rotate = skY, skew = skX - skY) and each keyframe's tween settings on all three.
+void splitCombinedBoneFrame(const Json& frame, Json& split) {
+    Json common = Json::object();
+    for (const char* key : {"duration", "tweenEasing", "curve"}) {
+        if (frame.is_object() && frame.contains(key)) {
+            common[key] = frame[key];
+        }
+    }
+    static const Json noTransform = Json::object();
+    const Json* transform = field(frame, "transform");
+    const Json& values = transform ? *transform : noTransform;
+    const float skewX = numberField(values, "skX", 0), skewY = numberField(values, "skY", 0);
+    Json translate = common, rotate = common, scale = common;
+    translate["x"] = numberField(values, "x", 0);
+    translate["y"] = numberField(values, "y", 0);
+    rotate["rotate"] = skewY;
+    rotate["skew"] = skewX - skewY;
+    rotate["clockwise"] = integerField(frame, "tweenRotate", 0);
+    scale["x"] = numberField(values, "scX", 1);
+    scale["y"] = numberField(values, "scY", 1);
+    split["translateFrame"].push_back(std::move(translate));
+    split["rotateFrame"].push_back(std::move(rotate));
+    split["scaleFrame"].push_back(std::move(scale));
+}
+
 Json splitCombinedBoneFrames(const Json& frames) {
     Json split = {
         {"translateFrame", Json::array()}, {"rotateFrame", Json::array()}, {"scaleFrame", Json::array()}};
-    for (const Json& frame : frames) {
-        Json common = Json::object();
-        for (const char* key : {"duration", "tweenEasing", "curve"}) {
-            if (frame.is_object() && frame.contains(key)) {
-                common[key] = frame[key];
-            }
-        }
-        static const Json noTransform = Json::object();
-        const Json* transform = field(frame, "transform");
-        const Json& values = transform ? *transform : noTransform;
-        const float skewX = numberField(values, "skX", 0), skewY = numberField(values, "skY", 0);
-        Json translate = common, rotate = common, scale = common;
-        translate["x"] = numberField(values, "x", 0);
-        translate["y"] = numberField(values, "y", 0);
-        rotate["rotate"] = skewY;
-        rotate["skew"] = skewX - skewY;
-        rotate["clockwise"] = integerField(frame, "tweenRotate", 0);
-        scale["x"] = numberField(values, "scX", 1);
-        scale["y"] = numberField(values, "scY", 1);
-        split["translateFrame"].push_back(std::move(translate));
-        split["rotateFrame"].push_back(std::move(rotate));
-        split["scaleFrame"].push_back(std::move(scale));
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        within(indexLabel("frame", k), [&] { splitCombinedBoneFrame(frames[k], split); });
     }
     return split;
 }
 
 BoneTimelines readBoneTimelines(const Json& entry, const ArmatureData& armature, float scale) {
     BoneTimelines result;
-    const std::string bone = textField(entry, "name");
-    result.bone = armature.boneIndex(bone);
+    result.bone = armature.boneIndex(textField(entry, "name"));
     if (result.bone < 0) {
-        throw FormatError("no bone '" + bone + "'");
+        throw FormatError("no such bone");
     }
-    const Json* combined = field(entry, "frame");
+    const bool combined = field(entry, "frame") != nullptr;
     const Json split = combined ? splitCombinedBoneFrames(arrayField(entry, "frame")) : Json();
     const Json& timelines = combined ? split : entry;
-    result.translate =
-        readTimeline<Vector2>(arrayField(timelines, "translateFrame"), true, [&](const Json& f) {
+    // Errors name the list the file holds.
+    auto list = [combined](const char* key) { return combined ? "frame" : key; };
+    result.translate = readTimeline<Vector2>(
+        arrayField(timelines, "translateFrame"), list("translateFrame"), true, [&](const Json& f) {
             return Vector2{numberField(f, "x", 0) * scale, numberField(f, "y", 0) * scale};
         });
-    result.rotate = readRotateTimeline(arrayField(timelines, "rotateFrame"));
-    result.scale = readTimeline<Vector2>(arrayField(timelines, "scaleFrame"), true, [](const Json& f) {
-        return Vector2{numberField(f, "x", 1), numberField(f, "y", 1)};
-    });
+    result.rotate = readRotateTimeline(arrayField(timelines, "rotateFrame"), list("rotateFrame"));
+    result.scale = readTimeline<Vector2>(arrayField(timelines, "scaleFrame"), list("scaleFrame"), true,
+                                         [](const Json& f) {
+                                             return Vector2{numberField(f, "x", 1), numberField(f, "y", 1)};
+                                         });
     return result;
 }
 
 SlotTimelines readSlotTimelines(const Json& entry, const ArmatureData& armature) {
     SlotTimelines result;
-    const std::string slot = textField(entry, "name");
-    result.slot = armature.slotIndex(slot);
+    result.slot = armature.slotIndex(textField(entry, "name"));
     if (result.slot < 0) {
-        throw FormatError("no slot '" + slot + "'");
+        throw FormatError("no such slot");
     }
     // Older exports combine display and colour keyframes in one list, with the older key names.
     const bool combined = field(entry, "frame") != nullptr;
-    result.display = readTimeline<int>(
-        arrayField(entry, combined ? "frame" : "displayFrame"), false,
-        [](const Json& f) { return integerField(f, "value", integerField(f, "displayIndex", 0)); });
-    result.color = readTimeline<ColorTransform>(arrayField(entry, combined ? "frame" : "colorFrame"), true,
-                                                [](const Json& f) {
-                                                    const Json* value = field(f, "value");
-                                                    return readColor(value ? value : field(f, "color"));
-                                                });
+    const char* displayList = combined ? "frame" : "displayFrame";
+    result.display = readTimeline<int>(arrayField(entry, displayList), displayList, false, [](const Json& f) {
+        return integerField(f, "value", integerField(f, "displayIndex", 0));
+    });
+    const char* colorList = combined ? "frame" : "colorFrame";
+    result.color =
+        readTimeline<ColorTransform>(arrayField(entry, colorList), colorList, true, [](const Json& f) {
+            const Json* value = field(f, "value");
+            return readColor(value ? value : field(f, "color"));
+        });
     return result;
 }
 
@@ -332,7 +331,7 @@ std::vector<int> readDrawOrder(const Json& frame, std::size_t slotCount) {
         return {};
     }
     if (moves.size() % 2 != 0) {
-        throw FormatError("zOrder: an odd number of values");
+        throw FormatError("'zOrder' holds an odd number of values");
     }
     const int count = static_cast<int>(slotCount);
     std::vector<int> order(slotCount, -1);
@@ -342,7 +341,7 @@ std::vector<int> readDrawOrder(const Json& frame, std::size_t slotCount) {
         const int slot = moves[i].get<int>();
         const int target = slot + moves[i + 1].get<int>();
         if (slot < original || slot >= count || target < 0 || target >= count || order[target] >= 0) {
-            throw FormatError("zOrder: slot " + std::to_string(slot) + " cannot move there");
+            throw FormatError("'zOrder' cannot move slot " + std::to_string(slot) + " there");
         }
         while (original < slot) {
             unchanged.push_back(original++);
@@ -395,7 +394,7 @@ using EventTimeline = Timeline<std::vector<EventData>>;
 EventTimeline readOwnedEvents(const Json& timelines, std::string EventData::*owner) {
     const std::string ownerName = textField(timelines, "name");
     return readTimeline<std::vector<EventData>>(
-        arrayField(timelines, "frame"), false, [&](const Json& frame) {
+        arrayField(timelines, "frame"), "frame", false, [&](const Json& frame) {
             std::vector<EventData> events;
             if (std::string name = textField(frame, "event"); !name.empty()) {
                 events.push_back(EventData{std::move(name), {}, {}, {}, {}, {}});
@@ -426,29 +425,25 @@ void mergeEvents(EventTimeline& events, EventTimeline more) {
 AnimationData readAnimation(const Json& animation, const ArmatureData& armature, float scale) {
     AnimationData data;
     data.name = textField(animation, "name", "default");
-    within("animation '" + data.name + "'", [&] {
-        data.duration = std::max(0, integerField(animation, "duration", 0));
-        data.playTimes = std::max(0, integerField(animation, "playTimes", 1));
-        for (const Json& timelines : arrayField(animation, "bone")) {
-            data.bones.push_back(readBoneTimelines(timelines, armature, scale));
-        }
-        for (const Json& timelines : arrayField(animation, "slot")) {
-            data.slots.push_back(readSlotTimelines(timelines, armature));
-        }
-        if (const Json* zOrder = field(animation, "zOrder")) {
-            data.drawOrder = readTimeline<std::vector<int>>(
-                arrayField(*zOrder, "frame"), false,
-                [&](const Json& f) { return readDrawOrder(f, armature.slots.size()); });
-        }
-        data.events =
-            readTimeline<std::vector<EventData>>(arrayField(animation, "frame"), false, readFrameEvents);
-        for (const Json& timelines : arrayField(animation, "bone")) {
-            mergeEvents(data.events, readOwnedEvents(timelines, &EventData::bone));
-        }
-        for (const Json& timelines : arrayField(animation, "slot")) {
-            mergeEvents(data.events, readOwnedEvents(timelines, &EventData::slot));
-        }
+    data.duration = std::max(0, integerField(animation, "duration", 0));
+    data.playTimes = std::max(0, integerField(animation, "playTimes", 1));
+    data.events =
+        readTimeline<std::vector<EventData>>(arrayField(animation, "frame"), "frame", false, readFrameEvents);
+    forEachElement(arrayField(animation, "bone"), "bone", [&](const Json& timelines) {
+        data.bones.push_back(readBoneTimelines(timelines, armature, scale));
+        mergeEvents(data.events, readOwnedEvents(timelines, &EventData::bone));
     });
+    forEachElement(arrayField(animation, "slot"), "slot", [&](const Json& timelines) {
+        data.slots.push_back(readSlotTimelines(timelines, armature));
+        mergeEvents(data.events, readOwnedEvents(timelines, &EventData::slot));
+    });
+    if (const Json* zOrder = field(animation, "zOrder")) {
+        data.drawOrder = within("zOrder", [&] {
+            return readTimeline<std::vector<int>>(
+                arrayField(*zOrder, "frame"), "frame", false,
+                [&](const Json& f) { return readDrawOrder(f, armature.slots.size()); });
+        });
+    }
     return data;
 }
 
@@ -470,22 +465,19 @@ std::string readDefaultAnimation(const Json& armature) {
 ArmatureData readArmature(const Json& armature, float fileFrameRate, float scale) {
     ArmatureData data;
     data.name = textField(armature, "name");
-    within("armature '" + data.name + "'", [&] {
-        const float frameRate = numberField(armature, "frameRate", fileFrameRate);
-        data.frameRate = frameRate > 0 ? frameRate : kDefaultFrameRate;
-        data.bones = readBones(arrayField(armature, "bone"), scale);
-        data.slots = readSlots(arrayField(armature, "slot"), data.bones);
-        for (const Json& skin : arrayField(armature, "skin")) {
-            data.skins.push_back(readSkin(skin, data, scale));
-        }
-        for (const Json& animation : arrayField(armature, "animation")) {
-            data.animations.push_back(readAnimation(animation, data, scale));
-        }
-        data.defaultAnimation = readDefaultAnimation(armature);
-        if (data.defaultAnimation.empty() && !data.animations.empty()) {
-            data.defaultAnimation = data.animations.front().name;
-        }
+    const float frameRate = numberField(armature, "frameRate", fileFrameRate);
+    data.frameRate = frameRate > 0 ? frameRate : kDefaultFrameRate;
+    data.bones = readBones(arrayField(armature, "bone"), scale);
+    data.slots = readSlots(arrayField(armature, "slot"), data.bones);
+    forEachElement(arrayField(armature, "skin"), "skin",
+                   [&](const Json& skin) { data.skins.push_back(readSkin(skin, data, scale)); });
+    forEachElement(arrayField(armature, "animation"), "animation", [&](const Json& animation) {
+        data.animations.push_back(readAnimation(animation, data, scale));
     });
+    data.defaultAnimation = readDefaultAnimation(armature);
+    if (data.defaultAnimation.empty() && !data.animations.empty()) {
+        data.defaultAnimation = data.animations.front().name;
+    }
     return data;
 }
 
@@ -503,13 +495,10 @@ bool supportedVersion(const Json& file) {
 }  // namespace
 
 SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
-    const Json file = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
-        return failure("not a JSON object");
-    }
     try {
+        const Json file = parseObject(json);
         if (!supportedVersion(file)) {
-            return failure("unsupported format version '" + textField(file, "version") + "'");
+            return failure("unsupported format version " + quotedText(textField(file, "version")));
         }
         // Legacy data in armature space rather than relative to the parents would pose every bone wrongly.
         if (flagField(file, "isGlobal", false)) {
@@ -518,14 +507,15 @@ SkeletonParseResult parseSkeleton(std::string_view json, float scale) {
         auto data = std::make_shared<SkeletonData>();
         data->name = textField(file, "name");
         const float frameRate = numberField(file, "frameRate", kDefaultFrameRate);
-        for (const Json& armature : arrayField(file, "armature")) {
+        forEachElement(arrayField(file, "armature"), "armature", [&](const Json& armature) {
             data->armatures.push_back(readArmature(armature, frameRate, scale));
-        }
+        });
         return {std::move(data), "", describeNotDrawn(file)};
     } catch (const FormatError& error) {
         return failure(error.what());
     } catch (const Json::exception& error) {
-        // A value of the wrong type somewhere nlohmann reads it for us (lists of numbers, zOrder pairs).
+        // A value of the wrong type that nlohmann reads for us outside any element; its text quotes none
+        // of the file.
         return failure(std::string("malformed value: ") + error.what());
     }
 }

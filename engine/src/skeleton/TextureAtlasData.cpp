@@ -13,7 +13,7 @@ AtlasRegion readRegion(const Json& entry) {
     AtlasRegion region;
     region.name = textField(entry, "name");
     if (region.name.empty()) {
-        throw FormatError("a SubTexture without a name");
+        throw FormatError("no name");
     }
     region.x = integerField(entry, "x", 0);
     region.y = integerField(entry, "y", 0);
@@ -25,7 +25,7 @@ AtlasRegion readRegion(const Json& entry) {
     region.frameWidth = integerField(entry, "frameWidth", 0);
     region.frameHeight = integerField(entry, "frameHeight", 0);
     if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0) {
-        throw FormatError("SubTexture '" + region.name + "' has a negative rectangle");
+        throw FormatError("a negative rectangle");
     }
     return region;
 }
@@ -39,11 +39,8 @@ const AtlasRegion* TextureAtlasData::region(const std::string& regionName) const
 }
 
 TextureAtlasParseResult parseTextureAtlas(std::string_view json) {
-    const Json file = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
-        return {nullptr, "not a JSON object"};
-    }
     try {
+        const Json file = parseObject(json);
         auto atlas = std::make_shared<TextureAtlasData>();
         atlas->name = textField(file, "name");
         atlas->imagePath = textField(file, "imagePath");
@@ -56,9 +53,8 @@ TextureAtlasParseResult parseTextureAtlas(std::string_view json) {
         if (atlas->scale <= 0) {
             return {nullptr, "scale must be positive"};
         }
-        for (const Json& entry : arrayField(file, "SubTexture")) {
-            atlas->regions.push_back(readRegion(entry));
-        }
+        forEachElement(arrayField(file, "SubTexture"), "SubTexture",
+                       [&](const Json& entry) { atlas->regions.push_back(readRegion(entry)); });
         return {std::move(atlas), ""};
     } catch (const FormatError& error) {
         return {nullptr, error.what()};
