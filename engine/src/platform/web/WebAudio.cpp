@@ -2,13 +2,11 @@
 // after a user gesture: the first touch, click or key unlocks it, and sounds before that are skipped.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
-#include "engine/Audio.h"
+#include "core/AudioDevice.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
-namespace mv {
+namespace mv::platform {
 
 namespace {
 
@@ -128,81 +126,42 @@ EM_JS(void, closeWebAudio, (), {
 
 }  // namespace
 
-Audio& Audio::instance() {
-    static Audio audio;
-    return audio;
-}
-
-bool Audio::open(bool /*headless: the browser has no device to choose*/) {
-    if (available_) {
-        return true;
-    }
-    playRequests_ = 0;
-    paused_ = false;
-    available_ = openWebAudio() != 0;
-    if (!available_) {
+bool openSoundDevice(bool /*headless: the browser has no device to choose*/) {
+    if (openWebAudio() == 0) {
         logError("no Web Audio in this browser: running silently");
+        return false;
     }
-    return available_;
+    return true;
 }
 
-void Audio::close() {
-    if (available_) {
-        closeWebAudio();
-        chunks_.clear();
-        available_ = false;
-    }
+void closeSoundDevice() {
+    closeWebAudio();
 }
 
-// The decoded buffers live on the page; the map only remembers which files were asked for.
-void* Audio::chunk(const std::string& file) {
-    if (auto found = chunks_.find(file); found != chunks_.end()) {
-        return found->second;
+// The decoded buffers live on the page: the handle only marks a file handed to it.
+void* loadSound(const std::string& file, const std::string& path) {
+    if (!Files::exists(path)) {
+        logError("cannot load sound %s: no such file", file.c_str());
+        return nullptr;
     }
-    std::string path = Files::fullPath(file);
-    void* known = nullptr;
-    if (Files::exists(path)) {
-        decodeSound(file.c_str(), path.c_str());
-        known = this;
-    } else {
-        logError("cannot load sound %s: no such file", file.c_str());  // once: the null is kept
-    }
-    chunks_.emplace(file, known);
-    return known;
+    decodeSound(file.c_str(), path.c_str());
+    static char handedToPage;
+    return &handedToPage;
 }
 
-void Audio::preload(const std::string& file) {
-    if (available_) {
-        chunk(file);
-    }
+// The page lets go of its buffers with its audio context.
+void freeSound(void* /*sound*/) {}
+
+int startSound(void* /*sound: the page finds it by name*/, const std::string& file, float volume) {
+    return playSound(file.c_str(), volume);
 }
 
-int Audio::play(const std::string& file, float volume) {
-    ++playRequests_;
-    if (!available_ || !chunk(file)) {
-        return -1;
-    }
-    return playSound(file.c_str(), std::clamp(volume, 0.0f, 1.0f));
+void pauseSounds(bool paused) {
+    pauseWebAudio(paused ? 1 : 0);
 }
 
-void Audio::pauseAll() {
-    paused_ = true;
-    if (available_) {
-        pauseWebAudio(1);
-    }
+void stopSounds() {
+    stopWebAudio();
 }
 
-void Audio::resumeAll() {
-    paused_ = false;
-    if (available_) {
-        pauseWebAudio(0);
-    }
-}
-
-void Audio::stopAll() {
-    if (available_) {
-        stopWebAudio();
-    }
-}
-
-}  // namespace mv
+}  // namespace mv::platform
