@@ -148,7 +148,8 @@ void ClockScene::layOutSetAnalog() {
     if (description_->type == LevelType::MinuteSetAnalog) {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleMovedCheck(m, h, finished); });
     } else {
-        clock->setMovedCallback([this](int m, int h, bool finished) { circleTimeMoved(m, h, finished); });
+        clock->setMovedCallback(
+            [this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, m, h); });
     }
     clock->setTouchEnabled(false);
     clock->setControlsTouchEnabled(true);
@@ -211,8 +212,8 @@ void ClockScene::layOutFreePlay() {
     background_->setTime(12, 0);
     analog->setTime(12, 0);
     digital->setTime(12, 0);
-    analog->setMovedCallback([this](int m, int h, bool finished) { circleTimeMoved(m, h, finished); });
-    digital->setMovedCallback([this](int m, int h, bool finished) { digitalTimeMoved(m, h, finished); });
+    analog->setMovedCallback([this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, m, h); });
+    digital->setMovedCallback([this](int m, int h, bool) { timeMoved(*digitalClock_, circleClock_, m, h); });
 }
 
 CircleClock* ClockScene::makeCircleClock() const {

@@ -65,8 +65,9 @@ public:
     void update(float dt) override;
 
     // [SECTION] Answers (ClockSceneAnswers.cpp; the ending buttons in ClockSceneEnding.cpp)
-    void circleTimeMoved(int minuteDelta, int hourDelta, bool finished);
-    void digitalTimeMoved(int minuteDelta, int hourDelta, bool finished);
+    // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
+    // background.
+    void timeMoved(const Clock& moved, Clock* follower, int minuteDelta, int hourDelta);
     void circleMovedCheck(int minuteDelta, int hourDelta, bool finished);
     void digitalMovedCheck(int minuteDelta, int hourDelta, bool finished);
     void pressedClock(int minute, int hour);

@@ -27,22 +27,12 @@ void ClockScene::followTimeOnBackground(int hour, int minute) {
     DataHolder::getInstance()->openLevel(0, 0);
 }
 
-void ClockScene::circleTimeMoved(int minuteDelta, int hourDelta, bool) {
+void ClockScene::timeMoved(const Clock& moved, Clock* follower, int minuteDelta, int hourDelta) {
     int hour = 0;
     int minute = 0;
-    circleClock_->getTime(hour, minute);
-    if (digitalClock_) {
-        digitalClock_->setTime(hour + hourDelta, minute + minuteDelta);
-    }
-    followTimeOnBackground(hour + hourDelta, minute + minuteDelta);
-}
-
-void ClockScene::digitalTimeMoved(int minuteDelta, int hourDelta, bool) {
-    int hour = 0;
-    int minute = 0;
-    digitalClock_->getTime(hour, minute);
-    if (circleClock_) {
-        circleClock_->setTime(hour + hourDelta, minute + minuteDelta);
+    moved.getTime(hour, minute);
+    if (follower) {
+        follower->setTime(hour + hourDelta, minute + minuteDelta);
     }
     followTimeOnBackground(hour + hourDelta, minute + minuteDelta);
 }
