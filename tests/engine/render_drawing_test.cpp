@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/TextLayout.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/ColorLayer.h"
 #include "engine/CustomCommand.h"
 #include "engine/Director.h"
@@ -15,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/VertexBuffer.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -180,6 +184,27 @@ TEST(DrawListDeathTest, RefusesACustomCommandWithBrokenTriangles) {
     command.setVertexDrawInfo(0, 3);
     list.add(command);
     EXPECT_EQ(list.entries().size(), 1u);
+}
+
+// The renderer frees its copy of a texture or a vertex buffer by the serial that kind's hook hears.
+TEST(DestroyedHook, EachKindTellsOnlyItsOwnHookTheSerialOfWhatDied) {
+    std::vector<std::uint64_t> texturesGone;
+    std::vector<std::uint64_t> buffersGone;
+    Texture::setDestroyedHook([&](std::uint64_t serial) { texturesGone.push_back(serial); });
+    VertexBuffer::setDestroyedHook([&](std::uint64_t serial) { buffersGone.push_back(serial); });
+    Ref<Texture> texture = Texture::create(Image{1, 1, {255, 0, 0, 255}}, 1.0f);
+    auto buffer = std::make_unique<VertexBuffer>(28, 4, BufferUsage::Static);
+    std::uint64_t textureSerial = texture->serial();
+    std::uint64_t bufferSerial = buffer->serial();
+    AutoreleasePool::instance().drain();
+    texture.reset();
+    EXPECT_EQ(texturesGone, std::vector<std::uint64_t>{textureSerial});
+    EXPECT_TRUE(buffersGone.empty());
+    buffer.reset();
+    EXPECT_EQ(buffersGone, std::vector<std::uint64_t>{bufferSerial});
+    EXPECT_EQ(texturesGone.size(), 1u);
+    Texture::setDestroyedHook(nullptr);
+    VertexBuffer::setDestroyedHook(nullptr);
 }
 
 TEST(TextWrapping, BreaksAtSpacesThenInsideLongWords) {

@@ -5,17 +5,12 @@
 #include <cmath>
 
 #include "ImageFilters.h"
+#include "RendererSerials.h"
 #include "TextureAtlas.h"
 
 namespace mv {
 
 namespace {
-std::function<void(std::uint64_t)>& destroyedHook() {
-    static std::function<void(std::uint64_t)> hook;
-    return hook;
-}
-std::uint64_t gNextSerial = 1;
-
 void premultiply(Image& image) {
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
         unsigned alpha = image.pixels[i + 3];
@@ -48,7 +43,7 @@ Texture* Texture::createPremultiplied(Image image, float contentScale) {
     if (ok) {
         texture->image_ = std::move(image);
         texture->contentScale_ = contentScale;
-        texture->serial_ = gNextSerial++;
+        texture->serial_ = RendererSerials::of<Texture>().next();
     }
     return adopt(texture, ok);
 }
@@ -80,8 +75,8 @@ Texture::~Texture() {
     if (page_) {
         TextureAtlas::instance().remove(*this);
     }
-    if (serial_ != 0 && destroyedHook()) {
-        destroyedHook()(serial_);
+    if (serial_ != 0) {
+        RendererSerials::of<Texture>().destroyed(serial_);
     }
 }
 
@@ -123,7 +118,7 @@ const Texture* Texture::reducedFor(float texelsPerPixel) const {
 }
 
 void Texture::setDestroyedHook(std::function<void(std::uint64_t)> hook) {
-    destroyedHook() = std::move(hook);
+    RendererSerials::of<Texture>().setDestroyedHook(std::move(hook));
 }
 
 }  // namespace mv

@@ -3,31 +3,22 @@
 
 #include <cstring>
 
+#include "RendererSerials.h"
 #include "engine/Assert.h"
 
 namespace mv {
-
-namespace {
-std::function<void(std::uint64_t)>& destroyedHook() {
-    static std::function<void(std::uint64_t)> hook;
-    return hook;
-}
-std::uint64_t gNextSerial = 1;
-}  // namespace
 
 VertexBuffer::VertexBuffer(std::size_t vertexSize, std::size_t capacity, BufferUsage usage)
     : vertexSize_(vertexSize),
       capacity_(capacity),
       usage_(usage),
       bytes_(vertexSize * capacity),
-      serial_(gNextSerial++) {
+      serial_(RendererSerials::of<VertexBuffer>().next()) {
     MV_ASSERT(vertexSize > 0, "a vertex has at least one byte");
 }
 
 VertexBuffer::~VertexBuffer() {
-    if (destroyedHook()) {
-        destroyedHook()(serial_);
-    }
+    RendererSerials::of<VertexBuffer>().destroyed(serial_);
 }
 
 void VertexBuffer::update(const void* data, std::size_t bytes, std::size_t offset) {
@@ -39,7 +30,7 @@ void VertexBuffer::update(const void* data, std::size_t bytes, std::size_t offse
 }
 
 void VertexBuffer::setDestroyedHook(std::function<void(std::uint64_t)> hook) {
-    destroyedHook() = std::move(hook);
+    RendererSerials::of<VertexBuffer>().setDestroyedHook(std::move(hook));
 }
 
 }  // namespace mv
