@@ -8,6 +8,33 @@
 
 #include "state/Rc5.h"
 
+namespace {
+
+// Narrow and wide strings alike: each unit through `writeUnit`, then a zero one.
+template <class Text, class WriteUnit>
+void writeZeroEnded(const Text& value, WriteUnit writeUnit) {
+    for (auto unit : value) {
+        writeUnit(unit);
+    }
+    writeUnit(typename Text::value_type{0});
+}
+
+// Stops at the first zero unit, which past the end of the data is where the missing bytes begin.
+template <class Text, class ReadUnit>
+Text readZeroEnded(std::size_t maxLength, ReadUnit readUnit) {
+    Text value;
+    while (value.size() < maxLength) {
+        auto unit = readUnit();
+        if (unit == 0) {
+            break;
+        }
+        value += unit;
+    }
+    return value;
+}
+
+}  // namespace
+
 FileHelper* FileHelper::create(bool encrypted, const std::string& key) {
     auto* helper = new (std::nothrow) FileHelper();
     if (helper) {
@@ -249,40 +276,17 @@ char32_t FileHelper::readWChar() {
 }
 
 void FileHelper::writeString(const std::string& value) {
-    for (char c : value) {
-        writeChar(c);
-    }
-    writeByte(0);
+    writeZeroEnded(value, [this](char c) { writeChar(c); });
 }
 
-// Stops at the first zero byte, which past the end of the data is where the missing bytes begin.
 std::string FileHelper::readString(std::size_t maxLength) {
-    std::string value;
-    while (value.size() < maxLength) {
-        auto c = static_cast<char>(readByte());
-        if (c == 0) {
-            break;
-        }
-        value += c;
-    }
-    return value;
+    return readZeroEnded<std::string>(maxLength, [this] { return static_cast<char>(readByte()); });
 }
 
 void FileHelper::writeWString(const std::u32string& value) {
-    for (char32_t c : value) {
-        writeWChar(c);
-    }
-    writeWChar(0);
+    writeZeroEnded(value, [this](char32_t c) { writeWChar(c); });
 }
 
 std::u32string FileHelper::readWString(std::size_t maxLength) {
-    std::u32string value;
-    while (value.size() < maxLength) {
-        char32_t c = readWChar();
-        if (c == 0) {
-            break;
-        }
-        value += c;
-    }
-    return value;
+    return readZeroEnded<std::u32string>(maxLength, [this] { return readWChar(); });
 }
