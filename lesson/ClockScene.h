@@ -132,6 +132,8 @@ private:
     // The clock showing slot `slot` of the random times, while it is in the scene.
     [[nodiscard]] ChoiceClock choiceClockAt(int slot) const;
     void setChoiceClocksTouchEnabled(bool enabled);
+    // Counts a try at `hour`:`minute` and whether it hit the target.
+    void judgeTry(int hour, int minute);
     void rewardChoice(mv::Node* chosen);
     void rewardSetTime(mv::Node* clock);
     void rejectSetTime(mv::Node* clock);

@@ -71,17 +71,22 @@ void ClockScene::setChoiceClocksTouchEnabled(bool enabled) {
     }
 }
 
+void ClockScene::judgeTry(int hour, int minute) {
+    ++tries_;
+    int targetHour = 0;
+    int targetMinute = 0;
+    RandomTime::getTimeAt(targetHour, targetMinute, 0);
+    // On the 24-hour scale: 15:00 and 3:00 look alike on the face, but not on the background.
+    answeredRight_ = hour == targetHour && minute == targetMinute;
+}
+
 void ClockScene::pressedClock(int minute, int hour) {
     mv::Node* tapped = getChildByName(choiceClockName(hour, minute));
     if (!tapped) {
         return;
     }
     setChoiceClocksTouchEnabled(false);
-    ++tries_;
-    int targetHour = 0;
-    int targetMinute = 0;
-    RandomTime::getTimeAt(targetHour, targetMinute, 0);
-    answeredRight_ = hour == targetHour && minute == targetMinute;
+    judgeTry(hour, minute);
 
     std::function<void()> followUp;
     if (answeredRight_) {
@@ -145,12 +150,7 @@ void ClockScene::timeChosen() {
     int minute = 0;
     clock->getTime(hour, minute);
     clock->setControlsTouchEnabled(false);
-    ++tries_;
-    int targetHour = 0;
-    int targetMinute = 0;
-    RandomTime::getTimeAt(targetHour, targetMinute, 0);
-    // On the 24-hour scale: 15:00 and 3:00 look alike on the face, but not on the background.
-    answeredRight_ = hour == targetHour && minute == targetMinute;
+    judgeTry(hour, minute);
     if (answeredRight_) {
         rewardSetTime(node);
         playSound(kRightSound);
