@@ -12,8 +12,14 @@ public:
 
     // Parses the command line, opens the director, calls applicationDidFinishLaunching, runs the loop.
     // The process exit status: 2 for a bad command line or a chosen data folder that cannot be written,
-    // 1 when no window or nothing to show can be made.
+    // 3 when another copy holds the data folder (see needsDataFolderAlone), 1 when no window or nothing
+    // to show can be made.
     int run(int argc, const char* const* argv);
+
+    // True for a program whose saved data a second copy running at once would overwrite: it then starts
+    // only while no other process holds its data folder, and otherwise says so (on standard error, and in
+    // a message box where there is a display) without opening a window. Default: false.
+    [[nodiscard]] virtual bool needsDataFolderAlone() const { return false; }
 
     // Asked once, before the window exists. Default: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
     // multisampling.

@@ -22,6 +22,10 @@ public:
     // Makes the folder the user chose (`folder`, else MIRVALDEX_DATA) and checks that it takes new
     // files, then writes there. False (logged) when it cannot; true when none was chosen.
     [[nodiscard]] static bool useChosenWritablePath(const std::string& folder);
+    // Keeps the writable folder for this process alone while it runs, through a lock on mirvaldex.lock
+    // there that the system lets go of when the process ends. False when another process holds it; true
+    // when there is no folder, or where its file system keeps no locks.
+    [[nodiscard]] static bool holdWritablePath();
 
     [[nodiscard]] static bool exists(const std::string& path);
     // The whole file, or nothing (logged) when it cannot be read.

@@ -1,14 +1,27 @@
-// The application's run: options, director, launch, loop.
+// The application's run: options, the data folder, director, launch, loop.
 #include "engine/Application.h"
 
 #include <string>
 
+#include "core/Platform.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace mv {
+
+namespace {
+
+// A copy started from an icon has no terminal for the line, hence the box too.
+void sayAnotherCopyPlays(const DirectorOptions& options) {
+    std::string text =
+        "another " + options.title + " is already playing with the data folder " + Files::writablePath();
+    logError("%s", text.c_str());
+    Platform::showMessage(options, text);
+}
+
+}  // namespace
 
 int Application::run(int argc, const char* const* argv) {
     DirectorOptions options;
@@ -20,6 +33,10 @@ int Application::run(int argc, const char* const* argv) {
     // Progress that could not be kept where the user asked is said before any window opens.
     if (!Files::useChosenWritablePath(options.data)) {
         return 2;
+    }
+    if (needsDataFolderAlone() && !Files::holdWritablePath()) {
+        sayAnotherCopyPlays(options);
+        return 3;
     }
     options.context = contextAttributes();
     Director* director = Director::getInstance();

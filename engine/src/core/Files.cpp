@@ -156,6 +156,11 @@ bool Files::useChosenWritablePath(const std::string& folder) {
     return true;
 }
 
+bool Files::holdWritablePath() {
+    const std::string& folder = writablePath();
+    return folder.empty() || platform::lockForLife(folder + "mirvaldex.lock");
+}
+
 bool Files::exists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);

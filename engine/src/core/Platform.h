@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/DirectorOptions.h"
@@ -31,6 +32,9 @@ public:
     // A window (hidden on the offscreen driver when headless) with a GLES2 context; null (logged)
     // when none can be made.
     [[nodiscard]] static std::unique_ptr<Platform> create(const DirectorOptions& options);
+    // Shows `text` in a message box titled with the program's name and waits until it is closed, when
+    // there is a display to show it on; never headless.
+    static void showMessage(const DirectorOptions& options, const std::string& text);
 };
 
 // The GLES2 renderer for the current context; null (logged) when it cannot set itself up.

@@ -34,6 +34,11 @@ Key keyOf(SDL_Keycode code) {
     }
 }
 
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 class SdlPlatform : public Platform {
 public:
     ~SdlPlatform() override {
@@ -186,11 +191,6 @@ private:
         }
     }
 
-    static bool hasDisplay() {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
-    }
-
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };
@@ -203,6 +203,22 @@ std::unique_ptr<Platform> Platform::create(const DirectorOptions& options) {
         return nullptr;
     }
     return platform;
+}
+
+void Platform::showMessage(const DirectorOptions& options, const std::string& text) {
+    // Nobody would close a box shown to a headless run.
+    if (options.headless) {
+        return;
+    }
+    // Ctrl+C in the terminal still ends a run whose box is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return;
+    }
+    if (hasDisplay()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, options.title.c_str(), text.c_str(), nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace mv

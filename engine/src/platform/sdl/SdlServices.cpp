@@ -1,8 +1,9 @@
-// The desktop's folders and locale, found through SDL, and durability through fsync.
+// The desktop's folders and locale, found through SDL, durability through fsync and locks through fcntl.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +68,24 @@ bool persist(const std::string& folder) {
         ::close(descriptor);
     }
     return true;
+}
+
+// A POSIX record lock, which NFS carries to the server too. The descriptor stays open, since closing
+// any descriptor of the file would let go of the lock; the kernel lets go of it when the process ends.
+bool lockForLife(const std::string& file) {
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return true;
+    }
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(descriptor, F_SETLK, &whole) == 0) {
+        return true;
+    }
+    bool heldElsewhere = errno == EACCES || errno == EAGAIN;
+    ::close(descriptor);
+    return !heldElsewhere;
 }
 
 std::string preferredLocale() {

@@ -275,4 +275,7 @@ std::unique_ptr<Platform> Platform::create(const DirectorOptions& options) {
     return platform;
 }
 
+// Never asked: in the browser the data folder's lock does not refuse (each tab has its own file system).
+void Platform::showMessage(const DirectorOptions& /*options*/, const std::string& /*text*/) {}
+
 }  // namespace mv

@@ -60,6 +60,11 @@ bool persist(const std::string& folder) {
     return false;
 }
 
+// Each tab has a file system of its own in memory, so a lock there would keep out no other tab.
+bool lockForLife(const std::string& /*file*/) {
+    return true;
+}
+
 std::string preferredLocale() {
     std::unique_ptr<char, decltype(&free)> language(browserLanguage(), &free);
     return language ? language.get() : "";
