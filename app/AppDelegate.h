@@ -10,4 +10,7 @@ public:
     // 8-bit RGBA, 24-bit depth, 8-bit stencil, no multisampling: what the game's art and meshes need.
     [[nodiscard]] mv::ContextAttributes contextAttributes() const override;
     bool applicationDidFinishLaunching() override;
+    // The progress is read once at start and written whole at each save: a second copy would overwrite
+    // the first's stars, and never see them.
+    [[nodiscard]] bool needsDataFolderAlone() const override { return true; }
 };

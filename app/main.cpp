@@ -41,7 +41,7 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 when the game ends normally; 1 when it cannot start (no display, resources\n"
     "missing) or save the screenshot; 2 for a wrong option or a data folder that cannot be\n"
-    "written.\n";
+    "written; 3 when another Mirvaldex is already playing with the same data folder.\n";
 
 bool asksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

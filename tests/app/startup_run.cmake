@@ -89,10 +89,37 @@ elseif(CASE STREQUAL "sound")
   expect_run(STATUS 0 ENV SDL_AUDIODRIVER=no_such_driver ARGS --headless ${play} --data ${OUT}/data
              SAYS "^mirvaldex info: no sound device \\([^\n]*\\): running silently\n$")
 
+elseif(CASE STREQUAL "second_copy")
+  # The lock the game takes on its data folder, held here as a first copy would hold it: however the
+  # folder is named, a second copy says so, ends with a status of its own and never touches the
+  # progress; with a display asked for but none there, the line alone.
+  set(said "another Mirvaldex is already playing with the data folder")
+  file(MAKE_DIRECTORY ${OUT}/home/Mirvaldex)
+  file(COPY_FILE ${OUT}/data/mirvaldex.dat ${OUT}/home/Mirvaldex/mirvaldex.dat)
+  file(SHA256 ${OUT}/data/mirvaldex.dat progress)
+  file(LOCK ${OUT}/data/mirvaldex.lock GUARD PROCESS)
+  file(LOCK ${OUT}/home/Mirvaldex/mirvaldex.lock GUARD PROCESS)
+  expect_run(STATUS 3 ARGS --headless ${play} --data ${OUT}/data SAYS "${said} ${OUT}/data/\n")
+  expect_run(STATUS 3 ENV MIRVALDEX_DATA=${OUT}/data ARGS --headless ${play} SAYS "${said} ${OUT}/data/")
+  expect_run(STATUS 3 ENV XDG_DATA_HOME=${OUT}/home --unset=MIRVALDEX_DATA ARGS --headless ${play}
+             SAYS "${said} ${OUT}/home/Mirvaldex/")
+  expect_run(STATUS 3 ENV SDL_VIDEODRIVER=dummy ARGS ${play} --data ${OUT}/data SAYS "${said}" NEVER "display")
+  foreach(folder ${OUT}/data ${OUT}/home/Mirvaldex)
+    file(SHA256 ${folder}/mirvaldex.dat after)
+    if(NOT after STREQUAL progress OR EXISTS ${folder}/mirvaldex.dat.tmp)
+      message(FATAL_ERROR "a second copy must leave the progress in ${folder} as it was")
+    endif()
+  endforeach()
+  # Once the first copy has ended the next plays, and so does one after it: the lock file that a copy
+  # leaves behind holds nothing.
+  file(LOCK ${OUT}/data/mirvaldex.lock RELEASE)
+  expect_run(STATUS 0 ARGS --headless ${play} --data ${OUT}/data NEVER "another")
+  expect_run(STATUS 0 ARGS --headless ${play} --data ${OUT}/data NEVER "another")
+
 elseif(CASE STREQUAL "usage")
   expect_run(STATUS 2 ARGS --colour blue SAYS "unknown option --colour" "--help")
   expect_run(STATUS 0 ARGS --help
-             SAYS "--frames N +stop after N frames \\(default 0: no limit\\)"
+             SAYS "--frames N +stop after N frames \\(default 0: no limit\\)" "3 when another Mirvaldex"
                   "MIRVALDEX_DATA" "MIRVALDEX_RESOURCES" "MIRVALDEX_LANG" "LC_ALL, LC_MESSAGES, LANG"
                   "SDL_VIDEODRIVER" "SDL_AUDIODRIVER")
 
