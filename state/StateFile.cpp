@@ -46,6 +46,16 @@ std::string beyondCap(const char* what, long long claimed, int cap) {
            " a state file may hold";
 }
 
+// Files under /proc claim a size of 0 and still hold bytes, so a file counts as empty only when
+// nothing came of reading it either.
+std::string versionProblem(const std::string& version, std::int64_t size) {
+    if (size == 0 && version.empty()) {
+        return "is empty";
+    }
+    // The file's bytes, so only a short, escaped piece of them reaches the log or a terminal.
+    return "has version \"" + mv::escapedPrefix(version) + "\" instead of \"" + StateFile::kVersion + "\"";
+}
+
 }  // namespace
 
 StateFile::ReadResult StateFile::read(FileHelper& file, const std::string& path) {
@@ -77,7 +87,7 @@ StateFile::ReadResult StateFile::read(FileHelper& file, const std::string& path)
         result.problem = std::string("cannot be opened: ") + std::strerror(errno);
         return result;
     }
-    readStream(file, result);
+    readStream(file, entry.size, result);
     if (!file.close()) {
         result = ReadResult{};
         result.problem = "cannot be read: an I/O error";
@@ -85,13 +95,12 @@ StateFile::ReadResult StateFile::read(FileHelper& file, const std::string& path)
     return result;
 }
 
-void StateFile::readStream(FileHelper& file, ReadResult& result) {
+void StateFile::readStream(FileHelper& file, std::int64_t size, ReadResult& result) {
     file.readInt();  // the random word only varies the cipher text
     std::string version = file.readString(kVersionReadLimit);
     if (version != kVersion) {
         result.status = Status::WrongVersion;
-        // The file's bytes, so only a short, escaped piece of them reaches the log or a terminal.
-        result.problem = "has version \"" + mv::escapedPrefix(version) + "\" instead of \"" + kVersion + "\"";
+        result.problem = versionProblem(version, size);
     } else if (readBlocks(file, result)) {
         result.data.treeAge = file.readInt();
         result.status = Status::Loaded;

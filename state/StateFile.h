@@ -55,6 +55,6 @@ public:
     [[nodiscard]] static std::string invariantProblem(const StateData& data);
 
 private:
-    static void readStream(FileHelper& file, ReadResult& result);
+    static void readStream(FileHelper& file, std::int64_t size, ReadResult& result);
     static bool readBlocks(FileHelper& file, ReadResult& result);
 };

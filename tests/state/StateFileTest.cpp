@@ -197,7 +197,9 @@ TEST_F(StateFileTest, AnotherVersionIsNotRead) {
         EXPECT_TRUE(result.data.levels.empty());
     }
     writeBytes(path_, "");
-    EXPECT_EQ(readBack().status, StateFile::Status::WrongVersion) << "an empty file has no version";
+    StateFile::ReadResult empty = readBack();
+    EXPECT_EQ(empty.status, StateFile::Status::WrongVersion) << "an empty file has no version";
+    EXPECT_EQ(empty.problem, "is empty");
     EXPECT_EQ(StateFile::read(*FileHelper::create(false, ""), folder_.file("none")).status,
               StateFile::Status::Missing);
 }
