@@ -71,7 +71,18 @@ TEST(LevelDefinition, FormFaultsNameTheirPlace) {
         ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
-    EXPECT_EQ(validate("{not json"), std::vector<std::string>{"the definition is not valid JSON"});
+    const Case broken[] = {
+        {"{not json", "line 1, column 3"},
+        {"{\"blocks\": [\n  {\"index\": 0,, \"levels\": []}]}", "line 2, column 15"},
+        {"{\"blocks\": [\n", "line 2, column 1"},
+        {"", "line 1, column 1"},
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(validate(c.level),
+                  std::vector<std::string>{
+                      std::string("the definition is not valid JSON: reading stops at ") + c.error});
+    }
 }
 
 TEST(LevelValidator, RefusesLevelsThatCanNeverBePlayed) {
@@ -84,7 +95,7 @@ TEST(LevelValidator, RefusesLevelsThatCanNeverBePlayed) {
         {R"({"type": 10, "view": 0, "hours": [3, 4]})", "give 2 distinct times but the lesson draws 4"},
         {R"({"type": 11, "view": 0, "hours": [3, 5]})", "give 3 distinct times"},
         {R"({"type": 12, "view": 0, "hours": [3, 4]})", ""},
-        {R"({"type": 13, "view": 0, "hours": [9, 9]})", "give 1 distinct times but the lesson draws 2"},
+        {R"({"type": 13, "view": 0, "hours": [9, 9]})", "give 1 distinct time but the lesson draws 2"},
         // Twelve hours apart look the same on the faces of types 10 and 30 only.
         {R"({"type": 10, "view": 0, "hours": [3, 15]})", ""},
         {R"({"type": 10, "view": 0, "hours": [22, 3]})", ""},

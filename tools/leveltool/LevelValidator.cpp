@@ -129,8 +129,9 @@ std::vector<std::string> validateLevels(const StateData& data) {
                 "block " + std::to_string(block) + " level " + std::to_string(level.level) + ": ";
             std::vector<std::string> faults = rangeFaults(level);
             if (faults.empty() && distinctTimes(level) < timesDrawn(level.type)) {
-                faults.push_back("its ranges give " + std::to_string(distinctTimes(level)) +
-                                 " distinct times but the lesson draws " +
+                const int times = distinctTimes(level);
+                faults.push_back("its ranges give " + std::to_string(times) + " distinct time" +
+                                 (times == 1 ? "" : "s") + " but the lesson draws " +
                                  std::to_string(timesDrawn(level.type)));
             }
             for (const std::string& fault : faults) {
