@@ -38,6 +38,7 @@ constexpr const char* kHelp =
     "                       set to a locale other than C or POSIX; then the system's locale\n"
     "  SDL_VIDEODRIVER      SDL's video driver (--headless picks offscreen unless this is set)\n"
     "  SDL_AUDIODRIVER      SDL's sound driver (--headless picks dummy unless this is set)\n"
+    "An empty MIRVALDEX_ variable counts as unset.\n"
     "\n"
     "Exit status: 0 when the game ends normally; 1 when it cannot start (no display, resources\n"
     "missing) or save the screenshot; 2 for a wrong option or a data folder that cannot be\n"

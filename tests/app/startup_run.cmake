@@ -70,10 +70,14 @@ elseif(CASE STREQUAL "data_folder")
   if(NOT EXISTS ${OUT}/new/progress/mirvaldex.dat OR EXISTS ${OUT}/given_home)
     message(FATAL_ERROR "with --data the game must save there and make no per-user folder")
   endif()
-  expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/default_home --unset=MIRVALDEX_DATA ARGS --headless ${play})
-  if(NOT EXISTS ${OUT}/default_home/Mirvaldex/mirvaldex.dat)
-    message(FATAL_ERROR "without --data the game must save in the per-user folder")
-  endif()
+  # An empty MIRVALDEX_DATA counts as unset, as an empty variable usually does.
+  foreach(unset --unset=MIRVALDEX_DATA MIRVALDEX_DATA=)
+    file(REMOVE_RECURSE ${OUT}/default_home)
+    expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/default_home ${unset} ARGS --headless ${play})
+    if(NOT EXISTS ${OUT}/default_home/Mirvaldex/mirvaldex.dat)
+      message(FATAL_ERROR "without --data (${unset}) the game must save in the per-user folder")
+    endif()
+  endforeach()
   # No per-user folder to be had: the game plays, says once that it keeps nothing, and leaves no
   # progress in whatever folder it was started from.
   expect_run(STATUS 0 ENV XDG_DATA_HOME=${OUT}/a_file/home --unset=MIRVALDEX_DATA ARGS --headless ${play}

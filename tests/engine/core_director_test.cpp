@@ -330,7 +330,9 @@ TEST(DirectorOptionsTest, ParsesTheCommandLine) {
 TEST(DirectorOptionsTest, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"game", "--frames"},     {"game", "--frames", "ten"},  {"game", "--width", "-4"},
-        {"game", "--width", "0"}, {"game", "--colour", "blue"}, {"game", "--frame-time", "1s"}};
+        {"game", "--width", "0"}, {"game", "--colour", "blue"}, {"game", "--frame-time", "1s"},
+        {"game", "--data", ""},   {"game", "--resources", ""},  {"game", "--screenshot", ""},
+        {"game", "--lang", ""}};
     for (const auto& argv : bad) {
         DirectorOptions options;
         std::string error;

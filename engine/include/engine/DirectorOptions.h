@@ -41,7 +41,8 @@ struct DirectorOptions {
     std::string language;         // overrides the device language
 
     // Reads --width N --height N --fullscreen --headless --frame-time S --frames N --screenshot FILE
-    // --resources DIR --data DIR --lang CODE. False with a message in `error` on a bad argument.
+    // --resources DIR --data DIR --lang CODE. False with a message in `error` on a bad argument, an empty
+    // value among them.
     [[nodiscard]] static bool parse(int argc, const char* const* argv, DirectorOptions& options,
                                     std::string& error);
     [[nodiscard]] static const char* usage();

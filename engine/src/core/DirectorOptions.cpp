@@ -47,6 +47,11 @@ bool DirectorOptions::parse(int argc, const char* const* argv, DirectorOptions& 
                 return false;
             }
             out = argv[++i];
+            // An empty folder, file or language would quietly mean the default the user chose against.
+            if (out.empty()) {
+                error = std::string(name) + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         auto number = [&](auto& out) {
