@@ -1,32 +1,72 @@
-// The picture tools' one argument: the folder the pictures go to, made when it is missing.
+// The picture tools' command line: the folder the pictures go to, made when it is missing; help on
+// standard output, and a usage error for anything else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include "tools/shots/Shots.h"
 
 namespace {
 
-std::optional<std::string> outputFolderOf(std::string folder) {
-    std::string tool = "clockshots";
-    char* argv[] = {tool.data(), folder.data()};
-    return shots::outputFolder(2, argv, "clockshots");
+struct Outcome {
+    std::optional<int> status;
+    std::string folder, out, err;
+};
+
+Outcome takeFolder(std::vector<std::string> arguments, const std::string& defaultFolder) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    Outcome outcome;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    outcome.status = shots::takeOutputFolder(static_cast<int>(argv.size()), argv.data(),
+                                             {"clockshots", "Draws clocks.", defaultFolder}, outcome.folder);
+    outcome.out = testing::internal::GetCapturedStdout();
+    outcome.err = testing::internal::GetCapturedStderr();
+    return outcome;
 }
 
-TEST(OutputFolder, AMissingFolderIsMadeWithItsParents) {
-    TempFolder temp("mirvaldex-output-folder-");
-    const std::string nested = temp.file("pictures/new");
-    EXPECT_EQ(outputFolderOf(nested), nested);
-    EXPECT_TRUE(std::filesystem::is_directory(nested));
-}
-
-TEST(OutputFolder, AFolderThatCannotBeMadeIsRefused) {
+TEST(OutputFolder, IsMadeWhenMissingAndEveryOtherCallEndsTheTool) {
     TempFolder temp("mirvaldex-output-folder-");
     std::ofstream(temp.file("plain-file")) << "not a folder";
-    EXPECT_EQ(outputFolderOf(temp.file("plain-file/pictures")), std::nullopt);
+    const std::string nested = temp.file("pictures/new");
+    const std::string fallback = temp.file("default/pictures");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string defaultFolder;
+        std::optional<int> status;
+        std::string folder;  // made, when the tool goes on
+        const char* says;    // on standard output for help, on standard error otherwise
+    };
+    const Case cases[] = {
+        {{"clockshots", nested}, "", std::nullopt, nested, ""},
+        {{"clockshots"}, fallback, std::nullopt, fallback, ""},
+        {{"clockshots", temp.file("plain-file/pictures")}, "", 2, "", "cannot make the folder"},
+        {{"clockshots", "--help"}, "", 0, "", "usage: clockshots OUTPUT_FOLDER\nDraws clocks.\n"},
+        {{"clockshots", "-h"}, fallback, 0, "", "usage: clockshots [OUTPUT_FOLDER]\n"},
+        {{"clockshots", "--colour"}, "", 2, "", "usage: clockshots OUTPUT_FOLDER"},
+        {{"clockshots"}, "", 2, "", "usage: clockshots OUTPUT_FOLDER"},
+        {{"clockshots", nested, nested}, fallback, 2, "", "usage: clockshots [OUTPUT_FOLDER]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Outcome outcome = takeFolder(c.arguments, c.defaultFolder);
+        EXPECT_EQ(outcome.status, c.status);
+        if (!c.status) {
+            EXPECT_EQ(outcome.folder, c.folder);
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+        }
+        const std::string& said = c.status == 0 ? outcome.out : outcome.err;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(c.status == 0 ? outcome.err : outcome.out, "");
+    }
 }
 
 }  // namespace

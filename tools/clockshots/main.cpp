@@ -102,16 +102,18 @@ bool dragInProgress(mv::HeadlessDriver& driver, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> folder = shots::outputFolder(argc, argv, "clockshots");
-    if (!folder) {
-        return 2;
+    std::string folder;
+    const shots::Tool tool{"clockshots",
+                           "Draws the analog clock's face looks, the digital clock's views and a drag.", ""};
+    if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
+        return *status;
     }
     mv::HeadlessDriver driver(shots::driverSettings());
     if (!shots::ready(driver, "clockshots")) {
         return 1;
     }
-    bool ok = shots::showAndSave(driver, faceLooks(), *folder + "/clock-faces.png") &&
-              shots::showAndSave(driver, digitalViews(), *folder + "/clock-digital.png") &&
-              dragInProgress(driver, *folder + "/clock-drag.png");
+    bool ok = shots::showAndSave(driver, faceLooks(), folder + "/clock-faces.png") &&
+              shots::showAndSave(driver, digitalViews(), folder + "/clock-digital.png") &&
+              dragInProgress(driver, folder + "/clock-drag.png");
     return ok ? 0 : 1;
 }

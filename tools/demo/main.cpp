@@ -1,7 +1,11 @@
 // The engine demo: `engine_demo --headless --frames 90 --screenshot demo.png` renders it to a file.
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/DirectorOptions.h"
 #include "tools/demo/DemoScene.h"
+#include "tools/usage/Usage.h"
 
 namespace {
 
@@ -20,5 +24,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage =
+        std::string("usage: engine_demo [OPTION]...\nPlays the engine's demo scene.\n") +
+        mv::DirectorOptions::usage() + "\n";
+    if (tools::answeredHelp(argc, argv, usage.c_str())) {
+        return 0;
+    }
     return DemoApplication().run(argc, argv);
 }

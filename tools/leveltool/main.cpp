@@ -15,6 +15,7 @@
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
 #include "state/StateFile.h"
+#include "tools/usage/Usage.h"
 
 namespace {
 
@@ -125,11 +126,10 @@ int dump(const std::string& path) {
 }
 
 int run(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "";
-    if ((command == "--help" || command == "-h") && argc == 2) {
-        std::fputs(kUsage, stdout);
+    if (tools::answeredHelp(argc, argv, kUsage)) {
         return 0;
     }
+    std::string command = argc > 1 ? argv[1] : "";
     if (command == "validate" && argc == 3) {
         return validate(argv[2]);
     }

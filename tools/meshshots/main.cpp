@@ -162,9 +162,11 @@ mv::Scene* flowers() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<std::string> folder = shots::outputFolder(argc, argv, "meshshots");
-    if (!folder) {
-        return 2;
+    std::string folder;
+    const shots::Tool tool{
+        "meshshots", "Draws the procedural meshes: sky and earth, trunk, leaf, petals, egg, flower.", ""};
+    if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
+        return *status;
     }
     mv::HeadlessDriver driver(shots::driverSettings());
     if (!shots::ready(driver, "meshshots")) {
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
         {petals, "mesh-petal.png"},          {eggs, "mesh-egg.png"},     {flowers, "mesh-flower.png"},
     };
     for (const auto& shot : shots) {
-        if (!shots::showAndSave(driver, shot.build(), *folder + "/" + shot.file)) {
+        if (!shots::showAndSave(driver, shot.build(), folder + "/" + shot.file)) {
             return 1;
         }
     }

@@ -6,16 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "engine/Image.h"
 #include "tools/shots/PictureDiff.h"
+#include "tools/usage/Usage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: picturecheck README COMMITTED_FOLDER MADE_FOLDER\n"
+    "Checks that the pictures in MADE_FOLDER match the committed ones and those the README shows.\n";
 
 // The software rasteriser compiles its pipelines for the CPU it runs on, and another Mesa or FreeType
 // rounds blends, gradients and glyph edges a little differently: a few levels on any pixel, and a full
@@ -75,9 +81,8 @@ bool check(const std::string& name, const std::set<std::string>& shown, const fs
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: picturecheck README COMMITTED_FOLDER MADE_FOLDER\n");
-        return 2;
+    if (std::optional<int> status = tools::plainArgumentsStatus(argc, argv, kUsage, 3, 3)) {
+        return *status;
     }
     const fs::path committedFolder = argv[2];
     const fs::path madeFolder = argv[3];

@@ -3,6 +3,7 @@
 // Usage: screens [OUTPUT_FOLDER] (default: docs/images of the source tree).
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/LevelMenu.h"
@@ -100,7 +101,12 @@ bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::filesystem::
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = argc > 1 ? argv[1] : std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images";
+    std::string folder;
+    const shots::Tool tool{"screens", "Renders the game's scenes with progress for the README.",
+                           std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images"};
+    if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
+        return *status;
+    }
     mv::setLogQuiet(true);
     mv::Language::setOverride("en");
     mv::HeadlessDriver driver(shots::driverSettings());

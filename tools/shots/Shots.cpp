@@ -8,6 +8,7 @@
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "tools/usage/Usage.h"
 
 namespace shots {
 
@@ -17,18 +18,33 @@ mv::HeadlessDriver::Settings driverSettings() {
     return settings;
 }
 
-std::optional<std::string> outputFolder(int argc, char** argv, const char* tool) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", tool);
-        return std::nullopt;
+namespace {
+
+std::string usageOf(const Tool& tool) {
+    if (tool.defaultFolder.empty()) {
+        return std::string("usage: ") + tool.name + " OUTPUT_FOLDER\n" + tool.makes + "\n";
     }
+    return std::string("usage: ") + tool.name + " [OUTPUT_FOLDER]\n" + tool.makes +
+           "\nWithout OUTPUT_FOLDER it writes into " + tool.defaultFolder + "\n";
+}
+
+}  // namespace
+
+std::optional<int> takeOutputFolder(int argc, char** argv, const Tool& tool, std::string& folder) {
+    const int fewest = tool.defaultFolder.empty() ? 1 : 0;
+    if (std::optional<int> status =
+            tools::plainArgumentsStatus(argc, argv, usageOf(tool).c_str(), fewest, 1)) {
+        return status;
+    }
+    folder = argc > 1 ? argv[1] : tool.defaultFolder;
     std::error_code error;
-    std::filesystem::create_directories(argv[1], error);
+    std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "%s: cannot make the folder %s: %s\n", tool, argv[1], error.message().c_str());
-        return std::nullopt;
+        std::fprintf(stderr, "%s: cannot make the folder %s: %s\n", tool.name, folder.c_str(),
+                     error.message().c_str());
+        return 2;
     }
-    return std::string(argv[1]);
+    return std::nullopt;
 }
 
 std::filesystem::path scratchFolder(const char* tool) {

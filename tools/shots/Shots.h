@@ -23,9 +23,19 @@ inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
 // The driver the picture tools run: frames are not drawn, each screenshot draws what it shows.
 [[nodiscard]] mv::HeadlessDriver::Settings driverSettings();
 
-// The one argument, OUTPUT_FOLDER, made when missing; none, with the reason on standard error, when it
-// is not given or cannot be made.
-[[nodiscard]] std::optional<std::string> outputFolder(int argc, char** argv, const char* tool);
+// A picture tool's name, what it makes (a line for its --help) and, when it has one, the folder it
+// writes into when none is given.
+struct Tool {
+    const char* name;
+    const char* makes;
+    std::string defaultFolder;
+};
+
+// The status to end with before any picture: 0 after --help, 2 after a wrong command line or an
+// OUTPUT_FOLDER that cannot be made, each with its message. Empty when `folder` holds the folder, made
+// when missing.
+[[nodiscard]] std::optional<int> takeOutputFolder(int argc, char** argv, const Tool& tool,
+                                                  std::string& folder);
 // A fresh, empty folder of the tool's own under the system's temporary folder, named after the tool and
 // the process, so that two runs side by side (two test runs on one machine) keep apart.
 [[nodiscard]] std::filesystem::path scratchFolder(const char* tool);

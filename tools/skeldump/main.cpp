@@ -15,6 +15,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonParser.h"
 #include "engine/skeleton/TextureAtlasData.h"
+#include "tools/usage/Usage.h"
 
 namespace {
 
@@ -225,6 +226,9 @@ int dump(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::answeredHelp(argc, argv, kUsage)) {
+        return 0;
+    }
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);

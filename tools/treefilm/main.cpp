@@ -130,9 +130,11 @@ std::vector<mv::Image> filmDay(mv::HeadlessDriver& driver, const std::vector<std
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<std::string> folder = shots::outputFolder(argc, argv, "treefilm");
-    if (!folder) {
-        return 2;
+    std::string folder;
+    const shots::Tool tool{"treefilm", "Films the tree growing and the background through the day as strips.",
+                           ""};
+    if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
+        return *status;
     }
     // The store reads no state file here; it only loads the bird and lends the tree its age of 0.
     const std::filesystem::path scratch = shots::scratchFolder("mirvaldex-treefilm");
@@ -146,8 +148,8 @@ int main(int argc, char** argv) {
         filmGrowth(driver, {0, 100, 270, 300, 400, 500, 600, 700, 850, 950, 1050, 1080});
     const std::vector<mv::Image> day =
         filmDay(driver, {{0, 0}, {5, 30}, {6, 20}, {7, 0}, {12, 0}, {17, 0}, {18, 30}, {21, 0}});
-    const bool saved = shots::save(strip(growth, 6), *folder + "/growth-strip.png") &&
-                       shots::save(strip(day, 4), *folder + "/background-strip.png");
+    const bool saved = shots::save(strip(growth, 6), folder + "/growth-strip.png") &&
+                       shots::save(strip(day, 4), folder + "/background-strip.png");
     std::filesystem::remove_all(scratch);
     return saved ? 0 : 1;
 }
