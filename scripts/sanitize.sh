@@ -4,13 +4,14 @@
 # Any sanitizer report fails the run. A longer fuzz run: see tests/fuzz/README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/jobs.sh"
 build=${1:-$root/build-sanitize}
 "$root/scripts/setup.sh"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMIRVALDEX_BENCH=OFF -DMIRVALDEX_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build "$build" -j "$(nproc)" --target e2e_tests state_tests state_fuzz
+cmake --build "$build" -j "$(build_jobs)" --target e2e_tests state_tests state_fuzz
 # Leaks are checked with no exemption: the monkey records its frames and the state tests draw nothing,
 # so no GL driver is loaded. An allocation too large to serve returns null (or throws) instead of
 # aborting, so that the code's own refusal of it is what the run checks.

@@ -6,6 +6,7 @@
 # With --no-build the build folder is used as it stands; the picture check in the tests runs it so.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/jobs.sh"
 build_first=true
 if [ "${1:-}" = "--no-build" ]; then
   build_first=false
@@ -15,7 +16,7 @@ out=$(realpath -m "${1:-$root/docs/images}")
 build=$(realpath -m "${2:-$root/build}")
 if $build_first; then
   "$root/scripts/configure.sh" "$build"
-  cmake --build "$build" -j "$(nproc)" --target picture_makers
+  cmake --build "$build" -j "$(build_jobs)" --target picture_makers
 fi
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MIRVALDEX_RESOURCES="$root/resources"

@@ -6,9 +6,10 @@
 # the output.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/jobs.sh"
 build=${1:-$root/build}
 "$root/scripts/configure.sh" "$build" -DMIRVALDEX_WEB_SITE="${build}-web/site"
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(build_jobs)"
 "$root/scripts/web.sh" "${build}-web"
 "$root/scripts/sanitize.sh" "${build}-sanitize"
-"$root/scripts/ctest.sh" "$build" --output-on-failure -j "$(nproc)" --timeout 600
+"$root/scripts/ctest.sh" "$build" --output-on-failure -j "$(build_jobs)" --timeout 600
