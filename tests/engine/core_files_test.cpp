@@ -29,10 +29,10 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override { Files::setWritablePath(folder_.path()); }
 
-    // The names in the writable folder, to see what a write left behind.
-    [[nodiscard]] std::set<std::string> entries() const {
+    // The names in the writable folder (or another), to see what a write left behind.
+    [[nodiscard]] std::set<std::string> entries(const std::string& folder = "") const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+        for (const auto& entry : fs::directory_iterator(folder.empty() ? folder_.path() : folder)) {
             names.insert(entry.path().filename().string());
         }
         return names;
@@ -104,6 +104,41 @@ TEST_F(FilesTest, AnythingAtTheTemporaryIsClearedAndNeverWrittenThrough) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
     }
     EXPECT_TRUE(fs::is_directory(fs::path(draft + ".bad") / "inner")) << "a folder is kept, not deleted";
+}
+
+// A state file linked into a synced folder keeps receiving the saves; the link stays a link.
+TEST_F(FilesTest, AtomicWriteThroughALinkToAFileReplacesThatFileAndKeepsTheLink) {
+    const std::string path = Files::writablePath() + "state.dat";
+    const std::string synced = folder_.file("synced/state.dat");
+    const std::string hop = folder_.file("hop.dat");
+    struct Case {
+        const char* what;
+        std::function<void()> link;
+    };
+    const Case cases[] = {
+        {"an absolute link", [&] { fs::create_symlink(synced, path); }},
+        {"a relative link", [&] { fs::create_symlink("synced/state.dat", path); }},
+        {"a link to a link",
+         [&] {
+             fs::create_symlink(synced, hop);
+             fs::create_symlink(hop, path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.file("synced"));
+        fs::create_directories(folder_.file("synced"));
+        std::ofstream(synced) << "old";
+        c.link();
+        ASSERT_TRUE(Files::writeAtomically(path, c.what));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+        EXPECT_EQ(Files::read(synced).value_or(""), c.what);
+        EXPECT_EQ(entries(folder_.file("synced")), std::set<std::string>{"state.dat"})
+            << "no draft left there";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+        fs::remove(path);
+        fs::remove(hop);
+    }
 }
 
 TEST_F(FilesTest, FailedRenameReportsFailureKeepsTheOldEntryAndLeavesNoDraft) {

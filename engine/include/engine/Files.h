@@ -31,7 +31,8 @@ public:
     // The whole file, or nothing (logged) when it cannot be read.
     [[nodiscard]] static std::optional<std::string> read(const std::string& path);
     // Writes a temporary file beside `path`, flushes it to disk, then renames it over `path`, so the
-    // previous content survives any failure. False (logged) on failure.
+    // previous content survives any failure. A link to a regular file is kept: the file it leads to is
+    // the one replaced, its temporary beside it. False (logged) on failure.
     [[nodiscard]] static bool writeAtomically(const std::string& path, const std::string& data);
     // True when the file is gone afterwards (also when it never existed).
     static bool remove(const std::string& path);

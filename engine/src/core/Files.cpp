@@ -109,6 +109,17 @@ bool syncedWrite(const std::string& path, const std::string& data) {
     return ::close(descriptor) == 0 && synced;
 }
 
+// A link to a regular file (a state file kept in a synced folder, say) stays a link: the file it leads
+// to is replaced instead, or a rename over the link would cut that file off from every later save.
+std::string replacedPath(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || !fs::is_regular_file(fs::status(path, error))) {
+        return path;
+    }
+    const fs::path target = fs::canonical(path, error);
+    return error ? path : target.string();
+}
+
 }  // namespace
 
 const std::string& Files::resourceRoot() {
@@ -182,18 +193,19 @@ std::optional<std::string> Files::read(const std::string& path) {
 }
 
 bool Files::writeAtomically(const std::string& path, const std::string& data) {
-    std::string temporary = path + ".tmp";
+    const std::string replaced = replacedPath(path);
+    std::string temporary = replaced + ".tmp";
     if (!syncedWrite(temporary, data)) {
         logError("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+    if (std::rename(temporary.c_str(), replaced.c_str()) != 0) {
+        logError("cannot replace %s: %s", replaced.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
-    return platform::persist(folderOf(path));
+    return platform::persist(folderOf(replaced));
 }
 
 bool Files::remove(const std::string& path) {
