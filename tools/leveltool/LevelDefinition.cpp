@@ -1,11 +1,10 @@
 // Reading and printing the level definition.
 #include "LevelDefinition.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <string_view>
 
+#include "engine/Log.h"
 #include "state/StateFile.h"
 
 using Json = nlohmann::ordered_json;
@@ -148,17 +147,6 @@ Json levelJson(const LevelDescription& level, int block) {
     return json;
 }
 
-// The line and column of the byte the JSON reader stopped at, so that the fault can be found in an
-// editor. `byte` counts from 1, and is one past the end of a text cut short; columns count bytes.
-std::string positionOf(const std::string& text, std::size_t byte) {
-    const std::string_view before(text.data(), std::min(byte > 0 ? byte - 1 : 0, text.size()));
-    const std::size_t lastNewline = before.rfind('\n');
-    const std::size_t lineStart = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
-    const auto newlines = std::count(before.begin(), before.end(), '\n');
-    return "line " + std::to_string(newlines + 1) + ", column " +
-           std::to_string(before.size() - lineStart + 1);
-}
-
 }  // namespace
 
 DefinitionResult parseDefinition(const std::string& text) {
@@ -167,8 +155,9 @@ DefinitionResult parseDefinition(const std::string& text) {
     try {
         json = Json::parse(text);
     } catch (const Json::parse_error& error) {
+        // Its message quotes the text it stumbled on; the place is enough to find it in an editor.
         result.errors.push_back("the definition is not valid JSON: reading stops at " +
-                                positionOf(text, error.byte));
+                                mv::lineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1));
         return result;
     }
     Reader reader(json, "the definition", result.errors);

@@ -15,5 +15,8 @@ void setLogQuiet(bool quiet);
 // Bytes from outside (a file's contents) made safe to print: printable ASCII as is, a backslash or a
 // double quote escaped, every other byte as \xNN; cut after `limit` bytes with "..." to show the cut.
 [[nodiscard]] std::string escapedPrefix(std::string_view bytes, std::size_t limit = 32);
+// "line 3, column 7": where the byte at `offset` (from 0; past the end, just after the last byte) stands
+// in `text`, counted from 1 as an editor shows it, columns in bytes.
+[[nodiscard]] std::string lineAndColumn(std::string_view text, std::size_t offset);
 
 }  // namespace mv

@@ -1,7 +1,6 @@
 // Tolerant field readers for exported JSON.
 #include "skeleton/JsonFields.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -12,14 +11,6 @@ namespace {
 
 [[noreturn]] void wrongType(const char* key, const char* expected) {
     throw FormatError(std::string("'") + key + "' is not " + expected);
-}
-
-// "line 3, column 7" of the byte at `offset`, counted from 1.
-std::string lineAndColumn(std::string_view text, std::size_t offset) {
-    const std::string_view before = text.substr(0, std::min(offset, text.size()));
-    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(before.size() - lineStart + 1);
 }
 
 }  // namespace
