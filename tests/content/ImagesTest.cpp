@@ -150,5 +150,19 @@ TEST(Images, BigStarAndItsOutlineShareOneCentredShape) {
     EXPECT_NEAR(star.bottom, outline.bottom, 1.0);
 }
 
+// An empty star place over leaves, sky or the night must not take their colour: its inside is opaque.
+TEST(Images, EmptyStarPlacesAreOpaqueInside) {
+    struct Place {
+        const char* name;
+        double x, y;  // design units, the middle of the star's body
+    };
+    for (const Place& place : {Place{"img/star_out.png", 38, 36}, Place{"img/sstar_out.png", 15, 16}}) {
+        const Image image = load(place.name);
+        for (double dx : {-4.0, 0.0, 4.0}) {
+            EXPECT_EQ(alphaAt(image, place.x + dx, place.y), 255) << place.name << " at " << place.x + dx;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mv::content
