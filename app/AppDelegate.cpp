@@ -7,6 +7,7 @@
 #include "app/LaunchResources.h"
 #include "app/MainMenu.h"
 #include "app/SceneRoutes.h"
+#include "app/view/GameView.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
-constexpr mv::Size kDesignResolution{480.0f, 800.0f};
-// 3:4. Wider windows (landscape monitors, tablets turned sideways) show a centred portrait play area
-// of 480 x 640 rather than a view too low for the clocks and menus.
-constexpr float kMinVisibleHeight = 640.0f;
-// Art is drawn at twice the design resolution.
-constexpr float kContentScale = 2.0f;
 
 // The lesson's sounds that must not wait for decoding when first played.
 constexpr std::array<const char*, 4> kPreloadedSounds{"sound/xylophone-sweep.mp3", "sound/xylophone-e1.mp3",
@@ -59,9 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The engine opened the view, named "Mirvaldex", before launching.
     mv::Director* director = mv::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
-    director->setDesignResolution(kDesignResolution);
-    director->setMinVisibleHeight(kMinVisibleHeight);
-    director->setContentScaleFactor(kContentScale);
+    GameView::applyTo(*director);
 
     if (!LaunchResources::present()) {
         return false;

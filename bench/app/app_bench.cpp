@@ -12,6 +12,7 @@
 #include "app/LevelMenu.h"
 #include "app/MainMenu.h"
 #include "app/SceneRoutes.h"
+#include "app/view/GameView.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
@@ -87,6 +88,7 @@ void measureFrames(benchmark::State& state, mv::RendererKind renderer,
         state.SkipWithError("no state");
         return;
     }
+    GameView::applyTo(driver.director());
     SceneRoutes::install();
     mv::Random::seed(7);
     driver.show(make());

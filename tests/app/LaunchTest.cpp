@@ -37,6 +37,7 @@ TEST_F(LaunchTest, FirstLaunchSeedsTheStateAndShowsTheMainMenuAtOnce) {
     mv::Director& director = driver().director();
     director.setDesignResolution({320.0f, 480.0f});
     director.setContentScaleFactor(1.0f);
+    director.setMinVisibleHeight(0.0f);
     director.setAnimationInterval(0.5);
     std::string statePath = dataFolder_ + DataHolder::kStateFileName;
     std::filesystem::remove(statePath);

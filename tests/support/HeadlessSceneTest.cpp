@@ -1,6 +1,7 @@
 // The shared scene fixture.
 #include "support/HeadlessSceneTest.h"
 
+#include "app/view/GameView.h"
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
@@ -66,6 +67,7 @@ void HeadlessSceneTest::startDriverInWindow(int width, int height, mv::RendererK
     settings.drawFrames = drawFrames;
     driver_ = std::make_unique<mv::HeadlessDriver>(settings);
     ASSERT_TRUE(driver_->ok()) << "no headless director";
+    GameView::applyTo(driver_->director());
     // The store reads the folders when it is made, after the driver set them up.
     DataHolder::destroyInstance();
     ASSERT_TRUE(DataHolder::getInstance()->loadState());

@@ -34,11 +34,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the driver with a 480-pixel-wide window of `height` pixels, so the visible height is that,
-    // and loads the store from the test's folder. Without `drawFrames` only screenshots draw.
+    // Opens the driver with a 480-pixel-wide window of `height` pixels, set up as the game sets its
+    // view, so the visible height is that (never below the game's lowest), and loads the store from the
+    // test's folder. Without `drawFrames` only screenshots draw.
     void startDriver(int height = 800, mv::RendererKind renderer = mv::RendererKind::Recording,
                      bool drawFrames = true);
-    // The same with a window of any shape.
+    // The same with a window of any shape: a wide one shows the game's portrait play area between bands.
     void startDriverInWindow(int width, int height, mv::RendererKind renderer = mv::RendererKind::Recording,
                              bool drawFrames = true);
 

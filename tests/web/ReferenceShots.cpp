@@ -6,6 +6,7 @@
 
 #include "app/MainMenu.h"
 #include "app/SceneRoutes.h"
+#include "app/view/GameView.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Language.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (!driver.ok() || !DataHolder::getInstance()->loadState()) {
         return 1;
     }
+    GameView::applyTo(driver.director());
     SceneRoutes::install();
     std::string out = std::string(argv[2]) + "/";
     bool saved = shoot(driver, MainMenu::createScene(), out + "main-menu.png") &&

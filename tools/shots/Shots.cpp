@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/view/GameView.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -55,11 +56,12 @@ std::filesystem::path scratchFolder(const char* tool) {
     return folder;
 }
 
-bool ready(const mv::HeadlessDriver& driver, const char* tool) {
+bool ready(mv::HeadlessDriver& driver, const char* tool) {
     if (!driver.ok()) {
         std::fprintf(stderr, "%s: no GL context (set SDL_VIDEODRIVER=offscreen)\n", tool);
         return false;
     }
+    GameView::applyTo(driver.director());
     return true;
 }
 

@@ -39,8 +39,9 @@ struct Tool {
 // A fresh, empty folder of the tool's own under the system's temporary folder, named after the tool and
 // the process, so that two runs side by side (two test runs on one machine) keep apart.
 [[nodiscard]] std::filesystem::path scratchFolder(const char* tool);
-// False, with a line on standard error, when the driver has no GL context.
-[[nodiscard]] bool ready(const mv::HeadlessDriver& driver, const char* tool);
+// False, with a line on standard error, when the driver has no GL context; else its director has the
+// game's view, so that a picture shows a window as the game would.
+[[nodiscard]] bool ready(mv::HeadlessDriver& driver, const char* tool);
 
 // A scene holding one layer of `color` over the whole screen; `layer` is set to it.
 mv::Scene* plainScene(mv::Color4B color, mv::Node*& layer);
