@@ -1,6 +1,7 @@
 // Renders the game's scenes with the real artwork into the README's pictures: the main menu, a level
 // menu with progress, the garden mid-growth, the closing screen and the journal's wipe question.
-// Usage: screens [OUTPUT_FOLDER] (default: docs/images of the source tree).
+// Usage: screens [--window WxH] [OUTPUT_FOLDER] (default: docs/images of the source tree).
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "garden/Statistics.h"
 #include "state/DataHolder.h"
 #include "tools/shots/Shots.h"
+#include "tools/shots/WindowOption.h"
 
 namespace {
 
@@ -101,15 +103,25 @@ bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::filesystem::
 }  // namespace
 
 int main(int argc, char** argv) {
+    mv::HeadlessDriver::Settings settings = shots::driverSettings();
+    const int given = argc;
+    if (!shots::takeWindowOption(argc, argv, settings, "screens")) {
+        return 2;
+    }
+    if (argc < given && argc < 2) {
+        std::fputs("screens: --window needs OUTPUT_FOLDER; the README's pictures are of the default window\n",
+                   stderr);
+        return 2;
+    }
     std::string folder;
     const shots::Tool tool{"screens", "Renders the game's scenes with progress for the README.",
-                           std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images"};
+                           std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images", shots::kWindowOptionHelp};
     if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
         return *status;
     }
     mv::setLogQuiet(true);
     mv::Language::setOverride("en");
-    mv::HeadlessDriver driver(shots::driverSettings());
+    mv::HeadlessDriver driver(settings);
     if (!shots::ready(driver, "screens")) {
         return 1;
     }

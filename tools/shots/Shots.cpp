@@ -22,11 +22,13 @@ mv::HeadlessDriver::Settings driverSettings() {
 namespace {
 
 std::string usageOf(const Tool& tool) {
-    if (tool.defaultFolder.empty()) {
-        return std::string("usage: ") + tool.name + " OUTPUT_FOLDER\n" + tool.makes + "\n";
+    std::string usage = std::string("usage: ") + tool.name + (tool.options ? " [OPTION]..." : "") +
+                        (tool.defaultFolder.empty() ? " OUTPUT_FOLDER\n" : " [OUTPUT_FOLDER]\n") +
+                        tool.makes + "\n";
+    if (!tool.defaultFolder.empty()) {
+        usage += "Without OUTPUT_FOLDER it writes into " + tool.defaultFolder + "\n";
     }
-    return std::string("usage: ") + tool.name + " [OUTPUT_FOLDER]\n" + tool.makes +
-           "\nWithout OUTPUT_FOLDER it writes into " + tool.defaultFolder + "\n";
+    return tool.options ? usage + tool.options : usage;
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
 // The driver the picture tools run: frames are not drawn, each screenshot draws what it shows.
 [[nodiscard]] mv::HeadlessDriver::Settings driverSettings();
 
-// A picture tool's name, what it makes (a line for its --help) and, when it has one, the folder it
-// writes into when none is given.
+// A picture tool's name, what it makes (a line for its --help), when it has one, the folder it writes
+// into when none is given, and the lines its --help gives its options, which it takes out of the
+// command line itself before the folder is read.
 struct Tool {
     const char* name;
     const char* makes;
     std::string defaultFolder;
+    const char* options = nullptr;
 };
 
 // The status to end with before any picture: 0 after --help, 2 after a wrong command line or an

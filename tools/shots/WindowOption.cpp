@@ -1,0 +1,50 @@
+// The window size option.
+#include "tools/shots/WindowOption.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace shots {
+
+namespace {
+
+constexpr int kLargestSide = 8192;
+
+bool readSide(const char* first, const char* last, int& side) {
+    auto [end, error] = std::from_chars(first, last, side);
+    return error == std::errc() && end == last && side >= 1 && side <= kLargestSide;
+}
+
+// "1280x720".
+bool readSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    return cross != std::string_view::npos && readSide(text.data(), text.data() + cross, width) &&
+           readSide(text.data() + cross + 1, text.data() + text.size(), height);
+}
+
+}  // namespace
+
+bool takeWindowOption(int& argc, char** argv, mv::HeadlessDriver::Settings& settings, const char* tool) {
+    char** const end = argv + argc;
+    char** const option =
+        std::find_if(argv + 1, end, [](const char* a) { return std::string_view(a) == "--window"; });
+    if (option == end) {
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+    if (option + 1 == end || !readSize(option[1], width, height)) {
+        std::fprintf(stderr, "%s: --window needs WIDTHxHEIGHT, each 1 to %d pixels, such as 1280x720\n", tool,
+                     kLargestSide);
+        return false;
+    }
+    settings.windowWidth = width;
+    settings.windowHeight = height;
+    std::copy(option + 2, end + 1, option);  // with argv's closing null
+    argc -= 2;
+    return true;
+}
+
+}  // namespace shots
