@@ -64,12 +64,13 @@ export function startServer({port = 0, folder = site} = {}) {
   });
 }
 
-// Headless chromium with WebGL on SwiftShader and a fresh profile of its own, removed by closeBrowser.
-export async function launchBrowser() {
+// Headless chromium with WebGL on SwiftShader and a fresh profile of its own, removed by closeBrowser;
+// `more` are further switches.
+export async function launchBrowser(more = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-chromium-"));
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-quic", "--lang=en-US"];
+                "--disable-quic", "--lang=en-US", ...more];
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox");
   }
@@ -107,10 +108,24 @@ export class GamePage {
 
   // Navigation to the page and its first frame; the main menu on screen.
   async load(url) {
-    this.lastScene = null;
     await this.page.goto(url);
+    await this.started();
+  }
+
+  async started() {
+    this.lastScene = null;
     await waitFor("the first frame", async () => (await this.stats())?.frames > 0, 20);
     await this.waitForScene("MainMenu");
+  }
+
+  // What the page itself shows over the game, null where it shows nothing: the loading sign (true),
+  // the message in its place, the notice at the foot of the game.
+  signs() {
+    return this.page.evaluate(() => {
+      const shown = (id) => document.getElementById(id).checkVisibility();
+      const text = (id) => (shown(id) ? document.getElementById(id).textContent : null);
+      return {loading: shown("loading") || null, message: text("message"), notice: text("notice")};
+    });
   }
 
   async reload() {

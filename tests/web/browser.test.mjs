@@ -67,22 +67,60 @@ function difference(a, b, threshold = 48) {
   return {share: differing / pixels, mean: total / (pixels * 3)};
 }
 
-async function openPage() {
-  page = await browser.newPage();
-  await page.setViewport(portrait);
-  page.on("console", (message) => {
+// The page's console errors go where the tests check them.
+function watch(opened) {
+  opened.on("console", (message) => {
     if (message.type() === "error") {
       consoleErrors.push(message.text());
     }
   });
-  page.on("pageerror", (error) => consoleErrors.push(String(error)));
-  game = new GamePage(page);
+  opened.on("pageerror", (error) => consoleErrors.push(String(error)));
+}
+
+async function watchedPage() {
+  const opened = await browser.newPage();
+  await opened.setViewport(portrait);
+  watch(opened);
+  return opened;
+}
+
+// A page in a browser context of its own (no stored progress, no offline copy), made ready by `prepare`.
+async function pageApart(prepare = async () => {}, within = browser) {
+  const context = await within.createBrowserContext();
+  const opened = await context.newPage();
+  await opened.setViewport(portrait);
+  await prepare(opened);
+  return opened;
+}
+
+function preferLanguages(opened, languages) {
+  return opened.evaluateOnNewDocument((preferred) => {
+    Object.defineProperty(navigator, "languages", {get: () => preferred});
+    Object.defineProperty(navigator, "language", {get: () => preferred[0]});
+  }, languages);
+}
+
+const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+
+// "#8FD0F5" as the browser computes it: "rgb(143, 208, 245)".
+function cssColour(hex) {
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return `rgb(${r}, ${g}, ${b})`;
+}
+
+// What the page shows over the game once it shows a message.
+function messageOn(gamePage, what) {
+  return waitFor(what, async () => {
+    const now = await gamePage.signs();
+    return now.message && now;
+  });
 }
 
 before(async () => {
   ({child: server, url} = await startServer());
   browser = await launchBrowser();
-  await openPage();
+  page = await watchedPage();
+  game = new GamePage(page);
   console.log(`pictures of this run: ${shots}`);
 });
 
@@ -104,6 +142,10 @@ test("the page loads with no console error and draws its first frame", async () 
     colours.add((image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2]);
   }
   assert.ok(colours.size > 20, "the first frame is drawn, not a blank canvas");
+  assert.deepEqual(await game.signs(), {loading: null, message: null, notice: null},
+                   "the loading sign is gone once the game draws");
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
+               cssColour(manifest.background_color), "the page under the game is the sky, as the app's splash");
   assert.deepEqual(consoleErrors, []);
 });
 
@@ -159,19 +201,83 @@ test("a lost WebGL context brings the game back afresh once the browser restores
 });
 
 test("a browser that prefers Russian gets the game in Russian, any other language English", async () => {
-  for (const [languages, play] of [[["ru-RU", "en"], "ИГРАТЬ"], [["de-DE", "ru"], "FREE PLAY"]]) {
-    const context = await browser.createBrowserContext();
-    const other = await context.newPage();
-    await other.setViewport(portrait);
-    await other.evaluateOnNewDocument((preferred) => {
-      Object.defineProperty(navigator, "languages", {get: () => preferred});
-      Object.defineProperty(navigator, "language", {get: () => preferred[0]});
-    }, languages);
+  for (const [languages, freePlay, lang] of [[["ru-RU", "en"], "ИГРАТЬ", "ru"], [["de-DE", "ru"], "FREE PLAY", "en"]]) {
+    const other = await pageApart((opened) => preferLanguages(opened, languages));
     const speaking = new GamePage(other);
     await speaking.load(url);
-    assert.ok(await speaking.hook("showing", play), `${languages[0]}: the free-play button says ${play}`);
-    await context.close();
+    assert.ok(await speaking.hook("showing", freePlay), `${languages[0]}: the free-play button says ${freePlay}`);
+    assert.equal(await other.evaluate(() => document.documentElement.lang), lang, `${languages[0]}: the page's language`);
+    await other.browserContext().close();
   }
+});
+
+test("a game that cannot start says so on the sky instead of leaving the page blank", async () => {
+  const noWebGL = await launchBrowser(["--disable-webgl"]);
+  const cases = [
+    ["no WebGL", () => pageApart(undefined, noWebGL), /^Mirvaldex could not start\./],
+    ["no resource package, in Russian", () => pageApart(async (opened) => {
+      await preferLanguages(opened, ["ru"]);
+      await opened.setRequestInterception(true);
+      opened.on("request", (request) => (request.url().endsWith("mirvaldex.data") ? request.abort() : request.continue()));
+    }), /^Мирвалдекс не удалось запустить\./],
+  ];
+  try {
+    for (const [what, open, said] of cases) {
+      const failing = await open();
+      await failing.goto(url);
+      const shown = await messageOn(new GamePage(failing), `${what}: the message`);
+      assert.match(shown.message, said, what);
+      assert.equal(shown.loading, null, `${what}: the message replaces the loading sign`);
+      await failing.browserContext().close();
+    }
+  } finally {
+    await closeBrowser(noWebGL);
+  }
+});
+
+test("a browser without IndexedDB or Web Locks plays, and says for a while that progress is not kept", async () => {
+  const bare = await pageApart((opened) => opened.evaluateOnNewDocument(() => {
+    delete Navigator.prototype.locks;
+    IDBFactory.prototype.open = () => {
+      throw new DOMException("the test's private mode", "InvalidStateError");
+    };
+  }));
+  const playing = new GamePage(bare);
+  await playing.load(url);
+  assert.match((await playing.signs()).notice, /^In this browser mode the game's progress will not be kept\.$/);
+  await waitFor("the notice gone", async () => (await playing.signs()).notice === null);
+  await bare.browserContext().close();
+});
+
+// Two copies of the game in one browser: two tabs, or the installed app and a tab.
+test("a second copy waits while the first plays, and once the first closes starts with all it won", async () => {
+  const first = await pageApart(watch);
+  const playing = new GamePage(first);
+  await playing.load(url);
+  const second = await first.browserContext().newPage();
+  await second.setViewport(portrait);
+  watch(second);
+  const waiting = new GamePage(second);
+  await second.goto(url);
+  const shown = await messageOn(waiting, "the second copy's message");
+  assert.match(shown.message, /^Mirvaldex is already open in another window\./);
+  assert.equal(shown.loading, null);
+
+  await first.bringToFront();
+  await playing.openLevel(0, 0);
+  await playing.pick(true);
+  await playing.settled(() => playing.hook("tagged", kReplayTag), "the replay button");
+  assert.equal(await waiting.stats(), null, "the second copy has not started");
+  const won = await storedState(first);
+
+  await first.close();
+  await second.bringToFront();
+  await waiting.started();
+  assert.equal(await storedState(second), won, "the second copy's start kept the first's progress");
+  await checkProgress(1, waiting);
+  assert.deepEqual(await waiting.signs(), {loading: null, message: null, notice: null});
+  await second.browserContext().close();
+  assert.deepEqual(consoleErrors, []);
 });
 
 // Headless chromium lets audio start without a gesture; a phone's browser holds it back (suspends it)
@@ -238,26 +344,26 @@ test("the browser's back and the back button both go back", async () => {
 
 // In block 0's level menu: the first `won` levels show three earned stars, the next one is open and the
 // one after it still locked.
-async function checkProgress(won) {
-  await game.tapSettled(() => game.node("b_0"), "the hours button");
-  await game.waitForScene("LevelMenu");
-  const earned = (await game.hook("image", "img/sstar.png")).texture;
+async function checkProgress(won, on = game) {
+  await on.tapSettled(() => on.node("b_0"), "the hours button");
+  await on.waitForScene("LevelMenu");
+  const earned = (await on.hook("image", "img/sstar.png")).texture;
   for (let level = 0; level < won; level++) {
     for (const star of [1, 2, 3]) {
-      const shown = await game.settled(() => game.node(`s_${level}_${star}`), `star ${star} of level ${level}`);
+      const shown = await on.settled(() => on.node(`s_${level}_${star}`), `star ${star} of level ${level}`);
       assert.equal(shown.texture, earned, `star ${star} of level ${level} is earned`);
     }
   }
-  assert.equal((await game.node(`b_${won}`)).bright, true, `level ${won} is open`);
-  assert.equal((await game.node(`l_${won}`)).visible, false, "and shows no lock");
-  assert.equal((await game.node(`l_${won + 1}`)).visible, true, `level ${won + 1} is still locked`);
-  await game.tapSettled(() => game.node("back"), "the back button");
-  await game.waitForScene("MainMenu");
+  assert.equal((await on.node(`b_${won}`)).bright, true, `level ${won} is open`);
+  assert.equal((await on.node(`l_${won}`)).visible, false, "and shows no lock");
+  assert.equal((await on.node(`l_${won + 1}`)).visible, true, `level ${won + 1} is still locked`);
+  await on.tapSettled(() => on.node("back"), "the back button");
+  await on.waitForScene("MainMenu");
 }
 
 // The state file as IndexedDB holds it, byte for byte.
-function storedState() {
-  return page.evaluate(() => new Promise((resolve, reject) => {
+function storedState(of = page) {
+  return of.evaluate(() => new Promise((resolve, reject) => {
     const opening = indexedDB.open("/data");
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Platform.h"
+#include "core/PlatformServices.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -41,11 +42,16 @@ int Application::run(int argc, const char* const* argv) {
     options.context = contextAttributes();
     Director* director = Director::getInstance();
     if (!director->init(options)) {
+        platform::reportCannotStart();
         return 1;
     }
     director->setLifecycleHandlers([this] { applicationDidEnterBackground(); },
                                    [this] { applicationWillEnterForeground(); });
-    int status = applicationDidFinishLaunching() ? director->run() : 1;
+    bool launched = applicationDidFinishLaunching();
+    if (!launched) {
+        platform::reportCannotStart();
+    }
+    int status = launched ? director->run() : 1;
     director->setLifecycleHandlers(nullptr, nullptr);
     director->shutdown();
     return status;

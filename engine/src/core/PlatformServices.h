@@ -1,6 +1,6 @@
 // What each platform piece supplies besides its window: the folders for when no option or environment
 // variable names one, how a change inside a folder is made to last, a lock that keeps other processes
-// out, and the user's language.
+// out, the user's language, and how the user learns that the program gave up at its start.
 #pragma once
 
 #include <string>
@@ -21,5 +21,9 @@ namespace mv::platform {
 
 // The user's first preferred locale as the system says it ("ru_RU", "ru-RU", "en"); empty when unknown.
 [[nodiscard]] std::string preferredLocale();
+
+// The program gives up before its first frame (its log has said why): the browser's page, which has
+// no console for the user, shows that it could not start.
+void reportCannotStart();
 
 }  // namespace mv::platform

@@ -95,4 +95,7 @@ std::string preferredLocale() {
     return locale;
 }
 
+// The log on stderr and the exit status say it on the desktop.
+void reportCannotStart() {}
+
 }  // namespace mv::platform

@@ -1,6 +1,6 @@
 // The browser's folders and language: the resources packaged with the build, the data folder kept in
-// the browser's IndexedDB (mounted and loaded by the page before the program starts), and the
-// browser's preferred language.
+// the browser's IndexedDB (mounted and loaded by the page before the program starts), the
+// browser's preferred language, and the page's hook for a start that failed.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -42,6 +42,14 @@ EM_JS(char*, browserLanguage, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, tellThePageItCannotStart, (), {
+    if (Module.onCannotStart) {
+        Module.onCannotStart();
+    }
+});
+// clang-format on
+
 }  // namespace
 
 std::string resourceFolder() {
@@ -60,7 +68,8 @@ bool persist(const std::string& folder) {
     return false;
 }
 
-// Each tab has a file system of its own in memory, so a lock there would keep out no other tab.
+// Each tab has a file system of its own in memory, so a lock there would keep out no other tab; the page
+// lets one tab at a time start the program instead.
 bool lockForLife(const std::string& /*file*/) {
     return true;
 }
@@ -68,6 +77,10 @@ bool lockForLife(const std::string& /*file*/) {
 std::string preferredLocale() {
     std::unique_ptr<char, decltype(&free)> language(browserLanguage(), &free);
     return language ? language.get() : "";
+}
+
+void reportCannotStart() {
+    tellThePageItCannotStart();
 }
 
 }  // namespace mv::platform

@@ -1,5 +1,6 @@
 // Runs before the program: the data folder is IndexedDB's, loaded before main() reads the progress,
-// and the browser is asked to keep it even when storage runs low.
+// and the browser is asked to keep it even when storage runs low. Where there is no IndexedDB (some
+// private modes) the page hears of it through Module.onStorageUnavailable.
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
@@ -7,6 +8,9 @@ Module.preRun = [].concat(Module.preRun || [], function() {
   FS.syncfs(true, function(error) {
     if (error) {
       console.warn("mirvaldex: cannot load the saved progress: " + error);
+      if (Module.onStorageUnavailable) {
+        Module.onStorageUnavailable();
+      }
     }
     removeRunDependency("mirvaldex-data");
   });
