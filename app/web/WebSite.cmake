@@ -10,15 +10,22 @@ set_target_properties(mirvaldex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
 target_link_options(mirvaldex PRIVATE "SHELL:--preload-file ${MIRVALDEX_RESOURCE_DIR}@/resources")
 set_property(TARGET mirvaldex APPEND PROPERTY LINK_DEPENDS ${packaged_resources})
 
-add_custom_command(OUTPUT ${site}/icon-192.png ${site}/icon-512.png
-    COMMAND ${RSVG_CONVERT} -w 192 -h 192 ${page_sources}/icon.svg -o ${site}/icon-192.png
-    COMMAND ${RSVG_CONVERT} -w 512 -h 512 ${page_sources}/icon.svg -o ${site}/icon-512.png
-    DEPENDS ${page_sources}/icon.svg VERBATIM)
+# Each icon at the two sizes the manifest names: icon-<size>.png for any use, icon-maskable-<size>.png
+# for launchers that cut the icon to their own shape.
+set(icons "")
+foreach(art icon icon-maskable)
+  foreach(size 192 512)
+    add_custom_command(OUTPUT ${site}/${art}-${size}.png
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} ${page_sources}/${art}.svg -o ${site}/${art}-${size}.png
+        DEPENDS ${page_sources}/${art}.svg ${page_sources}/icon.svg VERBATIM)
+    list(APPEND icons ${site}/${art}-${size}.png)
+  endforeach()
+endforeach()
 add_custom_command(OUTPUT ${site}/sw.js ${site}/index.html ${site}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/index.html ${page_sources}/manifest.webmanifest ${site}
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${page_sources}/sw.js.in
         -P ${page_sources}/ServiceWorker.cmake
     DEPENDS mirvaldex ${page_sources}/index.html ${page_sources}/manifest.webmanifest
-        ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${site}/icon-192.png ${site}/icon-512.png
+        ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${icons}
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

@@ -485,6 +485,30 @@ function publishNextVersion() {
   return next;
 }
 
+test("the app's icons: some for any use, others for launchers that cut them, with the clock in their safe circle", async () => {
+  const sizes = (purpose) => manifest.icons.filter((icon) => icon.purpose === purpose).map((icon) => icon.sizes);
+  assert.deepEqual(sizes("any"), ["192x192", "512x512"]);
+  assert.deepEqual(sizes("maskable"), ["192x192", "512x512"]);
+  for (const icon of manifest.icons.filter((each) => each.purpose === "maskable")) {
+    const image = PNG.sync.read(fs.readFileSync(path.join(site, icon.src)));
+    const sky = image.data.slice(0, 3);
+    const centre = image.width / 2;
+    let outside = 0;
+    for (let y = 0; y < image.height; y++) {
+      for (let x = 0; x < image.width; x++) {
+        const at = (y * image.width + x) * 4;
+        const differs = [0, 1, 2].some((c) => Math.abs(image.data[at + c] - sky[c]) > 8);
+        if (differs && Math.hypot(x + 0.5 - centre, y + 0.5 - centre) > 0.4 * image.width) {
+          outside++;
+        }
+      }
+    }
+    assert.equal(outside, 0, `${icon.src}: pixels of the clock outside the safe circle`);
+    assert.equal(cssColour("#" + Buffer.from(sky).toString("hex")), cssColour(manifest.background_color),
+                 `${icon.src}: the background is the app's sky`);
+  }
+});
+
 test("a newly published version takes over at the next start", async () => {
   await page.setOfflineMode(false);
   ({child: server} = await startServer({port: Number(new URL(url).port), folder: publishNextVersion()}));
