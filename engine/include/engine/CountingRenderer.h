@@ -1,5 +1,5 @@
-// A renderer that draws nothing and copies nothing: it counts the frame as the GLES renderer would
-// draw it (batches, uploads). What the game and the engine cost without any renderer's own work.
+// A renderer that draws nothing and copies nothing: it counts the frame as the GLES renderer draws it
+// (batches, uploads). What the game and the engine cost without any renderer's own work.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace mv {
 
 struct RenderStats {
     int commands = 0;
-    int drawCalls = 0;  // batches of quads plus custom commands
+    int drawCalls = 0;  // quad batches (in pieces where 16-bit indices end) and custom runs that draw
     int quads = 0;
     int customVertices = 0;
     // What the frame asked of the driver (the recording renderer makes no GL calls).

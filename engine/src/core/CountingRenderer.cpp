@@ -1,8 +1,8 @@
 // Counting a frame's draws and uploads without drawing it.
 #include "engine/CountingRenderer.h"
 
+#include "core/DrawPlan.h"
 #include "engine/CustomCommand.h"
-#include "engine/Texture.h"
 
 namespace mv {
 
@@ -14,38 +14,12 @@ void CountingRenderer::render(const DrawList& list, const RenderTarget&) {
 }
 
 void CountingRenderer::countDraws() {
-    const Texture* lastTexture = nullptr;
-    BlendFunc lastBlend;
-    Vec4 lastColorOffset{0.0f};
-    const CustomCommand* runHead = nullptr;  // custom commands that draw with it are one call
-    for (const DrawList::Entry& entry : sorted_) {
-        ++stats_.commands;
-        const DrawCommand& command = *entry.command;
-        if (command.type() == DrawCommand::Type::Quads) {
-            const auto& quads = static_cast<const QuadCommand&>(command);
-            const Texture* drawn = quads.texture() ? &quads.texture()->drawnTexture() : nullptr;
-            stats_.quads += static_cast<int>(quads.quadCount());
-            if (!(lastTexture && drawn == lastTexture && command.blend() == lastBlend &&
-                  quads.colorOffset() == lastColorOffset)) {
-                ++stats_.drawCalls;
-            }
-            lastTexture = drawn;
-            lastBlend = command.blend();
-            lastColorOffset = quads.colorOffset();
-            runHead = nullptr;
-            continue;
-        }
-        lastTexture = nullptr;
-        if (command.type() != DrawCommand::Type::Custom) {
-            runHead = nullptr;
-            continue;
-        }
-        const auto& custom = static_cast<const CustomCommand&>(command);
-        if (!(runHead && runHead->drawsWith(custom))) {
-            ++stats_.drawCalls;
-            runHead = &custom;
-        }
-        stats_.customVertices += static_cast<int>(custom.drawCount());
+    stats_.commands = static_cast<int>(sorted_.size());
+    const DrawPlan plan(sorted_);
+    stats_.drawCalls = plan.drawCalls();
+    for (const DrawPlan::Step& step : plan.steps()) {
+        stats_.quads += static_cast<int>(step.quadCount);
+        stats_.customVertices += static_cast<int>(step.vertices);
     }
 }
 

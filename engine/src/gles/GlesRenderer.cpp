@@ -5,15 +5,13 @@
 #include <cmath>
 
 #include "GlCheck.h"
+#include "core/DrawPlan.h"
 #include "core/Platform.h"
 #include "engine/Log.h"
 
 namespace mv::gles {
 
 namespace {
-
-// 16-bit indices reach 65536 vertices: four per quad.
-constexpr std::size_t kMaxBatchQuads = 16384;
 
 // The offset adds to the straight colour and alpha: undo the premultiplication, add, clamp, redo it.
 const char* const kColorOffsetFragment = R"(
@@ -124,8 +122,8 @@ bool GlesRenderer::init() {
     glUseProgram(0);
     glGenBuffers(static_cast<GLsizei>(streamBuffers_.size()), streamBuffers_.data());
     glGenBuffers(1, &indexBuffer_);
-    std::vector<GLushort> indices(kMaxBatchQuads * 6);
-    for (std::size_t q = 0; q < kMaxBatchQuads; ++q) {
+    std::vector<GLushort> indices(kMaxIndexedQuads * 6);
+    for (std::size_t q = 0; q < kMaxIndexedQuads; ++q) {
         auto base = static_cast<GLushort>(q * 4);
         // bottom-left, bottom-right, top-left, top-right
         GLushort quad[6] = {base,
@@ -168,27 +166,23 @@ void GlesRenderer::render(const DrawList& list, const RenderTarget& target) {
     beginFrame(target);
     const std::vector<DrawList::Entry> entries = list.sorted();
     streamQuads(entries);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DrawList::Entry& entry = entries[i];
-        switch (entry.command->type()) {
+    const DrawPlan plan(entries);
+    for (const DrawPlan::Step& step : plan.steps()) {
+        switch (step.type) {
             case DrawCommand::Type::Quads:
-                addQuads(static_cast<const QuadCommand&>(*entry.command));
+                drawQuads(step);
                 break;
             case DrawCommand::Type::Custom:
-                flushQuads();
-                i += drawCustomRun(entries, i) - 1;
+                drawCustomRun(entries, step.first, step.end);
                 break;
             case DrawCommand::Type::ClipBegin:
-                flushQuads();
-                beginClip(static_cast<const ClipBeginCommand&>(*entry.command).rect());
+                beginClip(static_cast<const ClipBeginCommand&>(*entries[step.first].command).rect());
                 break;
             case DrawCommand::Type::ClipEnd:
-                flushQuads();
                 endClip();
                 break;
         }
     }
-    flushQuads();
     dropUnusedRuns();
     glDisable(GL_SCISSOR_TEST);
     gl_.countCalls(1);
@@ -237,8 +231,6 @@ void GlesRenderer::clearTarget(const RenderTarget& target) {
 
 void GlesRenderer::streamQuads(const std::vector<DrawList::Entry>& entries) {
     stream_.clear();
-    nextQuad_ = 0;
-    batch_ = {};
     for (const DrawList::Entry& entry : entries) {
         if (entry.command->type() != DrawCommand::Type::Quads) {
             continue;
@@ -272,49 +264,20 @@ void GlesRenderer::streamQuads(const std::vector<DrawList::Entry>& entries) {
     gl_.bufferSubData(GL_ARRAY_BUFFER, 0, bytes, stream_.data());
 }
 
-void GlesRenderer::addQuads(const QuadCommand& command) {
-    if (!command.texture() || command.quadCount() == 0) {
-        return;
-    }
-    const Texture* drawn = &command.texture()->drawnTexture();
-    if (batch_.quadCount > 0 && (drawn != batch_.texture || !(command.blend() == batch_.blend) ||
-                                 command.colorOffset() != batch_.colorOffset)) {
-        flushQuads();
-    }
-    if (batch_.quadCount == 0) {
-        batch_ = {drawn, command.blend(), command.colorOffset(), nextQuad_, 0};
-    }
-    batch_.quadCount += command.quadCount();
-    nextQuad_ += command.quadCount();
-}
-
-void GlesRenderer::flushQuads() {
-    if (batch_.quadCount == 0) {
-        return;
-    }
-    const bool offset = batch_.colorOffset != Vec4(0.0f);
+void GlesRenderer::drawQuads(const DrawPlan::Step& batch) {
+    const bool offset = batch.colorOffset != Vec4(0.0f);
     const GlesProgram& program = offset ? colorOffsetProgram_ : quadProgram_;
     gl_.useProgram(program.id());
     gl_.mvpMatrix(program.id(), program.mvpLocation(), &projection_[0][0]);
     if (offset) {
-        glUniform4fv(program.colorOffsetLocation(), 1, &batch_.colorOffset[0]);
+        glUniform4fv(program.colorOffsetLocation(), 1, &batch.colorOffset[0]);
         gl_.countCalls(1);
     }
-    gl_.bindTexture(textureFor(*batch_.texture));
-    applyBlend(batch_.blend);
-    drawQuadRange(batch_.firstQuad, batch_.quadCount);
-    stats_.quads += static_cast<int>(batch_.quadCount);
-    batch_.quadCount = 0;
-}
-
-void GlesRenderer::drawQuadRange(std::size_t firstQuad, std::size_t quadCount) {
-    // 16-bit indices reach one segment of the stream; a range across segments is drawn in pieces.
+    gl_.bindTexture(textureFor(*batch.texture));
+    applyBlend(batch.blend);
     auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    while (quadCount > 0) {
-        std::size_t segmentStart = firstQuad / kMaxBatchQuads * kMaxBatchQuads;
-        std::size_t inSegment = firstQuad - segmentStart;
-        std::size_t count = std::min(quadCount, kMaxBatchQuads - inSegment);
-        std::size_t base = segmentStart * 4 * sizeof(QuadVertex);
+    for (const DrawPlan::IndexedDraw& draw : DrawPlan::indexedDraws(batch)) {
+        std::size_t base = draw.segmentStart * 4 * sizeof(QuadVertex);
         gl_.bindArrayBuffer(streamBuffers_[streamIndex_]);
         gl_.enableAttributes(kQuadAttributes);
         gl_.attributePointer(kAttributePosition, 3, GL_FLOAT, false, stride,
@@ -324,30 +287,25 @@ void GlesRenderer::drawQuadRange(std::size_t firstQuad, std::size_t quadCount) {
         gl_.attributePointer(kAttributeTexCoord, 2, GL_FLOAT, false, stride,
                              base + offsetof(QuadVertex, texCoord));
         gl_.bindElementBuffer(indexBuffer_);
-        gl_.drawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), inSegment * 6 * sizeof(GLushort));
-        firstQuad += count;
-        quadCount -= count;
+        gl_.drawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6),
+                         draw.firstInSegment * 6 * sizeof(GLushort));
     }
+    stats_.quads += static_cast<int>(batch.quadCount);
 }
 
-std::size_t GlesRenderer::drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first) {
+void GlesRenderer::drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first,
+                                 std::size_t end) {
     const auto& head = static_cast<const CustomCommand&>(*entries[first].command);
-    std::size_t end = first + 1;
-    while (end < entries.size() && entries[end].command->type() == DrawCommand::Type::Custom &&
-           head.drawsWith(static_cast<const CustomCommand&>(*entries[end].command))) {
-        ++end;
-    }
     if (!head.vertexBuffer() || !head.programState()) {
-        return 1;
+        return;
     }
     if (end - first == 1) {
         drawCustom(head, uploadedBuffer(*head.vertexBuffer()), head.drawStart(), head.drawCount());
-        return 1;
+        return;
     }
     std::size_t vertices = 0;
     GLuint run = uploadedRun(entries, first, end, vertices);
     drawCustom(head, run, 0, vertices);
-    return end - first;
 }
 
 void GlesRenderer::drawCustom(const CustomCommand& command, GLuint buffer, std::size_t start,

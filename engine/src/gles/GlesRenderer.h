@@ -14,6 +14,7 @@
 
 #include "GlState.h"
 #include "GlesProgram.h"
+#include "core/DrawPlan.h"
 #include "engine/CustomCommand.h"
 #include "engine/RenderBackend.h"
 #include "engine/Texture.h"
@@ -33,13 +34,6 @@ public:
     [[nodiscard]] RenderStats stats() const override { return stats_; }
 
 private:
-    struct Batch {
-        const Texture* texture = nullptr;
-        BlendFunc blend;
-        Vec4 colorOffset{0.0f};
-        std::size_t firstQuad = 0;
-        std::size_t quadCount = 0;
-    };
     struct GpuBuffer {
         GLuint id = 0;
         std::uint64_t version = 0;
@@ -62,11 +56,9 @@ private:
     void beginFrame(const RenderTarget& target);
     void clearTarget(const RenderTarget& target);
     void streamQuads(const std::vector<DrawList::Entry>& entries);
-    void addQuads(const QuadCommand& command);
-    void flushQuads();
-    void drawQuadRange(std::size_t firstQuad, std::size_t quadCount);
-    // Draws the custom command at `first` with those after it that draw with it; how many it drew.
-    std::size_t drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first);
+    void drawQuads(const DrawPlan::Step& batch);
+    // The custom commands from `first` to before `end`, which draw together.
+    void drawCustomRun(const std::vector<DrawList::Entry>& entries, std::size_t first, std::size_t end);
     void drawCustom(const CustomCommand& command, GLuint buffer, std::size_t start, std::size_t count);
     GLuint uploadedBuffer(const VertexBuffer& buffer);
     GLuint uploadedRun(const std::vector<DrawList::Entry>& entries, std::size_t first, std::size_t end,
@@ -97,8 +89,6 @@ private:
     std::vector<std::uint8_t> regionBytes_;
 
     std::vector<QuadVertex> stream_;  // this frame's quads, in drawing order
-    std::size_t nextQuad_ = 0;        // the first quad of the next quad command
-    Batch batch_;
     Mat4 projection_{1.0f};
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
