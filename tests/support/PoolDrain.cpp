@@ -1,5 +1,5 @@
-// No director runs here to end frames, so what the store and the fixtures create would wait in the
-// autorelease pool for ever and show as leaks: each test ends as a frame does, with the pool drained.
+// Where no director runs to end frames, what the code under test and the fixtures create would wait in
+// the autorelease pool for ever and show as leaks: each test ends as a frame does, with the pool drained.
 #include <gtest/gtest.h>
 
 #include "engine/AutoreleasePool.h"
