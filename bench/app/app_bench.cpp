@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -35,12 +34,7 @@ const TempFolder& runFolder() {
 }
 
 // A fresh data folder, so every start seeds its state as a first launch does.
-std::string freshDataFolder() {
-    std::string folder = runFolder().file("data/");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+std::string freshDataFolder() { return runFolder().emptySubfolder("data/"); }
 
 void useGameFolders() {
     mv::setLogQuiet(true);

@@ -16,7 +16,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -40,6 +39,7 @@
 #include "garden/Statistics.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -142,13 +142,17 @@ const std::vector<SceneCase>& sceneCases() {
     return kCases;
 }
 
+// The run's own folder, so that runs side by side never share one; removed when the run ends.
+const TempFolder& runFolder() {
+    static const TempFolder folder("mirvaldex-game-bench-");
+    return folder;
+}
+
+// Each game starts from a fresh data folder, as a first launch does.
 void useFreshGame() {
     mv::setLogQuiet(true);
     mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
-    auto folder = std::filesystem::temp_directory_path() / "mirvaldex_game_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    mv::Files::setWritablePath(folder.string() + "/");
+    mv::Files::setWritablePath(runFolder().emptySubfolder("data/"));
     mv::Language::setOverride("en");
     DataHolder::destroyInstance();
 }

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <random>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -17,6 +16,7 @@
 #include "state/GameKey.h"
 #include "state/StateFile.h"
 #include "support/LyingStateFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,11 +25,9 @@ namespace fs = std::filesystem;
 // A writable folder of its own, and a store loaded from the shipped levels.
 class BenchFolder {
 public:
-    BenchFolder()
-        : path_(fs::temp_directory_path() / ("mirvaldex-bench-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
+    BenchFolder() {
         mv::setLogQuiet(true);
-        mv::Files::setWritablePath(path_.string());
+        mv::Files::setWritablePath(folder_.path());
         mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
         DataHolder::destroyInstance();
         holder_ = DataHolder::getInstance();
@@ -37,16 +35,13 @@ public:
             std::abort();
         }
     }
-    ~BenchFolder() {
-        DataHolder::destroyInstance();
-        fs::remove_all(path_);
-    }
+    ~BenchFolder() { DataHolder::destroyInstance(); }
 
-    [[nodiscard]] std::string file(const char* name) const { return (path_ / name).string(); }
+    [[nodiscard]] std::string file(const char* name) const { return folder_.file(name); }
     [[nodiscard]] DataHolder* holder() const { return holder_; }
 
 private:
-    fs::path path_;
+    TempFolder folder_{"mirvaldex-bench-"};
     DataHolder* holder_ = nullptr;
 };
 

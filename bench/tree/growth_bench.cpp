@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <vector>
 
 #include "engine/AutoreleasePool.h"
@@ -18,21 +16,17 @@
 #include "engine/Scene.h"
 #include "garden/DynamicBackground.h"
 #include "state/DataHolder.h"
+#include "support/TempFolder.h"
 #include "tree/DynamicTree.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A headless engine and a state store over a writable folder of its own, as at launch.
 class Stage {
 public:
-    Stage()
-        : folder_(fs::temp_directory_path() /
-                  ("mirvaldex-growth-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(folder_);
+    Stage() {
         mv::setLogQuiet(true);
-        mv::Files::setWritablePath(folder_.string());
+        mv::Files::setWritablePath(folder_.path());
         mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
         if (!driver_.ok()) {
             std::abort();
@@ -44,10 +38,7 @@ public:
         scene_ = mv::Scene::create();
         driver_.show(scene_);
     }
-    ~Stage() {
-        DataHolder::destroyInstance();
-        fs::remove_all(folder_);
-    }
+    ~Stage() { DataHolder::destroyInstance(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
@@ -55,7 +46,7 @@ public:
     mv::Scene* scene() { return scene_; }
 
 private:
-    fs::path folder_;
+    TempFolder folder_{"mirvaldex-growth-"};
     mv::HeadlessDriver driver_{{mv::RendererKind::Recording}};
     mv::Scene* scene_ = nullptr;
 };

@@ -16,3 +16,10 @@ TempFolder::~TempFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }
+
+std::string TempFolder::emptySubfolder(const std::string& name) const {
+    std::string folder = file(name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}

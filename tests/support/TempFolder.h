@@ -14,6 +14,8 @@ public:
     // Ends in '/'.
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] std::string file(const std::string& name) const { return path_ + name; }
+    // The subfolder `name` (ending in '/'), emptied or made: a first launch's data folder, run after run.
+    [[nodiscard]] std::string emptySubfolder(const std::string& name) const;
 
 private:
     std::string path_;
