@@ -1,5 +1,6 @@
 // Reading exports: the format's defaults and quirks, and one clear error for each kind of bad file.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/skeleton/ImageQuad.h"
 #include "engine/skeleton/TextureAtlasData.h"
@@ -60,12 +61,28 @@ TEST(SkeletonParser, BadFilesGiveOneClearError) {
          "animation 'w': bone 'b': frame[1]: 'x' is not a number"},
         {"event values",
          withArmature(R"("animation": [{"name": "e", "frame": [{}, {"events": [{"ints": ["one"]}]}]}])"),
-         "animation 'e': frame[1]: malformed value"},
+         "animation 'e': frame[1]: 'ints' holds a value that is not a number"},
         {"display", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
                        "skin": [{"slot": [{"name": "s", "display": [{}, {"transform": {"x": "left"}}]}]}])"),
          "armature 'Armature': skin[0]: slot 's': display[1]: 'x' is not a number"},
         {"skin of no slot", withArmature(R"("skin": [{"name": "only", "slot": [{"name": "nope"}]}])"),
          "skin 'only': slot 'nope': no such slot"},
+        // Numbers an int cannot hold are refused, not wrapped into others.
+        {"duration out of range", withArmature(R"("animation": [{"name": "d", "duration": 1e10}])"),
+         "animation 'd': 'duration' is out of range"},
+        {"keyframes too long",
+         withArmature(R"("animation": [{"name": "k", "frame": [{"duration": 2000000000}, {"duration": 2000000000},
+                       {}]}])"),
+         "animation 'k': frame[1]: 'duration' takes the keyframes past the last frame a timeline can hold"},
+        {"zOrder out of range", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+                       "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [1e20, 0]}]}}])"),
+         "animation 'z': zOrder: frame[0]: 'zOrder' holds a number out of range"},
+        {"zOrder moved past any place", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+                       "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [0, 2147483647]}]}}])"),
+         "'zOrder' cannot move slot 0 there"},
+        {"event number out of range",
+         withArmature(R"("animation": [{"name": "e", "frame": [{"events": [{"ints": [1, -1e20]}]}]}])"),
+         "animation 'e': frame[0]: 'ints' holds a number out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +123,26 @@ TEST(SkeletonParser, DefaultsFollowTheExportsNotThePage) {
     EXPECT_FALSE(translate.at(0).easing.tweens()) << "a null tweenEasing holds";
     EXPECT_EQ(translate.at(1).start, 1) << "a keyframe without duration lasts one frame";
     EXPECT_EQ(translate.at(1).value.x, 2) << "lengths take the load scale";
+}
+
+// Whole numbers up to the ends of an int read as written, whatever a float would round them to.
+TEST(SkeletonParser, WholeNumbersReadExactlyToTheEndsOfAnInt) {
+    const mv::skeleton::SkeletonParseResult result = parseSkeleton(withArmature(R"(
+        "bone": [{"name": "b"}],
+        "slot": [{"name": "s", "parent": "b", "blendMode": 1e300, "displayIndex": -2147483648}],
+        "animation": [{"name": "a", "duration": 2147483647, "playTimes": 16777217,
+                       "frame": [{"events": [{"ints": [2147483647, -2.5]}]}],
+                       "bone": [{"name": "b", "rotateFrame": [{"clockwise": -2147483648}, {"rotate": 90}]}]}])"));
+    ASSERT_TRUE(result.data) << result.error;
+    const mv::skeleton::ArmatureData& armature = result.data->armatures.at(0);
+    EXPECT_EQ(armature.slots.at(0).displayIndex, -2147483647 - 1);
+    EXPECT_EQ(armature.slots.at(0).blendMode, mv::skeleton::BlendMode::Normal);
+    const mv::skeleton::AnimationData& animation = armature.animations.at(0);
+    EXPECT_EQ(animation.duration, 2147483647);
+    EXPECT_EQ(animation.playTimes, 16777217);
+    EXPECT_EQ(animation.events.at(0).value.at(0).ints, (std::vector<int>{2147483647, -3}))
+        << "halves round away from zero";
+    EXPECT_TRUE(std::isfinite(animation.bones.at(0).rotate.at(1).value.rotation));
 }
 
 TEST(SkeletonParser, SlotsDrawInListOrderUnlessAZIndexSaysOtherwise) {
@@ -201,6 +238,8 @@ TEST(SkeletonAtlas, BadDescriptionsAreRefused) {
          "SubTexture 'n': a negative rectangle"},
         {R"({"imagePath": "a.png", "SubTexture": [{"name": "n"}, {"name": "m", "y": "top"}]})",
          "SubTexture 'm': 'y' is not a number"},
+        {R"({"imagePath": "a.png", "SubTexture": [{"name": "w", "width": 4294967297}]})",
+         "SubTexture 'w': 'width' is out of range"},
     };
     for (const auto& [json, error] : cases) {
         const mv::skeleton::TextureAtlasParseResult result = parseTextureAtlas(json);

@@ -52,10 +52,10 @@ AnimationPlayer::Position AnimationPlayer::locate(double seconds) const {
     const double duration = animation_->duration;
     const double frames = framesAt(seconds);
     if (playTimes_ > 0 && frames >= duration * playTimes_) {
-        return {playTimes_ - 1, duration};
+        return {static_cast<double>(playTimes_ - 1), duration};
     }
     const double loop = std::floor(frames / duration);
-    return {static_cast<int>(loop), frames - loop * duration};
+    return {loop, frames - loop * duration};
 }
 
 void AnimationPlayer::advance(float seconds, std::vector<SkeletonEvent>& events) {

@@ -2,6 +2,8 @@
 #include "skeleton/JsonFields.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/Log.h"
 
@@ -11,6 +13,15 @@ namespace {
 
 [[noreturn]] void wrongType(const char* key, const char* expected) {
     throw FormatError(std::string("'") + key + "' is not " + expected);
+}
+
+// The number rounded half away from zero, or nothing when an int cannot hold it.
+std::optional<int> roundedInteger(const Json& number) {
+    const double rounded = std::round(number.get<double>());
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rounded);
 }
 
 }  // namespace
@@ -70,7 +81,31 @@ float numberField(const Json& object, const char* key, float fallback) {
 }
 
 int integerField(const Json& object, const char* key, int fallback) {
-    return static_cast<int>(std::lround(numberField(object, key, static_cast<float>(fallback))));
+    const Json* value = field(object, key);
+    if (!value) {
+        return fallback;
+    }
+    if (!value->is_number()) {
+        wrongType(key, "a number");
+    }
+    const std::optional<int> integer = roundedInteger(*value);
+    if (!integer) {
+        throw FormatError(std::string("'") + key + "' is out of range");
+    }
+    return *integer;
+}
+
+std::vector<int> integerList(const Json& object, const char* key) {
+    std::vector<int> integers;
+    for (const Json& value : arrayField(object, key)) {
+        const std::optional<int> integer = value.is_number() ? roundedInteger(value) : std::nullopt;
+        if (!integer) {
+            throw FormatError(std::string("'") + key + "' holds " +
+                              (value.is_number() ? "a number out of range" : "a value that is not a number"));
+        }
+        integers.push_back(*integer);
+    }
+    return integers;
 }
 
 bool flagField(const Json& object, const char* key, bool fallback) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mv::skeleton {
 
@@ -54,7 +55,10 @@ void forEachElement(const Json& list, const char* kind, ReadElement read) {
 // The field, or null when it is missing or explicitly null.
 const Json* field(const Json& object, const char* key);
 float numberField(const Json& object, const char* key, float fallback);
+// Rounded to the nearest whole number; one that an int cannot hold is a format error, not another number.
 int integerField(const Json& object, const char* key, int fallback);
+// The numbers of the array under `key`, read as `integerField` reads one; empty when the field is missing.
+std::vector<int> integerList(const Json& object, const char* key);
 bool flagField(const Json& object, const char* key, bool fallback);
 std::string textField(const Json& object, const char* key, const std::string& fallback = "");
 // The array under `key`; an empty one when the field is missing.

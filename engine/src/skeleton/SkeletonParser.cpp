@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 
 #include "skeleton/JsonFields.h"
@@ -47,7 +49,11 @@ Timeline<Value> readTimeline(const Json& frames, const char* list, bool tweened,
             key.easing = tweened ? readEasing(frame) : TweenEasing::hold();
             key.value = readValue(frame);
             timeline.push_back(std::move(key));
-            start += std::max(0, integerField(frame, "duration", 1));
+            const int duration = std::max(0, integerField(frame, "duration", 1));
+            if (duration > std::numeric_limits<int>::max() - start) {
+                throw FormatError("'duration' takes the keyframes past the last frame a timeline can hold");
+            }
+            start += duration;
         });
     }
     return timeline;
@@ -94,11 +100,11 @@ float rotationStep(float fromDegrees, float toDegrees, int clockwise) {
         difference = std::remainder(difference, 360.0f);
         return difference == -180.0f ? 180.0f : difference;
     }
-    const int turns = std::abs(clockwise);
+    const float turns = std::fabs(static_cast<float>(clockwise));
     if (clockwise > 0) {
-        return difference + 360.0f * static_cast<float>(difference >= 0 ? turns - 1 : turns);
+        return difference + 360.0f * (difference >= 0 ? turns - 1 : turns);
     }
-    return difference - 360.0f * static_cast<float>(difference <= 0 ? turns - 1 : turns);
+    return difference - 360.0f * (difference <= 0 ? turns - 1 : turns);
 }
 
 Timeline<RotateValue> readRotateTimeline(const Json& frames, const char* list) {
@@ -180,8 +186,9 @@ BlendMode readBlendMode(const Json& slot) {
     if (!mode) {
         return BlendMode::Normal;
     }
-    const bool add =
-        mode->is_string() ? mode->get<std::string>() == "add" : mode->is_number() && mode->get<int>() == 1;
+    // Numbered modes drop any fraction; read as a double, so that no number is too large for it.
+    const bool add = mode->is_string() ? mode->get<std::string>() == "add"
+                                       : mode->is_number() && std::trunc(mode->get<double>()) == 1;
     return add ? BlendMode::Add : BlendMode::Normal;
 }
 
@@ -326,7 +333,7 @@ SlotTimelines readSlotTimelines(const Json& entry, const ArmatureData& armature)
 // Turns (setup index, places towards the front) pairs into the slot indices back to front; slots not
 // listed keep their relative order in the places left.
 std::vector<int> readDrawOrder(const Json& frame, std::size_t slotCount) {
-    const Json& moves = arrayField(frame, "zOrder");
+    const std::vector<int> moves = integerList(frame, "zOrder");
     if (moves.empty()) {
         return {};
     }
@@ -338,8 +345,9 @@ std::vector<int> readDrawOrder(const Json& frame, std::size_t slotCount) {
     std::vector<int> unchanged;
     int original = 0;
     for (std::size_t i = 0; i < moves.size(); i += 2) {
-        const int slot = moves[i].get<int>();
-        const int target = slot + moves[i + 1].get<int>();
+        const int slot = moves[i];
+        // Wide enough for any offset from any slot.
+        const std::int64_t target = std::int64_t{slot} + moves[i + 1];
         if (slot < original || slot >= count || target < 0 || target >= count || order[target] >= 0) {
             throw FormatError("'zOrder' cannot move slot " + std::to_string(slot) + " there");
         }
@@ -365,7 +373,7 @@ EventData readEvent(const Json& event) {
     data.name = textField(event, "name");
     data.bone = textField(event, "bone");
     data.slot = textField(event, "slot");
-    data.ints = arrayField(event, "ints").get<std::vector<int>>();
+    data.ints = integerList(event, "ints");
     data.floats = arrayField(event, "floats").get<std::vector<float>>();
     data.strings = arrayField(event, "strings").get<std::vector<std::string>>();
     return data;

@@ -32,7 +32,9 @@ public:
 
 private:
     struct Position {
-        int loop = 0;
+        // Whole loops done, kept as the floating count it is computed as: looping forever, or at a frame
+        // rate the file may set as high as it likes, it outgrows an int.
+        double loop = 0;
         double local = 0;  // frames
     };
     [[nodiscard]] double framesAt(double seconds) const;
