@@ -240,6 +240,7 @@ TEST(SkeletonAtlas, BadDescriptionsAreRefused) {
          "SubTexture 'm': 'y' is not a number"},
         {R"({"imagePath": "a.png", "SubTexture": [{"name": "w", "width": 4294967297}]})",
          "SubTexture 'w': 'width' is out of range"},
+        {R"({"imagePath": "a.png", "width": 1e400})", "not a JSON object: it holds a number too large to read"},
     };
     for (const auto& [json, error] : cases) {
         const mv::skeleton::TextureAtlasParseResult result = parseTextureAtlas(json);
@@ -259,6 +260,8 @@ TEST(SkeletonParser, TextOfTheFileReachesAnErrorOnlyShortAndEscaped) {
     };
     const Case cases[] = {
         {"version", R"({"version": )" + hostile + "}", "unsupported format version " + shown},
+        {"number too large for a double", R"({"version": )" + std::string(1'000'000, '9') + "}",
+         "not a JSON object: it holds a number too large to read"},
         {"bone twice", withArmature(R"("bone": [{"name": )" + hostile + R"(}, {"name": )" + hostile + "}]"),
          "armature 'Armature': bone " + shown + ": the name is used twice"},
         {"parent", withArmature(R"("bone": [{"name": "a", "parent": )" + hostile + "}]"),

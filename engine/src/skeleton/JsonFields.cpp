@@ -34,6 +34,9 @@ Json parseObject(std::string_view text) {
         // Its message quotes the text it stumbled on; the place is enough.
         throw FormatError("not a JSON object: a syntax error at " +
                           lineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1));
+    } catch (const Json::out_of_range&) {
+        // A number past the range of a double; the message quotes all its digits and gives no place.
+        throw FormatError("not a JSON object: it holds a number too large to read");
     }
     if (!file.is_object()) {
         throw FormatError("not a JSON object");

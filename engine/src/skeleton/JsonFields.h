@@ -20,7 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole text as one JSON object; a syntax error is reported with its line and column.
+// The whole text as one JSON object; a syntax error is reported with its line and column, a number too
+// large for a double without quoting it.
 Json parseObject(std::string_view text);
 
 // Text of the file made fit for a log line: a short, escaped excerpt in quotes, whatever the file holds.
