@@ -71,13 +71,15 @@ TEST(SkeletonParser, BadFilesGiveOneClearError) {
         {"duration out of range", withArmature(R"("animation": [{"name": "d", "duration": 1e10}])"),
          "animation 'd': 'duration' is out of range"},
         {"keyframes too long",
-         withArmature(R"("animation": [{"name": "k", "frame": [{"duration": 2000000000}, {"duration": 2000000000},
-                       {}]}])"),
+         withArmature(R"("animation": [{"name": "k",
+                       "frame": [{"duration": 2000000000}, {"duration": 2000000000}, {}]}])"),
          "animation 'k': frame[1]: 'duration' takes the keyframes past the last frame a timeline can hold"},
-        {"zOrder out of range", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+        {"zOrder out of range",
+         withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
                        "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [1e20, 0]}]}}])"),
          "animation 'z': zOrder: frame[0]: 'zOrder' holds a number out of range"},
-        {"zOrder moved past any place", withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
+        {"zOrder moved past any place",
+         withArmature(R"("bone": [{"name": "b"}], "slot": [{"name": "s", "parent": "b"}],
                        "animation": [{"name": "z", "zOrder": {"frame": [{"zOrder": [0, 2147483647]}]}}])"),
          "'zOrder' cannot move slot 0 there"},
         {"event number out of range",
@@ -132,7 +134,8 @@ TEST(SkeletonParser, WholeNumbersReadExactlyToTheEndsOfAnInt) {
         "slot": [{"name": "s", "parent": "b", "blendMode": 1e300, "displayIndex": -2147483648}],
         "animation": [{"name": "a", "duration": 2147483647, "playTimes": 16777217,
                        "frame": [{"events": [{"ints": [2147483647, -2.5]}]}],
-                       "bone": [{"name": "b", "rotateFrame": [{"clockwise": -2147483648}, {"rotate": 90}]}]}])"));
+                       "bone": [{"name": "b",
+                                 "rotateFrame": [{"clockwise": -2147483648}, {"rotate": 90}]}]}])"));
     ASSERT_TRUE(result.data) << result.error;
     const mv::skeleton::ArmatureData& armature = result.data->armatures.at(0);
     EXPECT_EQ(armature.slots.at(0).displayIndex, -2147483647 - 1);
@@ -240,7 +243,8 @@ TEST(SkeletonAtlas, BadDescriptionsAreRefused) {
          "SubTexture 'm': 'y' is not a number"},
         {R"({"imagePath": "a.png", "SubTexture": [{"name": "w", "width": 4294967297}]})",
          "SubTexture 'w': 'width' is out of range"},
-        {R"({"imagePath": "a.png", "width": 1e400})", "not a JSON object: it holds a number too large to read"},
+        {R"({"imagePath": "a.png", "width": 1e400})",
+         "not a JSON object: it holds a number too large to read"},
     };
     for (const auto& [json, error] : cases) {
         const mv::skeleton::TextureAtlasParseResult result = parseTextureAtlas(json);
