@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the monkey test, the state tests and the state-file fuzzer with clang under AddressSanitizer
-# and UndefinedBehaviorSanitizer (leak checking included) and runs them: ./scripts/sanitize.sh [build folder]
+# Builds the monkey test, the state tests and the fuzzers of the state file, skeleton data and texture
+# atlases with clang under AddressSanitizer and UndefinedBehaviorSanitizer (leak checking included) and
+# runs them: ./scripts/sanitize.sh [build folder]
 # Any sanitizer report fails the run. A longer fuzz run: see tests/fuzz/README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +12,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DMIRVALDEX_BENCH=OFF -DMIRVALDEX_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build "$build" -j "$(build_jobs)" --target e2e_tests state_tests state_fuzz
+cmake --build "$build" -j "$(build_jobs)" --target e2e_tests state_tests state_fuzz skeleton_fuzz atlas_fuzz
 # Leaks are checked with no exemption: the monkey records its frames and the state tests draw nothing,
 # so no GL driver is loaded. A binary that draws reports the driver's own memory as leaked (what Mesa's
 # globals hold, cut loose when SDL unloads the driver at exit; none of its frames is ours): to check one,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: ./scripts/test.sh [build folder]
-# The monkey test, the state tests and the state-file fuzzer also run in a second build, under
+# The monkey test, the state tests and the file fuzzers also run in a second build, under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the web build (<build folder>-web) is played by the
 # browser test; the whole suite runs last, so its summary and the seeds of the randomised tests close
 # the output.
