@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
+#include "core/AnotherCopyNotice.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Language.h"
 #include "engine/Scene.h"
 #include "engine_test_support.h"
 
@@ -108,6 +111,34 @@ TEST(ApplicationTest, ADataFolderHeldElsewhereStopsOnlyAProgramThatNeedsItAlone)
     CountingApplication afterTheFirst(true, true);
     EXPECT_EQ(afterTheFirst.run(argc, argv), 0);
     EXPECT_TRUE(afterTheFirst.launched_);
+}
+
+// The box a second copy shows speaks the game's language, falls back to English for one it does not
+// speak, and names no folder (the log line does).
+TEST(ApplicationTest, TheAnotherCopyBoxSpeaksTheGamesLanguage) {
+    struct Case {
+        const char* language;
+        const char* opening;
+    };
+    for (const Case& c :
+         {Case{"en", "Mirvaldex is already open.\n"}, Case{"ru", "Мирвалдекс уже открыт.\n"},
+          Case{"de", "Mirvaldex is already open.\n"}, Case{"", "Mirvaldex is already open.\n"}}) {
+        std::string notice = anotherCopyNotice(c.language);
+        EXPECT_EQ(notice.rfind(c.opening, 0), 0U) << c.language << ": " << notice;
+        EXPECT_EQ(notice.find('/'), std::string::npos) << c.language << ": " << notice;
+    }
+}
+
+// With no director to set it, a second copy still heeds --lang for its box.
+TEST(ApplicationTest, ASecondCopySpeaksTheLanguageAskedFor) {
+    setLogQuiet(true);
+    TempFolder data("mirvaldex-held-");
+    const char* argv[] = {"app", "--headless", "--lang", "ru", "--data", data.path().c_str()};
+    LockedElsewhere first(data.file("mirvaldex.lock"));
+    CountingApplication second(true, true);
+    EXPECT_EQ(second.run(static_cast<int>(std::size(argv)), argv), 3);
+    EXPECT_EQ(Language::device(), "ru");
+    Language::setOverride("");
 }
 
 }  // namespace

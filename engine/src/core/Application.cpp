@@ -3,23 +3,28 @@
 
 #include <string>
 
+#include "core/AnotherCopyNotice.h"
 #include "core/Platform.h"
 #include "core/PlatformServices.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Log.h"
 
 namespace mv {
 
 namespace {
 
-// A copy started from an icon has no terminal for the line, hence the box too.
+// A copy started from an icon has no terminal for the line, hence the box too, in words for whoever
+// clicked; `--lang` is heeded here already, since the director that would set it never starts.
 void sayAnotherCopyPlays(const DirectorOptions& options) {
-    std::string text =
-        "another " + options.title + " is already playing with the data folder " + Files::writablePath();
-    logError("%s", text.c_str());
-    Platform::showMessage(options, text);
+    logError("another %s is already playing with the data folder %s", options.title.c_str(),
+             Files::writablePath().c_str());
+    if (!options.language.empty()) {
+        Language::setOverride(options.language);
+    }
+    Platform::showMessage(options, anotherCopyNotice(Language::device()));
 }
 
 }  // namespace
