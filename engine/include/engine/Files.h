@@ -24,7 +24,7 @@ public:
     [[nodiscard]] static bool useChosenWritablePath(const std::string& folder);
     // Keeps the writable folder for this process alone while it runs, through a lock on mirvaldex.lock
     // there that the system lets go of when the process ends. False when another process holds it; true
-    // when there is no folder, or where its file system keeps no locks.
+    // when there is no folder, or (logged) where the lock cannot be taken.
     [[nodiscard]] static bool holdWritablePath();
 
     [[nodiscard]] static bool exists(const std::string& path);

@@ -14,9 +14,10 @@ namespace mv::platform {
 // After a file in `folder` was replaced or removed: true once the change survives a crash, a power loss
 // or (in the browser) a reload. False (logged) when the platform refuses to keep it.
 [[nodiscard]] bool persist(const std::string& folder);
-// Locks `file` (made when missing) against other processes until this one ends, however it ends.
-// False only when another process holds it; true also where the file system keeps no locks or the file
-// cannot be made, since a copy that plays as before is better than one that does not play at all.
+// Locks `file` (made when missing, never through a link) against other processes until this one ends,
+// however it ends. False only when another process holds it; true also, logged, where the file system
+// keeps no locks or the file cannot be made or opened, since a copy that plays as before is better than
+// one that does not play at all.
 [[nodiscard]] bool lockForLife(const std::string& file);
 
 // The user's first preferred locale as the system says it ("ru_RU", "ru-RU", "en"); empty when unknown.

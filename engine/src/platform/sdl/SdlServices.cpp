@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,15 @@ fs::path executableFolder() {
     fs::path folder = base ? base : "./";
     SDL_free(base);
     return folder;
+}
+
+// A lock that cannot be taken for a reason of its own stops nobody, as on a file system without locks:
+// a child who cannot play at all is worse off than two copies that might overwrite each other's saves.
+bool playsUnlocked(const std::string& file, int reason) {
+    // Refusing a link reads as "too many levels of symbolic links", which misleads about one link.
+    const char* why = reason == ELOOP ? "a link, which is not followed" : std::strerror(reason);
+    logError("cannot lock %s (%s): playing on, but another copy would not be kept out", file.c_str(), why);
+    return true;
 }
 
 }  // namespace
@@ -72,10 +82,11 @@ bool persist(const std::string& folder) {
 
 // A POSIX record lock, which NFS carries to the server too. The descriptor stays open, since closing
 // any descriptor of the file would let go of the lock; the kernel lets go of it when the process ends.
+// A link is not followed: its target, wherever it leads, is not ours to make or lock.
 bool lockForLife(const std::string& file) {
     int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) {
-        return true;
+        return playsUnlocked(file, errno);
     }
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -83,9 +94,12 @@ bool lockForLife(const std::string& file) {
     if (::fcntl(descriptor, F_SETLK, &whole) == 0) {
         return true;
     }
-    bool heldElsewhere = errno == EACCES || errno == EAGAIN;
+    int reason = errno;
     ::close(descriptor);
-    return !heldElsewhere;
+    if (reason == EACCES || reason == EAGAIN) {
+        return false;
+    }
+    return playsUnlocked(file, reason);
 }
 
 std::string preferredLocale() {
