@@ -23,9 +23,6 @@ public:
     void setLeafAngle(float angle) { leafAngle_ = angle; }
     [[nodiscard]] float getLeafAngle() const { return leafAngle_; }
 
-    [[nodiscard]] const mv::Color4F& getLeftColor() const { return leftColor_; }
-    [[nodiscard]] const mv::Color4F& getRightColor() const { return rightColor_; }
-
 private:
     DynamicLeaf();
     bool init() override;

@@ -19,7 +19,6 @@ public:
     explicit BareFrame(const mv::DrawList& list);
 
     void draw(mv::RenderBackend& renderer, const mv::RenderTarget& target);
-    [[nodiscard]] int drawsQueued() const { return static_cast<int>(steps_.size()); }
 
 private:
     struct QuadRun {

@@ -88,6 +88,7 @@ TEST_F(InputTest, OnlyOneFingerAtATime) {
     target("a", {200.0f, 200.0f});
     driver_.director().handleInput({InputEvent::Type::TouchDown, 1, {200.0f, 200.0f}});
     driver_.director().handleInput({InputEvent::Type::TouchDown, 2, {200.0f, 200.0f}});
+    driver_.director().handleInput({InputEvent::Type::TouchMove, 2, {210.0f, 200.0f}});
     driver_.director().handleInput({InputEvent::Type::TouchUp, 2, {200.0f, 200.0f}});
     driver_.director().handleInput({InputEvent::Type::TouchUp, 1, {200.0f, 200.0f}});
     EXPECT_EQ(log_, (Log{"a:began", "a:ended"}));

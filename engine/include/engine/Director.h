@@ -86,7 +86,6 @@ public:
     // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds. Without `draw` the frame
     // is not drawn, for tools that keep only screenshots, which draw the scene themselves.
     void runFrame(float dt, bool draw = true);
-    [[nodiscard]] float getDeltaTime() const { return deltaTime_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
 
     // [Input] The headless driver hands events in here, touches at design units.
@@ -100,7 +99,6 @@ public:
     // [Services]
     ActionManager& getActionManager() { return actions_; }
     Scheduler& getScheduler() { return scheduler_; }
-    EventDispatcher& getEventDispatcher() { return events_; }
     [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
     // The last frame's commands, valid until the next frame or scene change (benchmarks replay them).
     [[nodiscard]] const DrawList& getDrawList() const { return drawList_; }
@@ -125,7 +123,6 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool ending_ = false;
-    float deltaTime_ = 0.0f;
     double lastStep_ = 0.0;
     std::uint64_t frames_ = 0;
 

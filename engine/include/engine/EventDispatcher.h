@@ -23,8 +23,6 @@ public:
     void cancelTouches();
     void keyReleased(Node* root, Key key);
 
-    [[nodiscard]] bool hasActiveTouch() const { return touchActive_; }
-
 private:
     struct Claim {
         Ref<TouchListener> listener;
@@ -32,7 +30,6 @@ private:
     };
     // Only one finger at a time: the first that went down, until it lifts.
     bool touchActive_ = false;
-    int activeId_ = 0;
     Touch touch_;
     std::vector<Claim> claimants_;
 };

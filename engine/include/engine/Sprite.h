@@ -25,8 +25,6 @@ public:
 
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     [[nodiscard]] BlendFunc getBlendFunc() const { return blend_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
 
     void draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) override;
 
@@ -40,8 +38,6 @@ private:
 
     Ref<Texture> texture_;
     BlendFunc blend_ = kBlendPremultiplied;
-    bool flippedX_ = false;
-    bool flippedY_ = false;
     Quad quad_;
     QuadCommand command_;
 };

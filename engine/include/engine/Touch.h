@@ -14,7 +14,6 @@ public:
     [[nodiscard]] Point getLocation() const { return location_; }
     [[nodiscard]] Point getStartLocation() const { return start_; }
     [[nodiscard]] Point getPreviousLocation() const { return previous_; }
-    [[nodiscard]] Point getDelta() const { return location_ - previous_; }
 
     void moveTo(Point location) {
         previous_ = location_;

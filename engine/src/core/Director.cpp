@@ -217,7 +217,6 @@ void Director::runFrame(float dt, bool draw) {
         }
     }
     if (animating_ && !ending_) {
-        deltaTime_ = dt;
         applyPendingScene(dt);
         scheduler_.update(dt);
         actions_.update(dt);

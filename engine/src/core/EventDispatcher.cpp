@@ -61,7 +61,6 @@ void EventDispatcher::touchBegan(Node* root, int id, Point location) {
     std::vector<Bound> listeners;
     collectInDrawingOrder(root, listeners);
     touchActive_ = true;
-    activeId_ = id;
     touch_ = Touch(id, location);
     claimants_.clear();
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
@@ -79,7 +78,7 @@ void EventDispatcher::touchBegan(Node* root, int id, Point location) {
 }
 
 void EventDispatcher::touchMoved(int id, Point location) {
-    if (!touchActive_ || id != activeId_) {
+    if (!touchActive_ || id != touch_.getId()) {
         return;
     }
     touch_.moveTo(location);
@@ -92,7 +91,7 @@ void EventDispatcher::touchMoved(int id, Point location) {
 }
 
 void EventDispatcher::touchEnded(int id, Point location) {
-    if (!touchActive_ || id != activeId_) {
+    if (!touchActive_ || id != touch_.getId()) {
         return;
     }
     touch_.moveTo(location);

@@ -52,19 +52,15 @@ void Sprite::draw(DrawList& list, const Mat4& transform, std::uint8_t opacity) {
     Color4B color{static_cast<std::uint8_t>(tint.r * opacity / 255),
                   static_cast<std::uint8_t>(tint.g * opacity / 255),
                   static_cast<std::uint8_t>(tint.b * opacity / 255), opacity};
-    float u0 = flippedX_ ? 1.0f : 0.0f;
-    float u1 = 1.0f - u0;
-    // Image rows run top to bottom, so v = 0 is the top edge.
-    float vTop = flippedY_ ? 1.0f : 0.0f;
-    float vBottom = 1.0f - vTop;
     auto corner = [&](float x, float y, float u, float v) {
         Vec4 p = transform * Vec4(x, y, 0.0f, 1.0f);
         return QuadVertex{Vec3(p.x, p.y, p.z), color, Vec2(u, v)};
     };
-    quad_.bottomLeft = corner(0.0f, 0.0f, u0, vBottom);
-    quad_.bottomRight = corner(size.width, 0.0f, u1, vBottom);
-    quad_.topLeft = corner(0.0f, size.height, u0, vTop);
-    quad_.topRight = corner(size.width, size.height, u1, vTop);
+    // Image rows run top to bottom, so v = 0 is the top edge.
+    quad_.bottomLeft = corner(0.0f, 0.0f, 0.0f, 1.0f);
+    quad_.bottomRight = corner(size.width, 0.0f, 1.0f, 1.0f);
+    quad_.topLeft = corner(0.0f, size.height, 0.0f, 0.0f);
+    quad_.topRight = corner(size.width, size.height, 1.0f, 0.0f);
     command_.init(getGlobalZOrder(), texture_->reducedFor(texelsPerPixel(transform)), blend_, &quad_, 1);
     list.add(command_, this);
 }

@@ -27,8 +27,6 @@ public:
     void setEnabled(bool enabled) { button_->setEnabled(enabled); }
     [[nodiscard]] bool isEnabled() const { return button_->isEnabled(); }
 
-    [[nodiscard]] float getHoldSeconds() const { return holdSeconds_; }
-    [[nodiscard]] Button* getButton() const { return button_; }
     [[nodiscard]] ProgressRing* getRing() const { return ring_; }
 
     void update(float dt) override;
