@@ -7,9 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ClipBeginCommand.h"
+#include "engine/ClipEndCommand.h"
 #include "engine/CustomCommand.h"
 #include "engine/DrawList.h"
 #include "engine/ProgramState.h"
+#include "engine/QuadCommand.h"
 #include "engine/Ref.h"
 #include "engine/RenderBackend.h"
 

@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 
+#include "engine/ClipBeginCommand.h"
+#include "engine/ClipEndCommand.h"
 #include "engine/CustomCommand.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/CallFunc.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
 #include "engine/FadeTo.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"

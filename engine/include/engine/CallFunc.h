@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 
 namespace mv {
 

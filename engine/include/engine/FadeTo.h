@@ -1,9 +1,9 @@
-// Fades: to an opacity, in to opaque, out to transparent.
+// Fades a node to an opacity.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 
 namespace mv {
 
@@ -20,22 +20,6 @@ protected:
 private:
     float start_ = 0.0f;
     std::uint8_t end_;
-};
-
-class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float duration);
-
-private:
-    using FadeTo::FadeTo;
-};
-
-class FadeOut : public FadeTo {
-public:
-    static FadeOut* create(float duration);
-
-private:
-    using FadeTo::FadeTo;
 };
 
 }  // namespace mv

@@ -1,7 +1,7 @@
 // Moves a node to a position.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 #include "engine/Math.h"
 
 namespace mv {

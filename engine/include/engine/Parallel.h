@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 #include "engine/Ref.h"
 
 namespace mv {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/CountingRenderer.h"
+#include "engine/QuadCommand.h"
 
 namespace mv {
 

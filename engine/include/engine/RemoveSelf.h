@@ -1,7 +1,7 @@
 // Removes its node at its moment in a sequence.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 // Runs an action a number of times, carrying time across the rounds.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 #include "engine/Ref.h"
 
 namespace mv {

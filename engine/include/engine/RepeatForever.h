@@ -1,7 +1,7 @@
 // Runs an action over and over until stopped.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 #include "engine/Ref.h"
 
 namespace mv {

@@ -1,7 +1,7 @@
 // Turns a node to an angle.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 
 namespace mv {
 

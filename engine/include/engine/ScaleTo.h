@@ -1,7 +1,7 @@
 // Scales a node to a factor.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 #include "engine/Math.h"
 
 namespace mv {

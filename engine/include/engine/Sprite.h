@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/DrawCommand.h"
 #include "engine/Node.h"
+#include "engine/QuadCommand.h"
 #include "engine/Texture.h"
 
 namespace mv {

@@ -1,7 +1,7 @@
 // Waits: the gap between the steps of a sequence.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/IntervalAction.h"
 
 namespace mv {
 

@@ -3,6 +3,7 @@
 
 #include "core/DrawPlan.h"
 #include "engine/CustomCommand.h"
+#include "engine/QuadCommand.h"
 
 namespace mv {
 

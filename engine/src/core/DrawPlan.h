@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/QuadCommand.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-// Fades: to an opacity, in to opaque, out to transparent.
+// Fades a node to an opacity.
 #include "engine/FadeTo.h"
 
 #include <cmath>
@@ -22,14 +22,6 @@ void FadeTo::update(float t) {
         target->setOpacity(
             static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(opacity, 0.0f), 255.0f))));
     }
-}
-
-FadeIn* FadeIn::create(float duration) {
-    return adopt(new FadeIn(duration, 255), true);
-}
-
-FadeOut* FadeOut::create(float duration) {
-    return adopt(new FadeOut(duration, 0), true);
 }
 
 }  // namespace mv

@@ -55,12 +55,6 @@ void main() {
 
 }  // namespace
 
-void VertexLayout::setAttribute(const std::string& name, int location, VertexFormat format,
-                                std::size_t offset, bool normalized) {
-    MV_ASSERT(location >= 0, "an attribute needs a location; check getAttributeLocation first");
-    attributes_.push_back({name, location, format, offset, normalized});
-}
-
 ProgramState* ProgramState::create(ProgramType type) {
     return adopt(new ProgramState(type), true);
 }

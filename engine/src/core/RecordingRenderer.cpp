@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/ClipBeginCommand.h"
 #include "engine/CustomCommand.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"

@@ -7,6 +7,7 @@
 #include "GlCheck.h"
 #include "core/DrawPlan.h"
 #include "core/Platform.h"
+#include "engine/ClipBeginCommand.h"
 #include "engine/Log.h"
 
 namespace mv::gles {

@@ -16,6 +16,7 @@
 #include "GlesProgram.h"
 #include "core/DrawPlan.h"
 #include "engine/CustomCommand.h"
+#include "engine/QuadCommand.h"
 #include "engine/RenderBackend.h"
 #include "engine/Texture.h"
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/ClipEndCommand.h"
 #include "engine/DrawList.h"
 #include "engine/TouchListener.h"
 

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/DrawCommand.h"
 #include "engine/Node.h"
+#include "engine/QuadCommand.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "engine/particles/ParticleSimulation.h"

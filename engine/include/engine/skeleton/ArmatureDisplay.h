@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/DrawCommand.h"
 #include "engine/Node.h"
+#include "engine/QuadCommand.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "engine/skeleton/Armature.h"

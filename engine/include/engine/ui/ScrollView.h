@@ -7,7 +7,7 @@
 // and cancels the button's touch. There is no scroll bar.
 #pragma once
 
-#include "engine/DrawCommand.h"
+#include "engine/ClipBeginCommand.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/ui/ScrollPhysics.h"

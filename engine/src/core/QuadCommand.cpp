@@ -1,5 +1,5 @@
-// Set-up of the quad and clip commands.
-#include "engine/DrawCommand.h"
+// Set-up of a quad command.
+#include "engine/QuadCommand.h"
 
 namespace mv {
 
@@ -11,11 +11,6 @@ void QuadCommand::init(float globalZ, const Texture* texture, BlendFunc blend, c
     quads_ = quads;
     count_ = count;
     colorOffset_ = Vec4(0.0f);
-}
-
-void ClipBeginCommand::init(float globalZ, const Rect& worldRect) {
-    setGlobalZ(globalZ);
-    rect_ = worldRect;
 }
 
 }  // namespace mv
