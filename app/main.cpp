@@ -1,8 +1,8 @@
 // mirvaldex: the game in a portrait window, or headless for tests and screenshots.
 #include <cstdio>
-#include <string_view>
 
 #include "app/AppDelegate.h"
+#include "engine/DirectorOptions.h"
 
 namespace {
 
@@ -44,20 +44,10 @@ constexpr const char* kHelp =
     "missing) or save the screenshot; 2 for a wrong option or a data folder that cannot be\n"
     "written; 3 when another Mirvaldex is already playing with the same data folder.\n";
 
-bool asksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (asksForHelp(argc, argv)) {
+    if (mv::DirectorOptions::asksForHelp(argc, argv)) {
         std::fputs(kHelp, stdout);
         return 0;
     }

@@ -327,6 +327,22 @@ TEST(DirectorOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(options.language, "ru");
 }
 
+TEST(DirectorOptionsTest, HelpIsAskedByEitherSpellingAnywhere) {
+    const struct {
+        std::vector<const char*> argv;
+        bool asks;
+    } cases[] = {
+        {{"game"}, false},
+        {{"game", "--help"}, true},
+        {{"game", "--data", "/data", "-h"}, true},
+        {{"game", "--helpful", "help", "-help"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DirectorOptions::asksForHelp(static_cast<int>(c.argv.size()), c.argv.data()), c.asks)
+            << c.argv.back();
+    }
+}
+
 TEST(DirectorOptionsTest, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"game", "--frames"},     {"game", "--frames", "ten"},  {"game", "--width", "-4"},

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/DirectorOptions.h"
+
 namespace tools {
 
 namespace {
@@ -16,14 +18,11 @@ bool isOption(std::string_view argument) {
 }  // namespace
 
 bool answeredHelp(int argc, const char* const* argv, const char* usage) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(usage, stdout);
-            return true;
-        }
+    if (!mv::DirectorOptions::asksForHelp(argc, argv)) {
+        return false;
     }
-    return false;
+    std::fputs(usage, stdout);
+    return true;
 }
 
 std::optional<int> plainArgumentsStatus(int argc, const char* const* argv, const char* usage, int fewest,

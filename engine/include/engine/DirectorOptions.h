@@ -46,6 +46,9 @@ struct DirectorOptions {
     [[nodiscard]] static bool parse(int argc, const char* const* argv, DirectorOptions& options,
                                     std::string& error);
     [[nodiscard]] static const char* usage();
+    // True when an argument is --help or -h, which parse does not take: a program answers it with its
+    // help before it starts anything.
+    [[nodiscard]] static bool asksForHelp(int argc, const char* const* argv);
 };
 
 }  // namespace mv

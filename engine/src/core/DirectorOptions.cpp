@@ -38,6 +38,16 @@ const char* DirectorOptions::usage() {
            "--frames N --screenshot FILE.png --resources DIR --data DIR --lang CODE";
 }
 
+bool DirectorOptions::asksForHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DirectorOptions::parse(int argc, const char* const* argv, DirectorOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view name = argv[i];
