@@ -6,8 +6,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/CommandLine.h"
 #include "support/TempFolder.h"
 #include "tools/shots/Shots.h"
 
@@ -19,14 +21,11 @@ struct Outcome {
 };
 
 Outcome takeFolder(std::vector<std::string> arguments, const std::string& defaultFolder) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
+    CommandLine line(std::move(arguments));
     Outcome outcome;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    outcome.status = shots::takeOutputFolder(static_cast<int>(argv.size()), argv.data(),
+    outcome.status = shots::takeOutputFolder(line.argc(), line.argv(),
                                              {"clockshots", "Draws clocks.", defaultFolder}, outcome.folder);
     outcome.out = testing::internal::GetCapturedStdout();
     outcome.err = testing::internal::GetCapturedStderr();

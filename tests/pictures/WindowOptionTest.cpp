@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "support/CommandLine.h"
 #include "tools/shots/Shots.h"
 #include "tools/shots/WindowOption.h"
 
@@ -20,19 +22,16 @@ struct Taken {
 };
 
 Taken take(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
+    CommandLine line(std::move(arguments));
+    int argc = line.argc();
+    char** argv = line.argv();
     mv::HeadlessDriver::Settings settings = shots::driverSettings();
-    const bool ok = shots::takeWindowOption(argc, argv.data(), settings, "screens");
+    const bool ok = shots::takeWindowOption(argc, argv, settings, "screens");
     Taken taken{ok, {}, settings.windowWidth, settings.windowHeight};
     for (int i = 1; i < argc; ++i) {
-        taken.left.emplace_back(argv[static_cast<std::size_t>(i)]);
+        taken.left.emplace_back(argv[i]);
     }
-    EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr) << "the arguments end with a null";
+    EXPECT_EQ(argv[argc], nullptr) << "the arguments end with a null";
     return taken;
 }
 
