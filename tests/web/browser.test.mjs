@@ -235,18 +235,33 @@ test("a game that cannot start says so on the sky instead of leaving the page bl
   }
 });
 
-test("a browser without IndexedDB or Web Locks plays, and says for a while that progress is not kept", async () => {
-  const bare = await pageApart((opened) => opened.evaluateOnNewDocument(() => {
-    delete Navigator.prototype.locks;
-    IDBFactory.prototype.open = () => {
-      throw new DOMException("the test's private mode", "InvalidStateError");
-    };
-  }));
-  const playing = new GamePage(bare);
-  await playing.load(url);
-  assert.match((await playing.signs()).notice, /^In this browser mode the game's progress will not be kept\.$/);
-  await waitFor("the notice gone", async () => (await playing.signs()).notice === null);
-  await bare.browserContext().close();
+// Blocked site data makes the browser refuse both Web Locks and IndexedDB.
+test("a browser that keeps no data, or has no Web Locks, plays, and says for a while that progress is not kept", async () => {
+  const cases = [
+    ["no Web Locks, IndexedDB refused", () => {
+      delete Navigator.prototype.locks;
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("the test's private mode", "InvalidStateError");
+      };
+    }],
+    ["site data blocked", () => {
+      LockManager.prototype.request = () => Promise.reject(new DOMException("the test's blocked data", "SecurityError"));
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("the test's blocked data", "SecurityError");
+      };
+    }],
+  ];
+  const bare = [];
+  for (const [what, bareness] of cases) {
+    const playing = new GamePage(await pageApart((opened) => opened.evaluateOnNewDocument(bareness)));
+    await playing.load(url);
+    assert.match((await playing.signs()).notice, /^In this browser mode the game's progress will not be kept\.$/, what);
+    bare.push([what, playing]);
+  }
+  for (const [what, playing] of bare) {
+    await waitFor(`${what}: the notice gone`, async () => (await playing.signs()).notice === null);
+    await playing.page.browserContext().close();
+  }
 });
 
 // Two copies of the game in one browser: two tabs, or the installed app and a tab.
