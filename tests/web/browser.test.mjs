@@ -211,14 +211,20 @@ test("a browser that prefers Russian gets the game in Russian, any other languag
   }
 });
 
+// A page whose request for the site's `file` fails, as a download cut off or made with no network.
+function withoutFile(opened, file) {
+  opened.on("request", (request) => (request.url().endsWith(file) ? request.abort() : request.continue()));
+  return opened.setRequestInterception(true);
+}
+
 test("a game that cannot start says so on the sky instead of leaving the page blank", async () => {
   const noWebGL = await launchBrowser(["--disable-webgl"]);
   const cases = [
     ["no WebGL", () => pageApart(undefined, noWebGL), /^Mirvaldex could not start\./],
+    ["no program", () => pageApart((opened) => withoutFile(opened, "mirvaldex.wasm")), /^Mirvaldex could not start\./],
     ["no resource package, in Russian", () => pageApart(async (opened) => {
       await preferLanguages(opened, ["ru"]);
-      await opened.setRequestInterception(true);
-      opened.on("request", (request) => (request.url().endsWith("mirvaldex.data") ? request.abort() : request.continue()));
+      await withoutFile(opened, "mirvaldex.data");
     }), /^Мирвалдекс не удалось запустить\./],
   ];
   try {
