@@ -271,7 +271,7 @@ test("a browser that keeps no data, or has no Web Locks, plays, and says for a w
 });
 
 // Two copies of the game in one browser: two tabs, or the installed app and a tab.
-test("a second copy waits while the first plays, and once the first closes starts with all it won", async () => {
+test("a second copy waits while the first plays, also through its reload, and once the first closes starts with all it won", async () => {
   const first = await pageApart(watch);
   const playing = new GamePage(first);
   await playing.load(url);
@@ -290,6 +290,12 @@ test("a second copy waits while the first plays, and once the first closes start
   await playing.settled(() => playing.hook("tagged", kReplayTag), "the replay button");
   assert.equal(await waiting.stats(), null, "the second copy has not started");
   const won = await storedState(first);
+
+  // A reload of the copy in view keeps the game there, not in the one in the background.
+  await waitFor("the second copy hidden", () => second.evaluate(() => document.visibilityState === "hidden"));
+  await playing.reload();
+  assert.equal(await waiting.stats(), null, "the second copy has not started");
+  assert.match((await waiting.signs()).message, /^Mirvaldex is already open/);
 
   await first.close();
   await second.bringToFront();
