@@ -256,6 +256,9 @@ test("a browser that keeps no data, or has no Web Locks, plays, and says for a w
         throw new DOMException("the test's blocked data", "SecurityError");
       };
     }],
+    ["no IndexedDB at all", () => {
+      delete window.indexedDB;
+    }],
   ];
   const bare = [];
   for (const [what, bareness] of cases) {

@@ -14,10 +14,15 @@ namespace mv::platform {
 namespace {
 
 // Copies the data folder into IndexedDB and waits for the browser's answer: 1 when it is stored,
-// 0 when the browser refused (storage full, private mode, no IndexedDB).
+// 0 when the browser refused (storage full, private mode) or has no IndexedDB, where the folder lives
+// in memory alone.
 // clang-format off
 EM_ASYNC_JS(int, storeFolder, (const char* folder), {
     var path = UTF8ToString(folder);
+    if (FS.lookupPath(path).node.mount.type !== IDBFS) {
+        console.warn("mirvaldex: the browser did not store " + path + ": this browser has no IndexedDB");
+        return 0;
+    }
     return await new Promise(function(resolve) {
         try {
             FS.syncfs(

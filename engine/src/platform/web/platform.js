@@ -1,16 +1,20 @@
 // Runs before the program: the data folder is IndexedDB's, loaded before main() reads the progress,
-// and the browser is asked to keep it even when storage runs low. Where there is no IndexedDB (some
-// private modes) the page hears of it through Module.onStorageUnavailable.
+// and the browser is asked to keep it even when storage runs low. Where IndexedDB refuses (some private
+// modes, site data blocked) or is missing altogether, the folder stays in memory for this visit alone,
+// and the page hears of it through Module.onStorageUnavailable.
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir("/data");
+  if (typeof indexedDB === "undefined") {
+    console.warn("mirvaldex: cannot load the saved progress: this browser has no IndexedDB");
+    storageUnavailable();
+    return;
+  }
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("mirvaldex-data");
   FS.syncfs(true, function(error) {
     if (error) {
       console.warn("mirvaldex: cannot load the saved progress: " + error);
-      if (Module.onStorageUnavailable) {
-        Module.onStorageUnavailable();
-      }
+      storageUnavailable();
     }
     removeRunDependency("mirvaldex-data");
   });
@@ -18,6 +22,12 @@ Module.preRun = [].concat(Module.preRun || [], function() {
     navigator.storage.persist();
   }
 });
+
+function storageUnavailable() {
+  if (Module.onStorageUnavailable) {
+    Module.onStorageUnavailable();
+  }
+}
 
 // Handing the loop to the animation frame unwinds the C++ stack with a thrown "unwind". When a save
 // made the start-up wait for the browser, that happens inside the waiting promise, which reports it
