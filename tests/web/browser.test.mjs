@@ -225,7 +225,7 @@ test("a game that cannot start says so on the sky instead of leaving the page bl
     ["no resource package, in Russian", () => pageApart(async (opened) => {
       await preferLanguages(opened, ["ru"]);
       await withoutFile(opened, "mirvaldex.data");
-    }), /^Мирвалдекс не удалось запустить\./],
+    }), /^Не\u00a0удалось запустить Мирвалдекс\./],
   ];
   try {
     for (const [what, open, said] of cases) {
@@ -284,7 +284,7 @@ test("a second copy waits while the first plays, also through its reload, and on
   const waiting = new GamePage(second);
   await second.goto(url);
   const shown = await messageOn(waiting, "the second copy's message");
-  assert.match(shown.message, /^Mirvaldex is already open in another window\./);
+  assert.match(shown.message, /^Mirvaldex is already open in another window or tab\./);
   assert.equal(shown.loading, null);
 
   await first.bringToFront();
