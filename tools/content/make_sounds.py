@@ -82,33 +82,34 @@ def synth_note(voice, note, velocity, ring, folder, index):
     return out
 
 
-def parse(recipe):
-    spec = {"voice": None, "length": None, "peak": -3.0, "notes": []}
-    for line in recipe.read_text().splitlines():
+def parse(recipe_file):
+    """What a recipe file asks for: its voice, length, peak and notes."""
+    recipe = {"voice": None, "length": None, "peak": -3.0, "notes": []}
+    for line in recipe_file.read_text().splitlines():
         words = line.split("#", 1)[0].split()
         if not words:
             continue
         key, args = words[0], words[1:]
         if key == "note" and len(args) in (3, 4):
-            spec["notes"].append((args[0], float(args[1]), float(args[2]), float(args[3]) if args[3:] else 1.0))
+            recipe["notes"].append((args[0], float(args[1]), float(args[2]), float(args[3]) if args[3:] else 1.0))
         elif key == "voice" and len(args) == 1 and args[0] in VOICES:
-            spec["voice"] = VOICES[args[0]]
+            recipe["voice"] = VOICES[args[0]]
         elif key in ("length", "peak") and len(args) == 1:
-            spec[key] = float(args[0])
+            recipe[key] = float(args[0])
         else:
-            sys.exit(f"{recipe}: cannot read '{line}'")
-    if not spec["voice"] or not spec["length"] or not spec["notes"]:
-        sys.exit(f"{recipe}: needs a voice, a length and at least one note")
-    return spec
+            sys.exit(f"{recipe_file}: cannot read '{line}'")
+    if not recipe["voice"] or not recipe["length"] or not recipe["notes"]:
+        sys.exit(f"{recipe_file}: needs a voice, a length and at least one note")
+    return recipe
 
 
-def make(recipe):
-    spec = parse(recipe)
+def make(recipe_file):
+    recipe = parse(recipe_file)
     with tempfile.TemporaryDirectory() as tmp:
         folder = Path(tmp)
         placed = []
-        for i, (note, start, velocity, ring) in enumerate(spec["notes"]):
-            path = synth_note(spec["voice"], note, velocity, ring, folder, i)
+        for i, (note, start, velocity, ring) in enumerate(recipe["notes"]):
+            path = synth_note(recipe["voice"], note, velocity, ring, folder, i)
             shifted = folder / f"s{i}.wav"
             if start > 0:
                 sox(path, shifted, "pad", start)
@@ -116,7 +117,7 @@ def make(recipe):
                 path.rename(shifted)
             # Summed notes may pass full scale before the mix is normalised below.
             placed.extend(["-v", 0.4, shifted])
-        length = spec["length"]
+        length = recipe["length"]
         # A silent bed as long as the sound, so that the mix is never shorter than its length.
         bed = folder / "bed.wav"
         sox("-n", "-r", RATE, "-c", 1, "-e", "floating-point", "-b", 32, bed, "trim", 0, length)
@@ -125,14 +126,14 @@ def make(recipe):
         final = folder / "final.wav"
         # Cut to length, round off both ends, then set the peak; 16 bits for the encoder.
         sox(mixed, "-b", 16, final, "trim", 0, length,
-            "fade", "q", 0.002, length, 0.08, "gain", "-n", spec["peak"])
+            "fade", "q", 0.002, length, 0.08, "gain", "-n", recipe["peak"])
         OUT.mkdir(parents=True, exist_ok=True)
-        target = OUT / f"{recipe.stem}.mp3"
+        target = OUT / f"{recipe_file.stem}.mp3"
         subprocess.run(["lame", "--quiet", "-m", "m", "-b", "128", "--noreplaygain", str(final), str(target)],
                        check=True)
     print(f"made resources/sound/{target.name}")
 
 
 if __name__ == "__main__":
-    for recipe in sorted(RECIPES.glob("*.txt")):
-        make(recipe)
+    for recipe_file in sorted(RECIPES.glob("*.txt")):
+        make(recipe_file)
