@@ -21,4 +21,4 @@ cmake --build "$build" -j "$(build_jobs)" --target e2e_tests state_tests state_f
 # (or throws) instead of aborting, so that the code's own refusal of it is what the run checks.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$root/scripts/ctest.sh" "$build" --output-on-failure -L sanitize -j 2 --timeout 900
+"$root/scripts/ctest.sh" "$build" --output-on-failure -L sanitize -j "$(build_jobs)" --timeout 900
