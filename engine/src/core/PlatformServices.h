@@ -16,7 +16,7 @@ namespace mv::platform {
 [[nodiscard]] bool persist(const std::string& folder);
 // Locks `file` (made when missing, never through a link) against other processes until this one ends,
 // however it ends. False only when another process holds it; true also, logged, where the file system
-// keeps no locks or the file cannot be made or opened, since a copy that plays as before is better than
+// keeps no locks or the file cannot be made or opened, since a copy that plays unlocked is better than
 // one that does not play at all.
 [[nodiscard]] bool lockForLife(const std::string& file);
 
