@@ -68,7 +68,7 @@ TEST(WindowOption, ALandscapeWindowShowsTheGamesPortraitArea) {
     settings.windowWidth = 1280;
     settings.windowHeight = 720;
     mv::HeadlessDriver driver(settings);
-    ASSERT_TRUE(shots::ready(driver, "screens"));
+    ASSERT_TRUE(shots::applyGameView(driver, "screens"));
     EXPECT_EQ(driver.director().getVisibleSize(), (mv::Size{480.0f, 640.0f}));
     EXPECT_TRUE(driver.director().getViewLayout().isLetterboxed());
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     mv::HeadlessDriver driver(shots::driverSettings());
-    if (!shots::ready(driver, "clockshots")) {
+    if (!shots::applyGameView(driver, "clockshots")) {
         return 1;
     }
     bool ok = shots::showAndSave(driver, faceLooks(), folder + "/clock-faces.png") &&

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     mv::HeadlessDriver driver(shots::driverSettings());
-    if (!shots::ready(driver, "meshshots")) {
+    if (!shots::applyGameView(driver, "meshshots")) {
         return 1;
     }
     const struct {

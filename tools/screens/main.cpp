@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     mv::setLogQuiet(true);
     mv::Language::setOverride("en");
     mv::HeadlessDriver driver(settings);
-    if (!shots::ready(driver, "screens")) {
+    if (!shots::applyGameView(driver, "screens")) {
         return 1;
     }
     SceneRoutes::install();

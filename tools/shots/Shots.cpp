@@ -58,7 +58,7 @@ std::filesystem::path scratchFolder(const char* tool) {
     return folder;
 }
 
-bool ready(mv::HeadlessDriver& driver, const char* tool) {
+bool applyGameView(mv::HeadlessDriver& driver, const char* tool) {
     if (!driver.ok()) {
         std::fprintf(stderr, "%s: no GL context (set SDL_VIDEODRIVER=offscreen)\n", tool);
         return false;

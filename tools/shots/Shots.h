@@ -23,9 +23,9 @@ inline constexpr mv::Color3B kCaptionColor{60, 60, 80};
 // The driver the picture tools run: frames are not drawn, each screenshot draws what it shows.
 [[nodiscard]] mv::HeadlessDriver::Settings driverSettings();
 
-// A picture tool's name, what it makes (a line for its --help), when it has one, the folder it writes
-// into when none is given, and the lines its --help gives its options, which it takes out of the
-// command line itself before the folder is read.
+// A picture tool's name; the line its --help gives on what it makes; the folder it writes into when
+// the command line names none (empty: it needs one); and, for a tool with options of its own, the lines
+// its --help gives them (the tool takes them out of the command line itself before the folder is read).
 struct Tool {
     const char* name;
     const char* makes;
@@ -41,9 +41,9 @@ struct Tool {
 // A fresh, empty folder of the tool's own under the system's temporary folder, named after the tool and
 // the process, so that two runs side by side (two test runs on one machine) keep apart.
 [[nodiscard]] std::filesystem::path scratchFolder(const char* tool);
-// False, with a line on standard error, when the driver has no GL context; else its director has the
-// game's view, so that a picture shows a window as the game would.
-[[nodiscard]] bool ready(mv::HeadlessDriver& driver, const char* tool);
+// Gives the driver's director the game's view, so that a picture shows a window as the game would.
+// False, with a line on standard error, when the driver has no GL context to draw with.
+[[nodiscard]] bool applyGameView(mv::HeadlessDriver& driver, const char* tool);
 
 // A scene holding one layer of `color` over the whole screen; `layer` is set to it.
 mv::Scene* plainScene(mv::Color4B color, mv::Node*& layer);

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path scratch = shots::scratchFolder("mirvaldex-treefilm");
     mv::Files::setWritablePath(scratch.string() + "/");
     mv::HeadlessDriver driver(shots::driverSettings());
-    if (!shots::ready(driver, "treefilm")) {
+    if (!shots::applyGameView(driver, "treefilm")) {
         return 1;
     }
     DataHolder::getInstance();
