@@ -250,6 +250,10 @@ TEST_F(LanguageTest, OverridesThenTheLocaleVariablesInTheirOrder) {
         {.lcAll = "C.UTF-8", .lcMessages = "POSIX", .lang = "ru_RU.UTF-8", .expected = "ru"},
         {.lcAll = "C", .lang = "de_DE", .expected = "de"},
         {.lang = "en_US.UTF-8", .language = "ru:en", .expected = "en"},
+        // The variables silent: the desktop's preferred locale, which SDL takes from LANGUAGE.
+        {.language = "ru_RU:en", .expected = "ru"},
+        // Nothing names a language: English.
+        {.lang = "C.UTF-8", .expected = "en"},
     };
     for (const Case& c : cases) {
         Language::setOverride(c.overrideValue);
@@ -263,12 +267,6 @@ TEST_F(LanguageTest, OverridesThenTheLocaleVariablesInTheirOrder) {
             << c.overrideValue << "|" << shown(c.mirvaldexLang) << "|" << shown(c.lcAll) << "|"
             << shown(c.lcMessages) << "|" << shown(c.lang) << "|" << shown(c.language);
     }
-    Language::setOverride("");
-    for (const char* name : kVariables) {
-        put(name, nullptr);
-    }
-    put("LANG", "C.UTF-8");
-    EXPECT_FALSE(Language::device().empty());  // "C" says nothing: SDL's locales or "en" decide
 }
 
 TEST(RandomTest, SeedingRepeatsBothSequences) {

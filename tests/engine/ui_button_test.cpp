@@ -208,14 +208,20 @@ std::string softRimImage() {
 }
 
 // The rim keeps its alpha and is the opaque pixel's grey faded with it, as an image loaded grey would
-// be: greying the already faded colour and fading it again darkens the rim into a fringe.
+// be: greying the already faded colour and fading it again darkens the rim into a fringe. The opaque
+// pixel is (200, 100, 50)'s grey: luminance 124, pressed into the middle greys as 110 + 124 * 100 / 255.
 TEST_F(ButtonTest, GreyCopyOfASoftRimKeepsItsAlphaAndIsFadedOnce) {
     Button* button = Button::create(softRimImage());
     ASSERT_NE(button, nullptr);
     scene_->addChild(button);
     button->setBright(false);
     const Image& greyed = static_cast<Sprite*>(button->getChildren().front())->getTexture()->image();
-    const int opaqueGrey = greyed.at(0, 0).r;
+    const Color4B opaque = greyed.at(0, 0);
+    const int opaqueGrey = opaque.r;
+    EXPECT_NEAR(opaqueGrey, 158, 1);
+    EXPECT_EQ(opaque.g, opaque.r);
+    EXPECT_EQ(opaque.b, opaque.r);
+    EXPECT_EQ(opaque.a, 255);
     for (int x = 1; x < greyed.width; ++x) {
         const Color4B pixel = greyed.at(x, 0);
         const std::uint8_t alpha = kRimAlphas[x];

@@ -41,8 +41,8 @@ TEST(OutputFolder, IsMadeWhenMissingAndEveryOtherCallEndsTheTool) {
         std::vector<std::string> arguments;
         std::string defaultFolder;
         std::optional<int> status;
-        std::string folder;  // made, when the tool goes on
-        const char* says;    // on standard output for help, on standard error otherwise
+        std::string folder;  // made, when the tool goes on (and has said nothing yet)
+        const char* says;    // on standard output for help, on standard error for an error
     };
     const Case cases[] = {
         {{"clockshots", nested}, "", std::nullopt, nested, ""},
@@ -61,6 +61,7 @@ TEST(OutputFolder, IsMadeWhenMissingAndEveryOtherCallEndsTheTool) {
         if (!c.status) {
             EXPECT_EQ(outcome.folder, c.folder);
             EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+            EXPECT_EQ(outcome.err, "");
         }
         const std::string& said = c.status == 0 ? outcome.out : outcome.err;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;

@@ -524,16 +524,25 @@ test("the app's icons: some for any use, others for launchers that cut them, wit
     const sky = image.data.slice(0, 3);
     const centre = image.width / 2;
     let outside = 0;
+    let inside = 0;
+    let circle = 0;
     for (let y = 0; y < image.height; y++) {
       for (let x = 0; x < image.width; x++) {
         const at = (y * image.width + x) * 4;
         const differs = [0, 1, 2].some((c) => Math.abs(image.data[at + c] - sky[c]) > 8);
-        if (differs && Math.hypot(x + 0.5 - centre, y + 0.5 - centre) > 0.4 * image.width) {
-          outside++;
+        if (Math.hypot(x + 0.5 - centre, y + 0.5 - centre) > 0.4 * image.width) {
+          outside += differs;
+        } else {
+          circle++;
+          inside += differs;
         }
       }
     }
     assert.equal(outside, 0, `${icon.src}: pixels of the clock outside the safe circle`);
+    // The clock fills most of the circle (about 70 %): the check above alone passes an icon of sky, or a
+    // clock shrunk to a dot.
+    assert.ok(inside >= 0.5 * circle,
+              `${icon.src}: the clock covers ${inside} of the circle's ${circle} pixels`);
     assert.equal(cssColour("#" + Buffer.from(sky).toString("hex")), cssColour(manifest.background_color),
                  `${icon.src}: the background is the app's sky`);
   }
