@@ -127,8 +127,9 @@ void registerSceneBenchmarks() {
         for (auto [kind, label] : {std::pair{mv::RendererKind::Gles, "gles"},
                                    std::pair{mv::RendererKind::Recording, "recording"}}) {
             std::string name = std::string("BM_Frame/") + scene.name + "/" + label;
-            benchmark::RegisterBenchmark(name.c_str(), [kind, &scene](benchmark::State& state) {
-                measureFrames(state, kind, scene.make, scene.prepare);
+            // Clang before 16 cannot capture a structured binding itself, only a copy made in the capture.
+            benchmark::RegisterBenchmark(name.c_str(), [renderer = kind, &scene](benchmark::State& state) {
+                measureFrames(state, renderer, scene.make, scene.prepare);
             })->Unit(benchmark::kMicrosecond);
         }
     }
