@@ -27,6 +27,14 @@ void addQuad(std::vector<Point>& points, std::vector<Color4F>& colours, Point lo
     colours.insert(colours.end(), {bottom, bottom, top, bottom, top, top});
 }
 
+// A point anywhere on the screen. Its draws are named because the compiler picks the order of function
+// arguments: y first, as gcc took them, so that every build shows the same crowd.
+Point randomPoint(mv::Size visible) {
+    const float y = mv::Random::uniformReal(0.0f, visible.height);
+    const float x = mv::Random::uniformReal(0.0f, visible.width);
+    return {x, y};
+}
+
 mv::Node* createSkyAndHill(mv::Size visible) {
     std::vector<Point> points;
     std::vector<Color4F> colours;
@@ -143,8 +151,7 @@ mv::Scene* createCrowdScene(int sprites, int meshVertices) {
     mv::Random::seed(5);
     // Small triangles scattered over the screen, as a tree's leaves and wood are.
     for (int i = 0; i + 2 < meshVertices; i += 3) {
-        Point centre(mv::Random::uniformReal(0.0f, visible.width),
-                     mv::Random::uniformReal(0.0f, visible.height));
+        Point centre = randomPoint(visible);
         Color4F colour{mv::Random::uniformReal(0.0f, 1.0f), 0.6f, 0.3f, 1.0f};
         for (Point corner : {Point(-6.0f, -4.0f), Point(6.0f, -4.0f), Point(0.0f, 8.0f)}) {
             points.push_back(centre + corner);
@@ -154,8 +161,7 @@ mv::Scene* createCrowdScene(int sprites, int meshVertices) {
     scene->addChild(DemoMesh::create(std::move(points), std::move(colours)));
     for (int i = 0; i < sprites; ++i) {
         mv::Sprite* sprite = mv::Sprite::create("img/star.png");
-        sprite->setPosition(mv::Random::uniformReal(0.0f, visible.width),
-                            mv::Random::uniformReal(0.0f, visible.height));
+        sprite->setPosition(randomPoint(visible));
         sprite->setRotation(static_cast<float>(i % 360));
         sprite->setScale(0.3f);
         scene->addChild(sprite);

@@ -74,7 +74,11 @@ void ParticleSimulation::emit(float dt, Vec2 origin) {
 void ParticleSimulation::spawn(Vec2 origin) {
     Particle particle;
     particle.origin = origin;
-    particle.spread = settings_.positionVariance * Vec2(symmetric(), symmetric());
+    // Named draws, since the compiler picks the order of constructor arguments (gcc right to left, clang
+    // left to right) and a seed must give the same particles in every build: y first, as gcc drew them.
+    const float spreadY = symmetric();
+    const float spreadX = symmetric();
+    particle.spread = settings_.positionVariance * Vec2(spreadX, spreadY);
     particle.offset = particle.spread;
 
     const float life = std::max(vary(settings_.life), 0.0f);
