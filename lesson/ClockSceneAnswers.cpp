@@ -98,8 +98,8 @@ void ClockScene::pressedClock(int minute, int hour) {
                     blowClock(other.node);
                 }
             }
-            tapped->runAction(mv::EaseInOut::create(
-                mv::MoveTo::create(1.5f, {visibleSize_.width / 2.0f, clockToSetY_}), 4.0f));
+            tapped->runAction(
+                mv::easeInOut(mv::MoveTo::create(1.5f, {visibleSize_.width / 2.0f, clockToSetY_}), 4.0f));
         };
     } else {
         shakeReference(0.2f, nullptr);
@@ -171,8 +171,8 @@ void ClockScene::rewardSetTime(mv::Node* clock) {
     clock->stopAllActions();
     clock->setPosition(visibleSize_.width / 2.0f, clockToSetY_);
     clock->runAction(mv::Sequence::create({
-        mv::EaseOut::create(mv::MoveBy::create(0.15f, {0.0f, 50.0f}), 4.0f),
-        mv::EaseBounceOut::create(mv::MoveBy::create(0.8f, {0.0f, -50.0f})),
+        mv::easeOut(mv::MoveBy::create(0.15f, {0.0f, 50.0f}), 4.0f),
+        mv::easeBounceOut(mv::MoveBy::create(0.8f, {0.0f, -50.0f})),
     }));
     int stars = 4 - tries_;
     for (int i = 0; i < stars; ++i) {

@@ -15,7 +15,7 @@ mv::IntervalAction* LessonMoves::flyIn(float wait, float runUp, mv::Point approa
     return mv::Sequence::create({
         mv::Wait::create(wait),
         mv::MoveTo::create(runUp, approach),
-        mv::EaseElasticOut::create(mv::MoveTo::create(1.0f, rest), kElasticPeriod),
+        mv::easeElasticOut(mv::MoveTo::create(1.0f, rest), kElasticPeriod),
     });
 }
 

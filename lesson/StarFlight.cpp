@@ -19,11 +19,11 @@ constexpr std::array<const char*, 3> kNotes = {
 mv::IntervalAction* eased(mv::IntervalAction* action, StarFlight::Easing easing) {
     switch (easing) {
         case StarFlight::Easing::Out:
-            return mv::EaseOut::create(action, StarFlight::kRate);
+            return mv::easeOut(action, StarFlight::kRate);
         case StarFlight::Easing::InOut:
-            return mv::EaseInOut::create(action, StarFlight::kRate);
+            return mv::easeInOut(action, StarFlight::kRate);
         case StarFlight::Easing::In:
-            return mv::EaseIn::create(action, StarFlight::kRate);
+            return mv::easeIn(action, StarFlight::kRate);
     }
     return action;
 }
@@ -57,7 +57,7 @@ mv::IntervalAction* StarFlight::path(mv::Point from, mv::Point to, float swing) 
             eased(mv::MoveBy::create(leg.duration, {leg.sideways, 0.0f}), leg.easing),
         }));
     }
-    return mv::EaseIn::create(mv::Sequence::create(moves), kRate);
+    return mv::easeIn(mv::Sequence::create(moves), kRate);
 }
 
 const char* StarFlight::note(int index) {

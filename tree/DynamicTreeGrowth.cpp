@@ -215,7 +215,7 @@ void DynamicTree::updateAll() {
         const mv::Vec4 hung = flower->getNodeToParentTransform() * mv::Vec4(kFruitInFlower, 0.0f, 1.0f);
         takeFruit({hung.x, hung.y});
         fruit_->runAction(mv::Sequence::create({
-            mv::EaseBounceOut::create(mv::MoveTo::create(kDropSeconds, kFork)),
+            mv::easeBounceOut(mv::MoveTo::create(kDropSeconds, kFork)),
             mv::CallFunc::create([this] { createEggShells(); }),
         }));
     }

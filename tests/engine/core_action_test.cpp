@@ -7,6 +7,7 @@
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
 #include "engine/Ease.h"
+#include "engine/EaseCurves.h"
 #include "engine/Node.h"
 #include "engine_test_support.h"
 
@@ -112,17 +113,17 @@ TEST_F(ActionTest, EachActionAtSampleTimes) {
          [](const Node& n) { return float(n.getOpacity()); }, 64.0f},
         {"elastic out move, overshoot",
          [] {
-             return EaseElasticOut::create(MoveTo::create(1.0f, {100.0f, 0.0f}), 0.3f);
+             return easeElasticOut(MoveTo::create(1.0f, {100.0f, 0.0f}), 0.3f);
          },
          none, 6, x, 125.0f},
         {"bounce out move, end",
          [] {
-             return EaseBounceOut::create(MoveBy::create(0.8f, {0.0f, -50.0f}));
+             return easeBounceOut(MoveBy::create(0.8f, {0.0f, -50.0f}));
          },
          none, 48, y, -50.0f},
         {"ease in-out 4, middle",
          [] {
-             return EaseInOut::create(MoveTo::create(1.5f, {100.0f, 0.0f}), 4.0f);
+             return easeInOut(MoveTo::create(1.5f, {100.0f, 0.0f}), 4.0f);
          },
          none, 45, x, 50.0f},
     };
@@ -163,7 +164,7 @@ TEST_F(ActionTest, SequenceCarriesOvershootIntoTheNextAction) {
 TEST_F(ActionTest, SequenceStartsItsNextActionAtZeroWithinTheEndTolerance) {
     // The first child ends within the tolerance, so the eased move starts a hair before its time.
     auto* sequence =
-        Sequence::create({Wait::create(0.5f), EaseOut::create(MoveBy::create(1.0f, {0.0f, 10.0f}), 2.0f)});
+        Sequence::create({Wait::create(0.5f), easeOut(MoveBy::create(1.0f, {0.0f, 10.0f}), 2.0f)});
     sequence->startWithTarget(node_);
     sequence->update(static_cast<float>((0.5 - 5e-6) / 1.5));
     EXPECT_TRUE(std::isfinite(node_->getPosition().y));
@@ -215,13 +216,12 @@ TEST_F(ActionTest, EasedSequenceOfRelativeMovesAddsUpToItsGoal) {
     auto leg = [](float duration, Point vertical, IntervalAction* horizontal) {
         return Parallel::create({MoveBy::create(duration, vertical), horizontal});
     };
-    auto* path = EaseIn::create(
-        Sequence::create(
-            {leg(0.375f, {0.0f, 25.0f}, EaseOut::create(MoveBy::create(0.375f, {d + 10.0f, 0.0f}), 3.0f)),
-             leg(0.75f, {0.0f, 50.0f},
-                 EaseInOut::create(MoveBy::create(0.75f, {-2 * d + 20.0f, 0.0f}), 3.0f)),
-             leg(0.375f, {0.0f, 25.0f}, EaseIn::create(MoveBy::create(0.375f, {d + 10.0f, 0.0f}), 3.0f))}),
-        3.0f);
+    auto* path =
+        easeIn(Sequence::create(
+                   {leg(0.375f, {0.0f, 25.0f}, easeOut(MoveBy::create(0.375f, {d + 10.0f, 0.0f}), 3.0f)),
+                    leg(0.75f, {0.0f, 50.0f}, easeInOut(MoveBy::create(0.75f, {-2 * d + 20.0f, 0.0f}), 3.0f)),
+                    leg(0.375f, {0.0f, 25.0f}, easeIn(MoveBy::create(0.375f, {d + 10.0f, 0.0f}), 3.0f))}),
+               3.0f);
     EXPECT_FLOAT_EQ(path->getDuration(), 1.5f);
     run(path, 89, 1.0f / 60.0f);
     EXPECT_FALSE(path->isDone());

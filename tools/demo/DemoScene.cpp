@@ -82,8 +82,8 @@ void flyInStars(mv::Node& layer, mv::Size visible) {
         star->setPosition(visible.width / 2.0f + 100.0f * static_cast<float>(i - 1), visible.height + 60.0f);
         star->runAction(mv::Sequence::create(
             {mv::Wait::create(0.1f * static_cast<float>(i)),
-             mv::EaseElasticOut::create(
-                 mv::MoveTo::create(1.0f, {star->getPositionX(), visible.height - 210.0f}), 0.3f)}));
+             mv::easeElasticOut(mv::MoveTo::create(1.0f, {star->getPositionX(), visible.height - 210.0f}),
+                                0.3f)}));
         layer.addChild(star, 2000);
     }
 }

@@ -1,4 +1,4 @@
-// The base of the eases: runs the action it wraps over the same duration with its time reshaped.
+// Runs the action it wraps over the same duration, with its time reshaped by an easing curve.
 #pragma once
 
 #include "engine/IntervalAction.h"
@@ -8,16 +8,21 @@ namespace mv {
 
 class EaseAction : public IntervalAction {
 public:
+    // A curve of t in 0..1 and one value that shapes it (a rate, a period; some curves take none).
+    using Curve = float (*)(float t, float shape);
+
+    static EaseAction* create(IntervalAction* action, Curve curve, float shape);
+
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
-    explicit EaseAction(IntervalAction* inner);
-    [[nodiscard]] virtual float ease(float t) const = 0;
-
 private:
+    EaseAction(IntervalAction* inner, Curve curve, float shape);
+
     Ref<IntervalAction> inner_;
+    Curve curve_;
+    float shape_;
 };
 
 }  // namespace mv

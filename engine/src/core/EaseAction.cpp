@@ -1,9 +1,14 @@
-// The base of the eases: the wrapped action follows, with the eased time.
+// The wrapped action follows, with the eased time.
 #include "engine/EaseAction.h"
 
 namespace mv {
 
-EaseAction::EaseAction(IntervalAction* inner) : IntervalAction(inner->getDuration()), inner_(inner) {}
+EaseAction* EaseAction::create(IntervalAction* action, Curve curve, float shape) {
+    return adopt(new EaseAction(action, curve, shape), true);
+}
+
+EaseAction::EaseAction(IntervalAction* inner, Curve curve, float shape)
+    : IntervalAction(inner->getDuration()), inner_(inner), curve_(curve), shape_(shape) {}
 
 void EaseAction::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -16,7 +21,7 @@ void EaseAction::stop() {
 }
 
 void EaseAction::update(float t) {
-    inner_->update(ease(t));
+    inner_->update(curve_(t, shape_));
 }
 
 }  // namespace mv
