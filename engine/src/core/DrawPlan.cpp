@@ -1,8 +1,6 @@
 // Turning a sorted draw list into draw calls.
 #include "core/DrawPlan.h"
 
-#include <algorithm>
-
 #include "engine/CustomCommand.h"
 #include "engine/Texture.h"
 
@@ -80,26 +78,11 @@ void DrawPlan::addCustomRun(const std::vector<DrawList::Entry>& entries, std::si
     steps_.push_back(run);
 }
 
-std::vector<DrawPlan::IndexedDraw> DrawPlan::indexedDraws(const Step& quads) {
-    std::vector<IndexedDraw> draws;
-    std::size_t first = quads.firstQuad;
-    std::size_t left = quads.quadCount;
-    while (left > 0) {
-        const std::size_t segmentStart = first / kMaxIndexedQuads * kMaxIndexedQuads;
-        const std::size_t inSegment = first - segmentStart;
-        const std::size_t count = std::min(left, kMaxIndexedQuads - inSegment);
-        draws.push_back({segmentStart, inSegment, count});
-        first += count;
-        left -= count;
-    }
-    return draws;
-}
-
 int DrawPlan::drawCalls() const {
     int calls = 0;
     for (const Step& step : steps_) {
         if (step.type == DrawCommand::Type::Quads) {
-            calls += static_cast<int>(indexedDraws(step).size());
+            forEachIndexedDraw(step, [&calls](const IndexedDraw&) { ++calls; });
         } else if (step.type == DrawCommand::Type::Custom && step.vertices > 0) {
             ++calls;
         }

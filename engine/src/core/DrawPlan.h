@@ -3,6 +3,7 @@
 // renderer counts by it, so the benchmarks' figures are the calls the GPU really gets.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -44,7 +45,10 @@ public:
     explicit DrawPlan(const std::vector<DrawList::Entry>& entries);
 
     [[nodiscard]] const std::vector<Step>& steps() const { return steps_; }
-    [[nodiscard]] static std::vector<IndexedDraw> indexedDraws(const Step& quads);
+    // Calls `draw` with each indexed draw of a quad batch, in order; walked in place, since the
+    // renderer does it for every batch of every frame.
+    template <typename Draw>
+    static void forEachIndexedDraw(const Step& quads, Draw&& draw);
     // Indexed draws of the quad batches, plus one for each custom run that draws any vertex.
     [[nodiscard]] int drawCalls() const;
 
@@ -59,5 +63,19 @@ private:
     Step batch_;
     std::size_t nextQuad_ = 0;
 };
+
+template <typename Draw>
+void DrawPlan::forEachIndexedDraw(const Step& quads, Draw&& draw) {
+    std::size_t first = quads.firstQuad;
+    std::size_t left = quads.quadCount;
+    while (left > 0) {
+        const std::size_t segmentStart = first / kMaxIndexedQuads * kMaxIndexedQuads;
+        const std::size_t inSegment = first - segmentStart;
+        const std::size_t count = std::min(left, kMaxIndexedQuads - inSegment);
+        draw(IndexedDraw{segmentStart, inSegment, count});
+        first += count;
+        left -= count;
+    }
+}
 
 }  // namespace mv

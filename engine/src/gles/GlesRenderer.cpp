@@ -277,7 +277,7 @@ void GlesRenderer::drawQuads(const DrawPlan::Step& batch) {
     gl_.bindTexture(textureFor(*batch.texture));
     applyBlend(batch.blend);
     auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    for (const DrawPlan::IndexedDraw& draw : DrawPlan::indexedDraws(batch)) {
+    DrawPlan::forEachIndexedDraw(batch, [&](const DrawPlan::IndexedDraw& draw) {
         std::size_t base = draw.segmentStart * 4 * sizeof(QuadVertex);
         gl_.bindArrayBuffer(streamBuffers_[streamIndex_]);
         gl_.enableAttributes(kQuadAttributes);
@@ -290,7 +290,7 @@ void GlesRenderer::drawQuads(const DrawPlan::Step& batch) {
         gl_.bindElementBuffer(indexBuffer_);
         gl_.drawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6),
                          draw.firstInSegment * 6 * sizeof(GLushort));
-    }
+    });
     stats_.quads += static_cast<int>(batch.quadCount);
 }
 
