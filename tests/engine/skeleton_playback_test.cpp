@@ -95,7 +95,7 @@ TEST_F(SkeletonPlayback, AFinishedPlayHoldsTheLastPose) {
     ASSERT_TRUE(armature_.play("once"));
     (void)run(armature_, 30, 0.1f);
     EXPECT_TRUE(armature_.player().isCompleted());
-    EXPECT_NEAR(armature_.boneWorld()[data_->armatures[0].boneIndex("arm")].tx, 7 + 10, kTolerance);
+    EXPECT_NEAR(armature_.boneWorld(data_->armatures[0].boneIndex("arm")).tx, 7 + 10, kTolerance);
 }
 
 TEST_F(SkeletonPlayback, ACompletionCanStartTheNextAnimation) {
@@ -121,7 +121,7 @@ TEST_F(SkeletonPlayback, ProgressZeroAndStopShowsTheFirstFrameSilently) {
     ASSERT_TRUE(armature_.gotoAndStopByProgress("once", 0));
     EXPECT_FALSE(armature_.player().isPlaying());
     EXPECT_EQ(run(armature_, 10, 0.1f), Names{});
-    EXPECT_NEAR(armature_.boneWorld()[data_->armatures[0].boneIndex("arm")].tx, 7, kTolerance);
+    EXPECT_NEAR(armature_.boneWorld(data_->armatures[0].boneIndex("arm")).tx, 7, kTolerance);
     EXPECT_EQ(slotState("middle").displayIndex, 0) << "keyframe 0 of the display timeline";
 
     armature_.resume();
@@ -165,13 +165,13 @@ TEST_F(SkeletonPlayback, ATimeOnALoopBoundaryShowsFrameZero) {
         EXPECT_EQ(names(film.advance(0)), (Names{"start", "first"}));
         EXPECT_EQ(names(film.advance(static_cast<float>(loops) * 10 / 24.0f)),
                   (Names{"second", "loop", "first"}));
-        EXPECT_NEAR(film.boneWorld()[stepper].tx, 0, kTolerance) << "the first keyframe, not the last";
+        EXPECT_NEAR(film.boneWorld(stepper).tx, 0, kTolerance) << "the first keyframe, not the last";
         EXPECT_NEAR(film.player().frame(), 0, kTolerance);
     }
     ASSERT_TRUE(film.play("steps"));
     (void)film.advance(0);
     EXPECT_EQ(names(film.advance(5 / 24.0f)), Names{"second"}) << "a keyframe reached to the frame";
-    EXPECT_NEAR(film.boneWorld()[stepper].tx, 50, kTolerance);
+    EXPECT_NEAR(film.boneWorld(stepper).tx, 50, kTolerance);
 }
 
 TEST_F(SkeletonPlayback, AnUnknownNameChangesNothingAndAnEmptyNamePlaysTheDefault) {

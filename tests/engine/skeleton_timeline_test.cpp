@@ -12,7 +12,7 @@ using mv::skeleton::Armature;
 const mv::skeleton::Affine2D& world(const Armature& armature, const char* bone) {
     const int index = armature.data()->boneIndex(bone);
     EXPECT_GE(index, 0) << bone;
-    return armature.boneWorld()[index];
+    return armature.boneWorld(index);
 }
 
 float angleDegrees(const Armature& armature, const char* bone) {
@@ -137,7 +137,7 @@ TEST(SkeletonTimeline, CombinedKeyframesOfOlderExportsPlayAlike) {
     ASSERT_TRUE(data);
     mv::skeleton::Armature armature = buildArmature(data);
     ASSERT_TRUE(armature.gotoAndStopByProgress("wave", 0.5f));
-    const mv::skeleton::Affine2D& arm = armature.boneWorld()[armature.data()->boneIndex("arm")];
+    const mv::skeleton::Affine2D& arm = armature.boneWorld(armature.data()->boneIndex("arm"));
     // Halfway: x 10 + 10, y -5, turned clockwise from 0 towards -90, i.e. to 135 degrees, skew 5 degrees,
     // scale 1.5 x 0.75.
     const float rotation = 135 * mv::skeleton::kPi / 180, skewed = 140 * mv::skeleton::kPi / 180;

@@ -119,7 +119,7 @@ Json slotsNow(const sk::Armature& armature, const sk::TextureAtlasData* atlas) {
         const sk::SlotData& data = armature.data()->slots[index];
         const sk::SlotState& state = armature.slots()[index];
         const sk::ImageDisplayData* image = armature.display(index);
-        const sk::Affine2D& world = image ? state.displayWorld : armature.boneWorld()[data.bone];
+        const sk::Affine2D& world = image ? state.displayWorld : armature.boneWorld(data.bone);
         Json slot;
         slot["name"] = data.name;
         slot["image"] = image ? Json(image->texture) : Json(nullptr);

@@ -2,7 +2,6 @@
 #include "engine/skeleton/Armature.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #include "engine/Log.h"
@@ -35,57 +34,13 @@ RotateValue blendRotation(const RotateValue& from, const RotateValue& to, float 
             from.skew + change(from.skew, to.skew) * t};
 }
 
-// The bone's turn, scale and skew on top of its parent's, as the inherit flags ask; the translation is
-// set by the caller.
-Affine2D composeOnParent(const BoneData& bone, const BoneTransform& local, const Affine2D& parentWorld) {
-    // A mirrored parent counts as flipped left to right, the way rigs are flipped (scaleX -1); the flip
-    // points its x axis the other way, a half turn that the parent did not make itself.
-    const bool mirrored = parentWorld.mirrors();
-    const float parentRotation = parentWorld.rotation();
-    const float parentFlip = mirrored ? kPi : 0;
-    if (bone.inheritScale) {
-        BoneTransform adjusted = local;
-        if (!bone.inheritRotation) {
-            adjusted.rotation -= mirrored ? parentFlip - parentRotation : parentRotation;
-        }
-        return parentWorld * adjusted.toMatrix();
-    }
-    // The parent's scale and skew stay with the parent: its mirroring passes on, and its turn if asked.
-    // Mirroring the local axes negates the local turn and makes the skew pi - skew.
-    BoneTransform absolute = local;
-    const float turn = bone.inheritRotation ? parentRotation : parentFlip;
-    absolute.rotation = mirrored ? turn - local.rotation : turn + local.rotation;
-    absolute.skew = mirrored ? kPi - local.skew : local.skew;
-    return absolute.toMatrix();
-}
-
-// The parent with its flip undone: its x axis turned back, as a scaleX of -1 would have turned it.
-Affine2D withoutFlip(const Affine2D& world) {
-    Affine2D upright = world;
-    upright.a = -world.a;
-    upright.b = -world.b;
-    return upright;
-}
-
 }  // namespace
-
-Affine2D composeBone(const BoneData& bone, const BoneTransform& local, const Affine2D* parentWorld) {
-    if (!parentWorld) {
-        return local.toMatrix();
-    }
-    const bool dropsFlip = !bone.inheritReflection && parentWorld->mirrors();
-    Affine2D world = composeOnParent(bone, local, dropsFlip ? withoutFlip(*parentWorld) : *parentWorld);
-    // The bone sits where its parent, mirrored or not, puts it, unless it is placed in armature space.
-    world.tx = bone.inheritTranslation ? parentWorld->applyX(local.x, local.y) : local.x;
-    world.ty = bone.inheritTranslation ? parentWorld->applyY(local.x, local.y) : local.y;
-    return world;
-}
 
 Armature::Armature(std::shared_ptr<const SkeletonData> data, const ArmatureData& armature,
                    const SkinData* skin)
     : data_(std::move(data)), armature_(&armature), skin_(skin) {
     boneLocal_.resize(armature.bones.size());
-    boneWorld_.resize(armature.bones.size());
+    placedBones_.resize(armature.bones.size());
     slots_.resize(armature.slots.size());
     setupDrawOrder_.resize(armature.slots.size());
     std::iota(setupDrawOrder_.begin(), setupDrawOrder_.end(), 0);
@@ -199,7 +154,7 @@ void Armature::poseBones(const AnimationData* animation, float frame, bool loops
     }
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const int parent = bones[i].parent;
-        boneWorld_[i] = composeBone(bones[i], boneLocal_[i], parent >= 0 ? &boneWorld_[parent] : nullptr);
+        placedBones_[i] = placeBone(bones[i], boneLocal_[i], parent >= 0 ? &placedBones_[parent] : nullptr);
     }
 }
 
@@ -234,7 +189,7 @@ void Armature::poseSlots(const AnimationData* animation, float frame, bool loops
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (const ImageDisplayData* image = display(static_cast<int>(i))) {
-            slots_[i].displayWorld = boneWorld_[slots[i].bone] * image->transform.toMatrix();
+            slots_[i].displayWorld = boneWorld(slots[i].bone) * image->transform.toMatrix();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/skeleton/AnimationPlayer.h"
+#include "engine/skeleton/PlacedBone.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
 
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] bool empty() const { return !armature_; }
     [[nodiscard]] const ArmatureData* data() const { return armature_; }
     [[nodiscard]] const AnimationPlayer& player() const { return player_; }
-    [[nodiscard]] const std::vector<Affine2D>& boneWorld() const { return boneWorld_; }
+    [[nodiscard]] const Affine2D& boneWorld(int bone) const { return placedBones_[bone].world; }
     [[nodiscard]] const std::vector<SlotState>& slots() const { return slots_; }
     // Slot indices, back to front.
     [[nodiscard]] const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -60,14 +61,10 @@ private:
     const SkinData* skin_ = nullptr;
     AnimationPlayer player_;
     std::vector<BoneTransform> boneLocal_;
-    std::vector<Affine2D> boneWorld_;
+    std::vector<PlacedBone> placedBones_;
     std::vector<SlotState> slots_;
     std::vector<int> setupDrawOrder_;  // by zIndex, then list order
     std::vector<int> drawOrder_;
 };
-
-// The world matrix of a bone from its current local transform and its parent's world matrix.
-[[nodiscard]] Affine2D composeBone(const BoneData& bone, const BoneTransform& local,
-                                   const Affine2D* parentWorld);
 
 }  // namespace mv::skeleton

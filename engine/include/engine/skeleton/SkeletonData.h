@@ -17,7 +17,9 @@ struct BoneData {
     int parent = -1;  // bones are kept parent-first, so a parent's index is always smaller
     BoneTransform setup;
     bool inheritTranslation = true, inheritRotation = true, inheritScale = true;
-    bool inheritReflection = true;  // false: a mirrored parent's flip is not passed on, only its placement
+    // Only for a bone that keeps its own scale and turns with its parent: false, a mirrored parent does not
+    // turn its y axis over.
+    bool inheritReflection = true;
 };
 
 enum class BlendMode { Normal, Add };
