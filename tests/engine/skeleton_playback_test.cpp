@@ -128,6 +128,27 @@ TEST_F(SkeletonPlayback, ProgressZeroAndStopShowsTheFirstFrameSilently) {
     EXPECT_EQ(run(armature_, 10, 0.1f), (Names{"middle", "end", "loop", "complete"}));
 }
 
+// A seek to the very end stops a microsecond short of it, as the format's own runtime does, so the end's
+// event is still to come; one past the end goes round again, whatever the play count.
+TEST_F(SkeletonPlayback, ASeekToTheEndStopsJustShortOfItAndOnePastItGoesRound) {
+    const int arm = data_->armatures[0].boneIndex("arm");
+    ASSERT_TRUE(armature_.gotoAndStopByProgress("once", 1));
+    EXPECT_NEAR(armature_.boneWorld(arm).tx, 7 + 10, kTolerance);
+    EXPECT_FALSE(armature_.player().isCompleted());
+    armature_.resume();
+    EXPECT_EQ(run(armature_, 1, 0.1f), (Names{"end", "loop", "complete"}));
+    EXPECT_NEAR(armature_.player().frame(), 10, kTolerance) << "a finished play shows the end itself";
+
+    for (const float progress : {1.5f, 2.5f}) {
+        SCOPED_TRACE(progress);
+        ASSERT_TRUE(armature_.gotoAndStopByProgress("once", progress));
+        EXPECT_NEAR(armature_.boneWorld(arm).tx, 7 + 5, kTolerance);
+        EXPECT_EQ(slotState("middle").displayIndex, -1) << "the display of frame 5";
+    }
+    ASSERT_TRUE(armature_.gotoAndStopByTime("once", 2));
+    EXPECT_NEAR(armature_.boneWorld(arm).tx, 7, kTolerance) << "two lengths in: the start";
+}
+
 TEST_F(SkeletonPlayback, SlotTimelinesReplaceTheSetupAndUnanimatedPartsReturnToIt) {
     ASSERT_TRUE(armature_.gotoAndStopByTime("once", 0.5f));
     const mv::skeleton::SlotState& middle = slotState("middle");

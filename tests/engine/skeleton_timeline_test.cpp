@@ -30,12 +30,14 @@ TEST(SkeletonTimeline, TweenKindsAtSampleTimes) {
     Armature armature = buildArmature(data);
     struct Case {
         const char* bone;
-        float x25, x90, x100;  // x at frames 2.5, 9 and 10 (the end of a single play)
+        float x25, x90, xEnd;  // x at frames 2.5 and 9, and at a seek to the very end
     };
     // p' at p = 0.25 and 0.9: ease-in p - p(1 - p), ease-out p + p(1 - p), ease-in-out (1 - cos(pi p)) / 2,
     // the curve with both control points at (0, 1) is 1 - (1 - p^(1/3))^3.
+    // A seek to the end stops a microsecond short of it, as the format's own runtime does: a key held from
+    // the end is not shown yet, the tweens have all but arrived.
     const Case cases[] = {
-        {"hold", 0, 0, 100},
+        {"hold", 0, 0, 0},
         {"linear", 25, 90, 100},
         {"easeIn", 6.25f, 81, 100},
         {"easeOut", 43.75f, 99, 100},
@@ -49,7 +51,9 @@ TEST(SkeletonTimeline, TweenKindsAtSampleTimes) {
         ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.9f));
         EXPECT_NEAR(world(armature, c.bone).tx, c.x90, 2e-3f);
         ASSERT_TRUE(armature.gotoAndStopByProgress("move", 1));
-        EXPECT_NEAR(world(armature, c.bone).tx, c.x100, kTolerance);
+        EXPECT_NEAR(world(armature, c.bone).tx, c.xEnd, kTolerance);
+        ASSERT_TRUE(armature.gotoAndStopByTime("move", 1.25f));
+        EXPECT_NEAR(world(armature, c.bone).tx, c.x25, kTolerance) << "past the end the seek goes round";
     }
     ASSERT_TRUE(armature.gotoAndStopByTime("move", 0.25f));
     EXPECT_NEAR(world(armature, "linear").ty, -12.5f, kTolerance) << "y tweens with x";

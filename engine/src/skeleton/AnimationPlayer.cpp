@@ -9,6 +9,8 @@ namespace mv::skeleton {
 namespace {
 // Relative: float seconds carry about 1e-7 of their size in rounding.
 constexpr double kFrameTolerance = 1e-6;
+// How far short of the end a seek to the end stops.
+constexpr double kEndBackstepSeconds = 1e-6;
 }  // namespace
 
 void AnimationPlayer::play(const AnimationData& animation, float frameRate, int playTimes) {
@@ -17,6 +19,7 @@ void AnimationPlayer::play(const AnimationData& animation, float frameRate, int 
     // A single pose has no loops to repeat: it plays once and completes at once.
     playTimes_ = animation.duration == 0 ? 1 : std::max(0, playTimes);
     time_ = 0;
+    backstep_ = 0;
     started_ = false;
     paused_ = false;
     completed_ = false;
@@ -24,9 +27,17 @@ void AnimationPlayer::play(const AnimationData& animation, float frameRate, int 
 
 void AnimationPlayer::seek(const AnimationData& animation, float frameRate, double seconds) {
     play(animation, frameRate, 1);
-    time_ = std::clamp(seconds, 0.0, animation.duration / static_cast<double>(frameRate));
     started_ = true;
     paused_ = true;
+    const double duration = animation.duration;
+    if (duration == 0) {
+        return;  // a single pose
+    }
+    const double frames = framesAt(std::max(0.0, seconds));
+    if (frames == duration) {
+        backstep_ = kEndBackstepSeconds * frameRate;
+    }
+    time_ = (frames > duration ? std::fmod(frames, duration) : frames) / frameRate;
 }
 
 void AnimationPlayer::clear() {
@@ -34,7 +45,7 @@ void AnimationPlayer::clear() {
 }
 
 bool AnimationPlayer::loopsAgain() const {
-    return playTimes_ == 0 || locate(time_).loop + 1 < playTimes_;
+    return playTimes_ == 0 || locate(playedFrames()).loop + 1 < playTimes_;
 }
 
 double AnimationPlayer::framesAt(double seconds) const {
@@ -45,12 +56,11 @@ double AnimationPlayer::framesAt(double seconds) const {
     return std::abs(frames - whole) <= kFrameTolerance * std::max(1.0, whole) ? whole : frames;
 }
 
-AnimationPlayer::Position AnimationPlayer::locate(double seconds) const {
+AnimationPlayer::Position AnimationPlayer::locate(double frames) const {
     if (!animation_ || animation_->duration == 0) {
         return {};
     }
     const double duration = animation_->duration;
-    const double frames = framesAt(seconds);
     if (playTimes_ > 0 && frames >= duration * playTimes_) {
         return {static_cast<double>(playTimes_ - 1), duration};
     }
@@ -73,11 +83,11 @@ void AnimationPlayer::advance(float seconds, std::vector<SkeletonEvent>& events)
         }
         return;
     }
-    const Position before = locate(time_);
+    const Position before = locate(playedFrames());
     time_ += seconds;
-    const Position after = locate(time_);
+    const Position after = locate(playedFrames());
     const bool finished =
-        playTimes_ > 0 && framesAt(time_) >= static_cast<double>(animation_->duration) * playTimes_;
+        playTimes_ > 0 && playedFrames() >= static_cast<double>(animation_->duration) * playTimes_;
     if (!finished && after.loop == before.loop) {
         reportFrameEvents(before.local, after.local, false, events);
         return;
@@ -86,6 +96,7 @@ void AnimationPlayer::advance(float seconds, std::vector<SkeletonEvent>& events)
     report(SkeletonEventType::LoopComplete, events);
     if (finished) {
         time_ = static_cast<double>(animation_->duration) * playTimes_ / frameRate_;
+        backstep_ = 0;
         completed_ = true;
         report(SkeletonEventType::Complete, events);
     } else {

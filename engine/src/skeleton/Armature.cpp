@@ -15,7 +15,7 @@ Vector2 lerp(const Vector2& from, const Vector2& to, float t) {
 }
 
 template <typename Value, typename Blend>
-Value sample(const Timeline<Value>& timeline, float frame, int duration, bool loopsAgain, Blend blend) {
+Value sample(const Timeline<Value>& timeline, double frame, int duration, bool loopsAgain, Blend blend) {
     const TimelineSegment segment = locateSegment(timeline, frame, duration, loopsAgain);
     const Value& from = timeline[segment.from].value;
     if (segment.from == segment.to) {
@@ -117,13 +117,13 @@ void Armature::pose() {
         return;
     }
     const AnimationData* animation = player_.animation();
-    const float frame = player_.frame();
+    const double frame = player_.frame();
     const bool loopsAgain = player_.loopsAgain();
     poseBones(animation, frame, loopsAgain);
     poseSlots(animation, frame, loopsAgain);
 }
 
-void Armature::poseBones(const AnimationData* animation, float frame, bool loopsAgain) {
+void Armature::poseBones(const AnimationData* animation, double frame, bool loopsAgain) {
     const std::vector<BoneData>& bones = armature_->bones;
     for (std::size_t i = 0; i < bones.size(); ++i) {
         boneLocal_[i] = bones[i].setup;
@@ -158,7 +158,7 @@ void Armature::poseBones(const AnimationData* animation, float frame, bool loops
     }
 }
 
-void Armature::poseSlots(const AnimationData* animation, float frame, bool loopsAgain) {
+void Armature::poseSlots(const AnimationData* animation, double frame, bool loopsAgain) {
     const std::vector<SlotData>& slots = armature_->slots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots_[i].displayIndex = slots[i].displayIndex;

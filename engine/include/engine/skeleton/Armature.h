@@ -53,8 +53,8 @@ public:
 private:
     const AnimationData* findAnimation(const std::string& name) const;
     void pose();
-    void poseBones(const AnimationData* animation, float frame, bool loopsAgain);
-    void poseSlots(const AnimationData* animation, float frame, bool loopsAgain);
+    void poseBones(const AnimationData* animation, double frame, bool loopsAgain);
+    void poseSlots(const AnimationData* animation, double frame, bool loopsAgain);
 
     std::shared_ptr<const SkeletonData> data_;
     const ArmatureData* armature_ = nullptr;

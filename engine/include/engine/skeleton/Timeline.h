@@ -28,10 +28,10 @@ struct TimelineSegment {
 // `frame` is the time within the current loop, in frames; `duration` the animation's length in frames.
 // The timeline must not be empty.
 template <typename Value>
-[[nodiscard]] TimelineSegment locateSegment(const Timeline<Value>& frames, float frame, int duration,
+[[nodiscard]] TimelineSegment locateSegment(const Timeline<Value>& frames, double frame, int duration,
                                             bool loopsAgain) {
     std::size_t k = 0;
-    while (k + 1 < frames.size() && static_cast<float>(frames[k + 1].start) <= frame) {
+    while (k + 1 < frames.size() && frames[k + 1].start <= frame) {
         ++k;
     }
     const Keyframe<Value>& key = frames[k];
@@ -49,7 +49,7 @@ template <typename Value>
     }
     segment.to = last ? 0 : k + 1;
     segment.wraps = last;
-    segment.progress = key.easing.apply((frame - static_cast<float>(key.start)) / static_cast<float>(length));
+    segment.progress = key.easing.apply(static_cast<float>((frame - key.start) / length));
     return segment;
 }
 
