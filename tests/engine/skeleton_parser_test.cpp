@@ -70,8 +70,7 @@ TEST(SkeletonParser, BadFilesGiveOneClearError) {
         // Numbers an int cannot hold are refused, not wrapped into others.
         {"duration out of range", withArmature(R"("animation": [{"name": "d", "duration": 1e10}])"),
          "animation 'd': 'duration' is out of range"},
-        {"keyframes too long",
-         withArmature(R"("animation": [{"name": "k",
+        {"keyframes too long", withArmature(R"("animation": [{"name": "k",
                        "frame": [{"duration": 2000000000}, {"duration": 2000000000}, {}]}])"),
          "animation 'k': frame[1]: 'duration' takes the keyframes past the last frame a timeline can hold"},
         {"zOrder out of range",
@@ -161,11 +160,11 @@ TEST(SkeletonParser, SlotsDrawInListOrderUnlessAZIndexSaysOtherwise) {
 TEST(SkeletonParser, WhatIsNotDrawnIsNamedKindByKind) {
     const mv::skeleton::SkeletonParseResult result = parseSkeleton(readFixture("not_drawn_ske.json"));
     ASSERT_TRUE(result.data) << result.error;
-    EXPECT_EQ(
-        result.notDrawn,
-        "nested armatures 'Cape'; meshes 'faceMesh'; deform timelines in 'walk'; IK constraints 'legIK'; "
-        "crossfade times of 'walk'; sound frames in 'walk', 'run'; "
-        "blend modes 'multiply' (slot 'shadow'), 'screen' (slot 'tint')");
+    EXPECT_EQ(result.notDrawn,
+              "nested armatures 'Cape'; meshes 'faceMesh'; surface bones 'cloth', 'flag'; "
+              "deform timelines in 'walk'; IK constraints 'legIK'; crossfade times of 'walk'; "
+              "sound frames in 'walk', 'run'; "
+              "blend modes 'multiply' (slot 'shadow'), 'screen' (slot 'tint')");
 
     struct Case {
         const char *what, *members, *notDrawn;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 namespace mv::skeleton {
@@ -13,6 +14,7 @@ namespace {
 enum Kind {
     NestedArmatures,
     Meshes,
+    SurfaceBones,
     OtherDisplays,
     DeformTimelines,
     TypedTimelines,
@@ -25,8 +27,9 @@ enum Kind {
 };
 
 constexpr std::array<const char*, KindCount> kKindLabels = {
-    "nested armatures", "meshes",           "displays",           "deform timelines in", "typed timelines in",
-    "IK constraints",   "path constraints", "crossfade times of", "sound frames in",     "blend modes"};
+    "nested armatures",   "meshes",         "surface bones",    "displays",           "deform timelines in",
+    "typed timelines in", "IK constraints", "path constraints", "crossfade times of", "sound frames in",
+    "blend modes"};
 
 // The numbered forms of the blend modes, in the format's order.
 constexpr std::array<const char*, 14> kBlendModes = {
@@ -73,6 +76,12 @@ std::string textOf(const Json& object, const char* key, const std::string& fallb
     return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 double numberOf(const Json& object, const char* key) {
     const Json* value = field(object, key);
     return value && value->is_number() ? value->get<double>() : 0;
@@ -93,6 +102,20 @@ void findDisplays(const Json& armature, Findings& findings) {
                     findings.add(OtherDisplays, name + " (type " + quotedText(type) + ")");
                 }
             }
+        }
+    }
+}
+
+// A surface bends the bones on it as a mesh bends its image; they are posed as ordinary bones instead.
+void findSurfaceBones(const Json& armature, Findings& findings) {
+    constexpr int kSurfaceType = 1;
+    for (const Json& bone : listOf(armature, "bone")) {
+        const Json* type = field(bone, "type");
+        const bool surface =
+            type && (type->is_string() ? lowerCase(type->get<std::string>()) == "surface"
+                                       : type->is_number() && type->get<double>() == kSurfaceType);
+        if (surface) {
+            findings.add(SurfaceBones, quotedText(textOf(bone, "name")));
         }
     }
 }
@@ -156,6 +179,7 @@ std::string describeNotDrawn(const Json& file) {
     Findings findings;
     for (const Json& armature : listOf(file, "armature")) {
         findDisplays(armature, findings);
+        findSurfaceBones(armature, findings);
         for (const Json& constraint : listOf(armature, "ik")) {
             findings.add(IkConstraints, quotedText(textOf(constraint, "name")));
         }

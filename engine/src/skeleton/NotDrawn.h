@@ -8,8 +8,8 @@
 namespace mv::skeleton {
 
 // One line naming, kind by kind, the displays and features of `file` that are not drawn (nested
-// armatures, meshes, deform timelines, constraints, crossfade times, sound frames, blend modes other
-// than normal and add); empty when everything is drawn. Reads any shape: malformed data is the parser's
+// armatures, meshes, surface bones, deform timelines, constraints, crossfade times, sound frames, blend modes
+// other than normal and add); empty when everything is drawn. Reads any shape: malformed data is the parser's
 // to report.
 [[nodiscard]] std::string describeNotDrawn(const Json& file);
 
