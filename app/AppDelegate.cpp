@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "state/DataHolder.h"
+#include "state/Languages.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ mv::ContextAttributes AppDelegate::contextAttributes() const {
     attributes.stencil = 8;
     attributes.multisamples = 0;
     return attributes;
+}
+
+std::string AppDelegate::anotherCopyNotice(const std::string& language) const {
+    return languageFor(language).anotherCopy;
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -13,4 +13,6 @@ public:
     // The progress is read once at start and written whole at each save: a second copy would overwrite
     // the first's stars, and never see them.
     [[nodiscard]] bool needsDataFolderAlone() const override { return true; }
+    // The language table's sentence, since the game's texts are not loaded that early.
+    [[nodiscard]] std::string anotherCopyNotice(const std::string& language) const override;
 };

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "state/Texts.h"
 
 namespace {
 constexpr const char* kFont = "fonts/foo_regular.ttf";
@@ -17,9 +18,6 @@ constexpr float kButtonTitleSize = 40.0f;
 constexpr float kButtonScale = 1.2f;
 constexpr float kButtonX = 132.0f;
 constexpr float kButtonY = 32.0f;
-// The minus sign (U+2212), not the hyphen: the font draws it on the plus sign's centre line, as long
-// and as thick as its bar, where a hyphen sits low and short.
-constexpr const char* kMinus = "\u2212";
 
 std::string digitImage(int digit) {
     return "img/d_" + std::to_string(digit) + ".png";
@@ -54,10 +52,10 @@ void DigitalClock::buildClock() {
     mv::Sprite* colon = mv::Sprite::create("img/d_column.png");
     colon->setColor(kRed);
     addChild(colon);
-    hourPlusButton_ = addButton("+", {-kButtonX, kButtonY});
-    hourMinusButton_ = addButton(kMinus, {-kButtonX, -kButtonY});
-    minutePlusButton_ = addButton("+", {kButtonX, kButtonY});
-    minuteMinusButton_ = addButton(kMinus, {kButtonX, -kButtonY});
+    hourPlusButton_ = addButton(kPlusSign, {-kButtonX, kButtonY});
+    hourMinusButton_ = addButton(kMinusSign, {-kButtonX, -kButtonY});
+    minutePlusButton_ = addButton(kPlusSign, {kButtonX, kButtonY});
+    minuteMinusButton_ = addButton(kMinusSign, {kButtonX, -kButtonY});
     setControlsTouchEnabled(true);
     addEvents();
     updateAppearance();

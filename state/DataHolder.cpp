@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "state/GameKey.h"
+#include "state/Languages.h"
 #include "state/StateFile.h"
 #include "state/Texts.h"
 
@@ -377,9 +378,10 @@ void DataHolder::initLevel(int block, int level, LevelType type, ClockBodyView v
 
 void DataHolder::initStrings(const std::string& language) {
     strings_.clear();
-    bool russian = language == "ru";
+    std::size_t column = languageFor(language).textsColumn;
     for (const TextEntry& entry : textTable()) {
-        strings_[entry.key] = russian ? entry.russian : entry.english;
+        MV_ASSERT(column < entry.texts.size(), "every text has a column for each language");
+        strings_[entry.key] = entry.texts[column];
     }
 }
 

@@ -81,7 +81,8 @@ public:
     [[nodiscard]] const StateData& state() const { return state_; }
 
     // [SECTION] Texts
-    // Russian texts for "ru", English for every other language code.
+    // The texts of the language table's row for `language`: English for a language the game does not
+    // speak.
     void initStrings(const std::string& language);
     // A key the table lacks fails with std::out_of_range.
     [[nodiscard]] std::string getStrVal(const std::string& key) const;

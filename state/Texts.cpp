@@ -1,19 +1,21 @@
-// The game's few words, in English and Russian, as the screens show them.
+// The game's few words, in each language the game speaks, as the screens show them.
 #include "state/Texts.h"
 
 const std::vector<TextEntry>& textTable() {
+    // Columns: English, Russian.
     static const std::vector<TextEntry> table = {
-        {"Mirvaldex", "Mirvaldex", "МИРВАЛДЕКС"},
-        {"Play", "FREE PLAY", "ИГРАТЬ"},
+        {"Mirvaldex", {"Mirvaldex", "МИРВАЛДЕКС"}},
+        {"Play", {"FREE PLAY", "ИГРАТЬ"}},
         // The Russian word opens with a no-break space.
-        {"Hour", "HOURS", "\u00A0ЧАСЫ"},
-        {"Minute", "MINUTES", "МИНУТЫ"},
-        {"Time", "TIME", "ВРЕМЯ"},
-        {"Statistics", "STATISTICS", "ЖУРНАЛ"},
-        {"Wipe", "WIPE", "СТЕРЕТЬ"},
-        {"ConfirmWipe", "ATTENTION!\nAll stars will be gone and levels will be locked again! Wipe?",
-         "ВНИМАНИЕ!\nВсе звёзды исчезнут и уровни будут снова закрыты! Стереть?"},
-        {"GameFinished", "GAME COMPLETED !", "ИГРА ПРОЙДЕНА !"},
+        {"Hour", {"HOURS", "\u00A0ЧАСЫ"}},
+        {"Minute", {"MINUTES", "МИНУТЫ"}},
+        {"Time", {"TIME", "ВРЕМЯ"}},
+        {"Statistics", {"STATISTICS", "ЖУРНАЛ"}},
+        {"Wipe", {"WIPE", "СТЕРЕТЬ"}},
+        {"ConfirmWipe",
+         {"ATTENTION!\nAll stars will be gone and levels will be locked again! Wipe?",
+          "ВНИМАНИЕ!\nВсе звёзды исчезнут и уровни будут снова закрыты! Стереть?"}},
+        {"GameFinished", {"GAME COMPLETED !", "ИГРА ПРОЙДЕНА !"}},
     };
     return table;
 }

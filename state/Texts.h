@@ -1,4 +1,4 @@
-// The table of texts by key, in both languages.
+// The table of the game's texts by key, one column per language of the language table.
 #pragma once
 
 #include <string>
@@ -6,8 +6,14 @@
 
 struct TextEntry {
     std::string key;
-    std::string english;
-    std::string russian;
+    // In the order of languageTable(): a language's text is texts[its textsColumn].
+    std::vector<std::string> texts;
 };
 
 const std::vector<TextEntry>& textTable();
+
+// The signs on the digital clock's buttons, alike in every language. The minus sign (U+2212), not the
+// hyphen: the font draws it on the plus sign's centre line, as long and as thick as its bar, where a
+// hyphen sits low and short.
+inline constexpr const char* kPlusSign = "+";
+inline constexpr const char* kMinusSign = "\u2212";

@@ -21,11 +21,16 @@ foreach(art icon icon-maskable)
     list(APPEND icons ${site}/${art}-${size}.png)
   endforeach()
 endforeach()
+# The page gets its texts from the game's language table; the service worker comes last, since its
+# version digests every other file.
+set(language_table ${PROJECT_SOURCE_DIR}/state/languages.json)
 add_custom_command(OUTPUT ${site}/sw.js ${site}/index.html ${site}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/index.html ${page_sources}/manifest.webmanifest ${site}
+    COMMAND ${CMAKE_COMMAND} -DTABLE=${language_table} -DFORMAT=page -DTEMPLATE=${page_sources}/index.html.in
+        -DOUTPUT=${site}/index.html -P ${PROJECT_SOURCE_DIR}/cmake/LanguageTable.cmake
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/manifest.webmanifest ${site}
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${page_sources}/sw.js.in
         -P ${page_sources}/ServiceWorker.cmake
-    DEPENDS mirvaldex ${page_sources}/index.html ${page_sources}/manifest.webmanifest
-        ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${icons}
+    DEPENDS mirvaldex ${page_sources}/index.html.in ${language_table} ${PROJECT_SOURCE_DIR}/cmake/LanguageTable.cmake
+        ${page_sources}/manifest.webmanifest ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${icons}
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

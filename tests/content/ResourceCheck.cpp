@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "Mp3Frames.h"
+#include "state/ShownGlyphs.h"
+#include "state/Texts.h"
 
 namespace mv::content {
 namespace fs = std::filesystem;
@@ -54,35 +56,28 @@ std::string checkMp3(const fs::path& file) {
     return pcm->samples.empty() ? "decodes to no sound" : "";
 }
 
-// The letters and signs of the game's English and Russian texts and of the clocks.
+// Every character the game and its page show, in every language, and each text drawn whole.
 std::string checkFont(const fs::path& file) {
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(file.c_str(), 40), TTF_CloseFont);
     if (!font) {
         return std::string("not a font: ") + TTF_GetError();
     }
-    std::vector<Uint32> needed = {':', '+', '-', '!', '?', '.', ','};
-    for (Uint32 c = '0'; c <= '9'; ++c)
-        needed.push_back(c);
-    for (Uint32 c = 'A'; c <= 'Z'; ++c)
-        needed.push_back(c);
-    for (Uint32 c = 'a'; c <= 'z'; ++c)
-        needed.push_back(c);
-    for (Uint32 c = 0x410; c <= 0x44f; ++c)
-        needed.push_back(c);  // А..я
-    needed.push_back(0x401);  // Ё
-    needed.push_back(0x451);  // ё
-    for (Uint32 c : needed) {
+    for (char32_t c : shownGlyphs()) {
         if (!TTF_GlyphIsProvided32(font.get(), c)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             return std::string("has no glyph for ") + code;
         }
     }
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font.get(), "Часы 12:30 Time", SDL_Color{0, 0, 0, 255});
-    if (text == nullptr) {
-        return std::string("cannot draw text: ") + TTF_GetError();
+    for (const TextEntry& entry : textTable()) {
+        for (const std::string& text : entry.texts) {
+            SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{0, 0, 0, 255});
+            if (drawn == nullptr) {
+                return "cannot draw \"" + text + "\": " + TTF_GetError();
+            }
+            SDL_FreeSurface(drawn);
+        }
     }
-    SDL_FreeSurface(text);
     return "";
 }
 

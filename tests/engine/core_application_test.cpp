@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "core/AnotherCopyNotice.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Language.h"
@@ -28,9 +28,14 @@ public:
         return launches_;
     }
     [[nodiscard]] bool needsDataFolderAlone() const override { return needsDataFolderAlone_; }
+    [[nodiscard]] std::string anotherCopyNotice(const std::string& language) const override {
+        noticeLanguages_.push_back(language);
+        return "open elsewhere";
+    }
     bool launches_;
     bool needsDataFolderAlone_;
     bool launched_ = false;
+    mutable std::vector<std::string> noticeLanguages_;
 };
 
 // Another process holding a write lock on `file`, as a first copy of a program holds its data folder,
@@ -111,26 +116,12 @@ TEST(ApplicationTest, ADataFolderHeldElsewhereStopsOnlyAProgramThatNeedsItAlone)
     CountingApplication afterTheFirst(true, true);
     EXPECT_EQ(afterTheFirst.run(argc, argv), 0);
     EXPECT_TRUE(afterTheFirst.launched_);
+    EXPECT_TRUE(afterTheFirst.noticeLanguages_.empty()) << "only a copy held up says so";
 }
 
-// The box a second copy shows speaks the game's language, falls back to English for one it does not
-// speak, and names no folder (the log line does).
-TEST(ApplicationTest, TheAnotherCopyBoxSpeaksTheGamesLanguage) {
-    struct Case {
-        const char* language;
-        const char* opening;
-    };
-    for (const Case& c :
-         {Case{"en", "Mirvaldex is already open.\n"}, Case{"ru", "Мирвалдекс уже открыт.\n"},
-          Case{"de", "Mirvaldex is already open.\n"}, Case{"", "Mirvaldex is already open.\n"}}) {
-        std::string notice = anotherCopyNotice(c.language);
-        EXPECT_EQ(notice.rfind(c.opening, 0), 0U) << c.language << ": " << notice;
-        EXPECT_EQ(notice.find('/'), std::string::npos) << c.language << ": " << notice;
-    }
-}
-
-// With no director to set it, a second copy still heeds --lang for its box.
-TEST(ApplicationTest, ASecondCopySpeaksTheLanguageAskedFor) {
+// With no director to set it, a second copy still heeds --lang: the program is asked for its box's
+// words in that language, once, and only by the copy that is held up.
+TEST(ApplicationTest, ASecondCopyAsksForItsBoxInTheLanguageAskedFor) {
     setLogQuiet(true);
     TempFolder data("mirvaldex-held-");
     const char* argv[] = {"app", "--headless", "--lang", "ru", "--data", data.path().c_str()};
@@ -138,6 +129,7 @@ TEST(ApplicationTest, ASecondCopySpeaksTheLanguageAskedFor) {
     CountingApplication second(true, true);
     EXPECT_EQ(second.run(static_cast<int>(std::size(argv)), argv), 3);
     EXPECT_EQ(Language::device(), "ru");
+    EXPECT_EQ(second.noticeLanguages_, std::vector<std::string>{"ru"});
     Language::setOverride("");
 }
 

@@ -1,11 +1,15 @@
-// The texts of both languages, byte for byte, and how the language is chosen.
+// The texts of both languages, byte for byte, how the language is chosen, and a text for every key in
+// every language of the language table.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/Files.h"
 #include "state/DataHolder.h"
+#include "state/Languages.h"
+#include "state/Texts.h"
 #include "support/TempFolder.h"
+#include "support/UnspokenLanguage.h"
 
 namespace {
 
@@ -60,7 +64,8 @@ TEST_F(TextsTest, RussianDeviceGetsTheRussianColumn) {
 }
 
 TEST_F(TextsTest, EveryOtherLanguageGetsEnglish) {
-    for (const char* language : {"en", "uk", "de", "", "russian"}) {
+    for (const std::string& language :
+         {std::string("en"), unspokenLanguage(), std::string(), std::string("russian")}) {
         SCOPED_TRACE(language);
         holder_->initStrings(language);
         for (const Text& text : kTexts) {
@@ -74,6 +79,16 @@ TEST_F(TextsTest, SecondInitialisationReplacesEveryText) {
     holder_->initStrings("en");
     for (const Text& text : kTexts) {
         EXPECT_EQ(holder_->getStrVal(text.key), text.english) << text.key;
+    }
+}
+
+// A language added to the language table without its column, or a text left empty, would show nothing.
+TEST(TextTableTest, EveryKeyHasATextInEveryLanguage) {
+    for (const TextEntry& entry : textTable()) {
+        ASSERT_EQ(entry.texts.size(), languageTable().size()) << entry.key;
+        for (const LanguageRow& row : languageTable()) {
+            EXPECT_FALSE(entry.texts[row.textsColumn].empty()) << entry.key << " in " << row.code;
+        }
     }
 }
 

@@ -101,6 +101,22 @@ function preferLanguages(opened, languages) {
 }
 
 const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+// The game's language table, whose texts the page was built with.
+const languageTable = JSON.parse(fs.readFileSync(new URL("../../state/languages.json", import.meta.url), "utf8")).languages;
+
+// A language the game does not speak: the first two-letter code from "aa" on that the table lacks, so
+// that a language added to the table never becomes the example.
+function unspokenLanguage() {
+  const letters = "abcdefghijklmnopqrstuvwxyz";
+  for (const first of letters) {
+    for (const second of letters) {
+      if (!languageTable.some((row) => row.code === first + second)) {
+        return first + second;
+      }
+    }
+  }
+  throw new Error("the language table holds every two-letter code");
+}
 
 // "#8FD0F5" as the browser computes it: "rgb(143, 208, 245)".
 function cssColour(hex) {
@@ -200,13 +216,18 @@ test("a lost WebGL context brings the game back afresh once the browser restores
   assert.deepEqual(consoleErrors, []);
 });
 
-test("a browser that prefers Russian gets the game in Russian, any other language English", async () => {
-  for (const [languages, freePlay, lang] of [[["ru-RU", "en"], "ИГРАТЬ", "ru"], [["de-DE", "ru"], "FREE PLAY", "en"]]) {
-    const other = await pageApart((opened) => preferLanguages(opened, languages));
+test("a browser that prefers Russian gets the game in Russian, a language the game does not speak English", async () => {
+  const unspoken = unspokenLanguage();
+  const cases = [[["ru-RU", "en"], "ИГРАТЬ", "ru"], [[`${unspoken}-${unspoken.toUpperCase()}`, "ru"], "FREE PLAY", "en"]];
+  for (const [preferred, freePlay, lang] of cases) {
+    const other = await pageApart((opened) => preferLanguages(opened, preferred));
     const speaking = new GamePage(other);
     await speaking.load(url);
-    assert.ok(await speaking.hook("showing", freePlay), `${languages[0]}: the free-play button says ${freePlay}`);
-    assert.equal(await other.evaluate(() => document.documentElement.lang), lang, `${languages[0]}: the page's language`);
+    assert.ok(await speaking.hook("showing", freePlay), `${preferred[0]}: the free-play button says ${freePlay}`);
+    assert.equal(await other.evaluate(() => document.documentElement.lang), lang, `${preferred[0]}: the page's language`);
+    const loadingSays = languageTable.find((row) => row.code === lang).page.loading;
+    assert.equal(await other.evaluate(() => document.getElementById("loading").getAttribute("aria-label")), loadingSays,
+                 `${preferred[0]}: the loading sign's words`);
     await other.browserContext().close();
   }
 });

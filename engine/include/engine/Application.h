@@ -2,6 +2,8 @@
 // and call run(argc, argv) from main.
 #pragma once
 
+#include <string>
+
 #include "engine/DirectorOptions.h"
 
 namespace mv {
@@ -20,6 +22,9 @@ public:
     // only while no other process holds its data folder, and otherwise says so (on standard error, and in
     // a message box where there is a display) without opening a window. Default: false.
     [[nodiscard]] virtual bool needsDataFolderAlone() const { return false; }
+    // What the box says then, in `language` (the device's, or --lang's): the program's own words, since
+    // the engine keeps none. Default: empty, for no box (the line on standard error stays).
+    [[nodiscard]] virtual std::string anotherCopyNotice(const std::string& /*language*/) const { return {}; }
 
     // Asked once, before the window exists. Default: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
     // multisampling.
@@ -29,6 +34,9 @@ public:
     // Defaults: stop the loop and pause all audio; start the loop and resume all audio.
     virtual void applicationDidEnterBackground();
     virtual void applicationWillEnterForeground();
+
+private:
+    void sayAnotherCopyPlays(const DirectorOptions& options) const;
 };
 
 }  // namespace mv

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/AnotherCopyNotice.h"
 #include "core/Platform.h"
 #include "core/PlatformServices.h"
 #include "engine/Audio.h"
@@ -13,21 +12,6 @@
 #include "engine/Log.h"
 
 namespace mv {
-
-namespace {
-
-// A copy started from an icon has no terminal for the line, hence the box too, in words for whoever
-// clicked; `--lang` is heeded here already, since the director that would set it never starts.
-void sayAnotherCopyPlays(const DirectorOptions& options) {
-    logError("another %s is already playing with the data folder %s", options.title.c_str(),
-             Files::writablePath().c_str());
-    if (!options.language.empty()) {
-        Language::setOverride(options.language);
-    }
-    Platform::showMessage(options, anotherCopyNotice(Language::device()));
-}
-
-}  // namespace
 
 int Application::run(int argc, const char* const* argv) {
     DirectorOptions options;
@@ -60,6 +44,20 @@ int Application::run(int argc, const char* const* argv) {
     director->setLifecycleHandlers(nullptr, nullptr);
     director->shutdown();
     return status;
+}
+
+// A copy started from an icon has no terminal for the line, hence the box too, in words for whoever
+// clicked; `--lang` is heeded here already, since the director that would set it never starts.
+void Application::sayAnotherCopyPlays(const DirectorOptions& options) const {
+    logError("another %s is already playing with the data folder %s", options.title.c_str(),
+             Files::writablePath().c_str());
+    if (!options.language.empty()) {
+        Language::setOverride(options.language);
+    }
+    std::string notice = anotherCopyNotice(Language::device());
+    if (!notice.empty()) {
+        Platform::showMessage(options, notice);
+    }
 }
 
 void Application::applicationDidEnterBackground() {

@@ -1,0 +1,53 @@
+// The language table: each row found by its code with its own texts column, English for a language the
+// game does not speak, and every sentence there for the box and the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "state/Languages.h"
+#include "state/ShownGlyphs.h"
+#include "support/UnspokenLanguage.h"
+
+TEST(LanguagesTest, EachCodeFindsItsRowAndEveryOtherCodeEnglish) {
+    ASSERT_FALSE(languageTable().empty());
+    EXPECT_STREQ(languageTable()[0].code, "en");
+    for (std::size_t i = 0; i < languageTable().size(); ++i) {
+        const LanguageRow& row = languageTable()[i];
+        EXPECT_EQ(&languageFor(row.code), &row) << row.code;
+        EXPECT_EQ(row.textsColumn, i) << row.code;
+    }
+    for (const std::string& code :
+         {unspokenLanguage(), std::string(), std::string("EN"), std::string("russian")}) {
+        EXPECT_STREQ(languageFor(code).code, "en") << '"' << code << '"';
+    }
+}
+
+// The box names no folder (its log line does), and the page has a word for each of its moments.
+TEST(LanguagesTest, EveryRowHasItsSentences) {
+    for (const LanguageRow& row : languageTable()) {
+        SCOPED_TRACE(row.code);
+        for (const char* text : {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere,
+                                 row.page.cannotStart, row.page.notKept}) {
+            EXPECT_FALSE(std::string_view(text).empty());
+        }
+        EXPECT_EQ(std::string_view(row.anotherCopy).find('/'), std::string_view::npos) << row.anotherCopy;
+    }
+    EXPECT_EQ(std::string_view(languageFor("ru").anotherCopy).rfind("Мирвалдекс уже открыт.\n", 0), 0U);
+}
+
+// What the font must have: the texts' letters in each language, the no-break space of the Russian
+// "Hour", the page's letters, digits and the clock's true minus sign; no line break, each once, sorted.
+TEST(ShownGlyphsTest, EveryCharacterOfEveryLanguageOnceAndNoLineBreak) {
+    const std::u32string glyphs = shownGlyphs();
+    for (char32_t needed :
+         {U'W', U'Ж', U'Ы', U'ё', U'\u00A0', U'\'', U'0', U'9', U'+', U'\u2212', U'!', U'?'}) {
+        EXPECT_NE(glyphs.find(needed), std::u32string::npos)
+            << "U+" << std::hex << static_cast<unsigned>(needed);
+    }
+    EXPECT_EQ(glyphs.find(U'\n'), std::u32string::npos);
+    EXPECT_EQ(glyphs.find(U'-'), std::u32string::npos) << "no text shows a hyphen";
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        EXPECT_LT(glyphs[i - 1], glyphs[i]);
+    }
+}
