@@ -26,24 +26,6 @@ mv::Point onFace(float degrees, float radius) {
     return {static_cast<float>(radius * std::sin(radians)), static_cast<float>(radius * std::cos(radians))};
 }
 
-bool showsSpots(ClockBodyView view) {
-    return view == ClockBodyView::AllHoursSpots || view == ClockBodyView::QuarterHoursSpots ||
-           view == ClockBodyView::TwelveSpots || view == ClockBodyView::NoHoursSpots;
-}
-
-bool showsHourNumber(ClockBodyView view, int number) {
-    int look = static_cast<int>(view);
-    if (view == ClockBodyView::NoHoursSpots) {
-        return false;
-    }
-    if (number == 12) {
-        return look < 6;
-    }
-    if (number % 3 == 0) {
-        return look < 4;
-    }
-    return look < 2;
-}
 }  // namespace
 
 CircleClock* CircleClock::create() {
@@ -118,11 +100,13 @@ void CircleClock::setView(ClockBodyView view, ClockArrows arrows) {
 }
 
 void CircleClock::updateAppearance() {
-    bool spots = showsSpots(view_);
+    const FaceLook& look = faceLook(view_);
     for (std::size_t i = 0; i < hourLabels_.size(); ++i) {
-        spots_[i]->setVisible(spots);
-        minuteLabels_[i]->setVisible(!spots);
-        hourLabels_[i]->setVisible(showsHourNumber(view_, static_cast<int>(i) + 1));
+        int hourNumber = static_cast<int>(i) + 1;
+        bool minuteNumber = look.showsMinuteNumber(hourNumber);
+        minuteLabels_[i]->setVisible(minuteNumber);
+        spots_[i]->setVisible(!minuteNumber);
+        hourLabels_[i]->setVisible(look.showsHourNumber(hourNumber));
     }
     minuteHand_->setVisible(arrows_ != ClockArrows::HourHand);
     hourHand_->setVisible(arrows_ != ClockArrows::MinuteHand);

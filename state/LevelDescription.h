@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/ClockBodyView.h"
+
 class FileHelper;
 
 // Tens digit: 1 hours, 2 minutes, 3 both; units digit: the exercise kind. Anything else is free play.
@@ -20,18 +22,6 @@ enum class LevelType : std::int32_t {
     TimePickDigital = 31,
     TimeSetAnalog = 32,
     TimeSetDigital = 33,
-};
-
-// The analog face, from every number shown to none.
-enum class ClockBodyView : std::int32_t {
-    AllHoursMinuteNumbers = 0,
-    AllHoursSpots = 1,
-    QuarterHoursMinuteNumbers = 2,
-    QuarterHoursSpots = 3,
-    TwelveSpots = 4,
-    TwelveMinuteNumbers = 5,
-    NoHoursMinuteNumbers = 6,
-    NoHoursSpots = 7,
 };
 
 // True for the twelve lesson values 10..13, 20..23, 30..33.

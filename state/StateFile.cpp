@@ -19,7 +19,6 @@ constexpr int kMinimumBlockCount = 3;
 // The values a lesson can show: a record beyond them would draw times off the clock face.
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
-constexpr int kLastView = 7;
 constexpr int kMaxStars = 3;
 // More than a log line shows of another version string (the real one is three bytes), so a cut shows.
 constexpr std::size_t kVersionReadLimit = 64;
@@ -32,8 +31,8 @@ bool recordInRange(const LevelDescription& record) {
     return inRange(record.hourFrom, 0, kHoursPerDay - 1) && inRange(record.hourTo, 0, kHoursPerDay - 1) &&
            inRange(record.minuteFrom, 0, kMinutesPerHour - 1) &&
            inRange(record.minuteTo, 0, kMinutesPerHour - 1) &&
-           inRange(record.minuteStep, 0, kMinutesPerHour - 1) &&
-           inRange(static_cast<int>(record.view), 0, kLastView) && inRange(record.stars, 0, kMaxStars);
+           inRange(record.minuteStep, 0, kMinutesPerHour - 1) && isFaceLook(static_cast<int>(record.view)) &&
+           inRange(record.stars, 0, kMaxStars);
 }
 
 std::string describe(const char* what, long long claimed, long long left) {

@@ -78,39 +78,30 @@ TEST_F(CircleClockTest, FaceIsBuiltWithNamedHandsAndShowsTheTime) {
     EXPECT_EQ(children[children.size() - 2], minute) << "the centre cap is drawn above both hands";
 }
 
+// Each row of the face looks' table, as the clock draws it: its hour numbers, its minute numbers, and a
+// spot at every five-minute place without one.
 TEST_F(CircleClockTest, EveryFaceLookShowsItsNumbersAndMarks) {
-    struct Look {
-        ClockBodyView view;
-        std::vector<std::string> hourNumbers;
-        bool minuteNumbers;
-    };
-    const std::vector<std::string> all = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
-    const std::vector<std::string> quarters = {"3", "6", "9", "12"};
-    const Look looks[] = {
-        {ClockBodyView::AllHoursMinuteNumbers, all, true},
-        {ClockBodyView::AllHoursSpots, all, false},
-        {ClockBodyView::QuarterHoursMinuteNumbers, quarters, true},
-        {ClockBodyView::QuarterHoursSpots, quarters, false},
-        {ClockBodyView::TwelveSpots, {"12"}, false},
-        {ClockBodyView::TwelveMinuteNumbers, {"12"}, true},
-        {ClockBodyView::NoHoursMinuteNumbers, {}, true},
-        {ClockBodyView::NoHoursSpots, {}, false},
-    };
     CircleClock* clock = makeClock(0, 0);
-    for (const Look& look : looks) {
+    for (const FaceLook& look : faceLooks()) {
         SCOPED_TRACE(static_cast<int>(look.view));
+        std::vector<std::string> expectedHours;
+        std::vector<std::string> expectedMinutes;
+        for (int number = 1; number <= 12; ++number) {
+            if (look.showsHourNumber(number)) {
+                expectedHours.push_back(std::to_string(number));
+            }
+            if (look.showsMinuteNumber(number)) {
+                expectedMinutes.push_back(std::to_string(5 * number % 60));
+            }
+        }
         clock->setView(look.view, ClockArrows::BothHands);
         std::vector<std::string> hourNumbers;
-        int minuteNumbers = 0;
+        std::vector<std::string> minuteNumbers;
         int spots = 0;
         for (mv::Node* child : clock->getChildren()) {
             auto* label = dynamic_cast<mv::Label*>(child);
             if (label && label->isVisible()) {
-                if (label->getStyle().size > 30.0f) {
-                    hourNumbers.push_back(label->getString());
-                } else {
-                    ++minuteNumbers;
-                }
+                (label->getStyle().size > 30.0f ? hourNumbers : minuteNumbers).push_back(label->getString());
             }
             float radius = glm::length(child->getPosition());
             if (!label && child->isVisible() && std::fabs(child->getRotation()) < 1e-3f &&
@@ -118,9 +109,9 @@ TEST_F(CircleClockTest, EveryFaceLookShowsItsNumbersAndMarks) {
                 ++spots;
             }
         }
-        EXPECT_EQ(hourNumbers, look.hourNumbers);
-        EXPECT_EQ(minuteNumbers, look.minuteNumbers ? 12 : 0);
-        EXPECT_EQ(spots, look.minuteNumbers ? 0 : 12);
+        EXPECT_EQ(hourNumbers, expectedHours);
+        EXPECT_EQ(minuteNumbers, expectedMinutes);
+        EXPECT_EQ(spots, 12 - static_cast<int>(expectedMinutes.size()));
     }
 }
 

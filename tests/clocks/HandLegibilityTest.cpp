@@ -85,8 +85,8 @@ TEST_F(HandLegibilityTest, EachHandLeavesTheNumberItPointsAtReadable) {
     ASSERT_NE(hands[1], nullptr);
     double worst = 1.0;
     std::string worstCase = "none";
-    for (int look = 0; look < 8; ++look) {
-        clock_->setView(static_cast<ClockBodyView>(look), ClockArrows::BothHands);
+    for (const FaceLook& look : faceLooks()) {
+        clock_->setView(look.view, ClockArrows::BothHands);
         for (mv::Node* h : hands) {
             h->setVisible(false);
         }
@@ -101,7 +101,7 @@ TEST_F(HandLegibilityTest, EachHandLeavesTheNumberItPointsAtReadable) {
                 for (const mv::Label* number : numbersAt(clock_, degrees)) {
                     double kept = inkKept(number, bare, covered);
                     std::string where = shown->getName() + " on \"" + number->getString() + "\", look " +
-                                        std::to_string(look);
+                                        std::to_string(static_cast<int>(look.view));
                     EXPECT_GE(kept, kLeastInkKept) << where;
                     if (kept < worst) {
                         worst = kept;

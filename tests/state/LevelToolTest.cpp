@@ -87,9 +87,12 @@ TEST(LevelDefinition, FormFaultsNameTheirPlace) {
 
 TEST(LevelValidator, RefusesLevelsThatCanNeverBePlayed) {
     struct Case {
-        const char* level;
-        const char* error;  // empty when the level is playable
+        std::string level;
+        std::string error;  // empty when the level is playable
     };
+    // The first number past the face looks' table, and the numbers the table has.
+    const std::string pastTheLooks = std::to_string(faceLooks().size());
+    const std::string looks = "(0.." + std::to_string(faceLooks().size() - 1) + ")";
     const Case cases[] = {
         {R"({"type": 10, "view": 0, "hours": [7, 10]})", ""},
         {R"({"type": 10, "view": 0, "hours": [3, 4]})", "give 2 distinct times but the lesson draws 4"},
@@ -108,8 +111,9 @@ TEST(LevelValidator, RefusesLevelsThatCanNeverBePlayed) {
         {R"({"type": 30, "view": 0, "hours": [11, 12], "minutes": [0, 10], "minuteStep": 10})", ""},
         {R"({"type": 24, "view": 0, "hours": [7, 11]})", "type 24 is not a lesson"},
         {R"({"type": 0, "view": 0, "hours": [7, 11]})", "type 0 is not a lesson"},
-        {R"({"type": 10, "view": 8, "hours": [7, 11]})", "view 8 is outside 0..7"},
-        {R"({"type": 10, "view": -1, "hours": [7, 11]})", "view -1 is outside 0..7"},
+        {R"({"type": 10, "view": )" + pastTheLooks + R"(, "hours": [7, 11]})",
+         "view " + pastTheLooks + " is no face look " + looks},
+        {R"({"type": 10, "view": -1, "hours": [7, 11]})", "view -1 is no face look " + looks},
         {R"({"type": 10, "view": 0, "hours": [7, 24]})", "hours 7..24 go outside 0..23"},
         {R"({"type": 20, "view": 0, "hours": [7, 7], "minutes": [0, 60]})", "minutes 0..60 go outside 0..59"},
         {R"({"type": 20, "view": 0, "hours": [7, 7], "minuteStep": -5})", "minute step -5 is outside"},
@@ -117,7 +121,7 @@ TEST(LevelValidator, RefusesLevelsThatCanNeverBePlayed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         std::vector<std::string> errors = validate(definition(c.level));
-        if (*c.error == '\0') {
+        if (c.error.empty()) {
             EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
             continue;
         }

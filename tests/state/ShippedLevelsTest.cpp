@@ -72,6 +72,9 @@ TEST_F(ShippedLevelsTest, OnlyTheFirstLevelIsOpenAndTheTreeIsNew) {
 }
 
 TEST_F(ShippedLevelsTest, EachBlockRisesInDifficulty) {
+    auto byDifficulty = [](const FaceLook& a, const FaceLook& b) { return a.difficulty < b.difficulty; };
+    const int easiestLook = std::ranges::min(faceLooks(), byDifficulty).difficulty;
+    const int hardestLook = std::ranges::max(faceLooks(), byDifficulty).difficulty;
     for (int b = 0; b < kBlocks; ++b) {
         SCOPED_TRACE("block " + std::to_string(b));
         const std::vector<LevelDescription>& levels = block(b);
@@ -82,11 +85,12 @@ TEST_F(ShippedLevelsTest, EachBlockRisesInDifficulty) {
             }
             EXPECT_EQ(kinds.size(), 4u) << "all four exercises within levels " << start << ".." << start + 7;
         }
-        EXPECT_EQ(levels.front().view, ClockBodyView::AllHoursMinuteNumbers);
-        EXPECT_EQ(levels.back().view, ClockBodyView::NoHoursSpots);
+        EXPECT_EQ(faceLook(levels.front().view).difficulty, easiestLook) << "the easiest face first";
+        EXPECT_EQ(faceLook(levels.back().view).difficulty, hardestLook) << "the hardest face last";
         EXPECT_EQ(hourSpan(levels.back()), 23) << "the last levels span the whole day";
         for (int i = 1; i < kLevelsPerBlock; ++i) {
-            EXPECT_GE(levels[i].view, levels[i - 1].view) << "level " << i;
+            EXPECT_GE(faceLook(levels[i].view).difficulty, faceLook(levels[i - 1].view).difficulty)
+                << "level " << i;
             EXPECT_GE(hourSpan(levels[i]), hourSpan(levels[i - 1])) << "level " << i;
             if (b > 0) {
                 int step = std::max(1, levels[i].minuteStep);

@@ -1,5 +1,7 @@
 // Renders the clocks headless for the README: every face look of the analog clock, every button view
 // of the digital clock, and a drag in progress. Usage: clockshots OUTPUT_FOLDER
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,21 +19,33 @@ mv::Scene* plainScene(mv::Node*& layer) {
     return shots::plainScene(kSky, layer);
 }
 
-// Eight clocks in a 2 x 4 grid, one per face look, each at another time.
-mv::Scene* faceLooks() {
+// One clock per face look, each at another time, in a grid two wide whose rows share the picture's
+// height (four rows of eight looks 195 units apart; more rows closer together, with smaller clocks).
+mv::Scene* faceLookGrid() {
     mv::Node* layer = nullptr;
     mv::Scene* scene = plainScene(layer);
-    const int times[8][2] = {{10, 10}, {3, 40}, {7, 25}, {12, 0}, {4, 50}, {9, 15}, {1, 35}, {6, 5}};
-    for (int look = 0; look < 8; ++look) {
-        mv::Point centre{120.0f + 240.0f * static_cast<float>(look % 2),
-                         708.0f - 195.0f * static_cast<float>(look / 2)};
+    const int times[][2] = {{10, 10}, {3, 40}, {7, 25}, {12, 0}, {4, 50}, {9, 15}, {1, 35}, {6, 5}};
+    constexpr float kTopRow = 708.0f;
+    constexpr float kBottomRow = 123.0f;
+    constexpr float kRowStep = 195.0f;
+    int rows = static_cast<int>(faceLooks().size() + 1) / 2;
+    float step =
+        rows > 1 ? std::min(kRowStep, (kTopRow - kBottomRow) / static_cast<float>(rows - 1)) : kRowStep;
+    float size = step / kRowStep;
+    int place = 0;
+    for (const FaceLook& look : faceLooks()) {
+        mv::Point centre{120.0f + 240.0f * static_cast<float>(place % 2),
+                         kTopRow - step * static_cast<float>(place / 2)};
+        const int* time = times[static_cast<std::size_t>(place) % std::size(times)];
         CircleClock* clock = CircleClock::create();
-        clock->setView(static_cast<ClockBodyView>(look), ClockArrows::BothHands);
-        clock->setTime(times[look][0], times[look][1]);
+        clock->setView(look.view, ClockArrows::BothHands);
+        clock->setTime(time[0], time[1]);
         clock->setPosition(centre);
-        clock->setScale(0.42f);
+        clock->setScale(0.42f * size);
         layer->addChild(clock);
-        shots::caption(layer, "look " + std::to_string(look), centre + mv::Point(0.0f, -100.0f));
+        shots::caption(layer, "look " + std::to_string(static_cast<int>(look.view)),
+                       centre + mv::Point(0.0f, -100.0f * size));
+        ++place;
     }
     return scene;
 }
@@ -112,7 +126,7 @@ int main(int argc, char** argv) {
     if (!shots::applyGameView(driver, "clockshots")) {
         return 1;
     }
-    bool ok = shots::showAndSave(driver, faceLooks(), folder + "/clock-faces.png") &&
+    bool ok = shots::showAndSave(driver, faceLookGrid(), folder + "/clock-faces.png") &&
               shots::showAndSave(driver, digitalViews(), folder + "/clock-digital.png") &&
               dragInProgress(driver, folder + "/clock-drag.png");
     return ok ? 0 : 1;

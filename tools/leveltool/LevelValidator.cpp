@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kMinutesPerHour = 60;
 constexpr int kHoursPerDay = 24;
-constexpr int kLastView = 7;
 constexpr int kMaxStars = 3;
 
 int hands(const LevelDescription& level) {
@@ -44,8 +43,9 @@ std::vector<std::string> rangeFaults(const LevelDescription& level) {
         faults.push_back("type " + std::to_string(static_cast<int>(level.type)) +
                          " is not a lesson (10..13, 20..23, 30..33)");
     }
-    if (!inRange(static_cast<int>(level.view), 0, kLastView)) {
-        faults.push_back("view " + std::to_string(static_cast<int>(level.view)) + " is outside 0..7");
+    if (!isFaceLook(static_cast<int>(level.view))) {
+        faults.push_back("view " + std::to_string(static_cast<int>(level.view)) + " is no face look (0.." +
+                         std::to_string(faceLooks().size() - 1) + ")");
     }
     if (!inRange(level.hourFrom, 0, kHoursPerDay - 1) || !inRange(level.hourTo, 0, kHoursPerDay - 1)) {
         faults.push_back("hours " + std::to_string(level.hourFrom) + ".." + std::to_string(level.hourTo) +
