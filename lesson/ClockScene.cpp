@@ -149,7 +149,7 @@ void ClockScene::layOutSetAnalog() {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleMovedCheck(m, h, finished); });
     } else {
         clock->setMovedCallback(
-            [this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, m, h); });
+            [this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, h, m); });
     }
     clock->setTouchEnabled(false);
     clock->setControlsTouchEnabled(true);
@@ -160,7 +160,7 @@ void ClockScene::layOutSetAnalog() {
     RandomTime::getRandomTime(hour, minute);
     clock->setTime(hour, minute);
     background_->setTime(hour, minute);
-    showClockToSet(clock, 1.1f);
+    showClockToSet(clock, LessonMoves::kClockToSetWait);
     setupStars({visibleSize_.width / 2.0f, height - 190.0f}, layout.scale);
 }
 
@@ -191,7 +191,7 @@ void ClockScene::layOutSetDigital() {
 
     RandomTime::getRandomTime(hour, minute);
     clock->setTime(hour, minute);
-    showClockToSet(clock, 1.1f);
+    showClockToSet(clock, LessonMoves::kClockToSetWait);
     setupStars({visibleSize_.width / 2.0f, height - 360.0f}, g);
 }
 
@@ -212,8 +212,8 @@ void ClockScene::layOutFreePlay() {
     background_->setTime(12, 0);
     analog->setTime(12, 0);
     digital->setTime(12, 0);
-    analog->setMovedCallback([this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, m, h); });
-    digital->setMovedCallback([this](int m, int h, bool) { timeMoved(*digitalClock_, circleClock_, m, h); });
+    analog->setMovedCallback([this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, h, m); });
+    digital->setMovedCallback([this](int m, int h, bool) { timeMoved(*digitalClock_, circleClock_, h, m); });
 }
 
 CircleClock* ClockScene::makeCircleClock() const {
@@ -251,7 +251,8 @@ void ClockScene::flyInReference(mv::Node* reference, float restY, float startOff
     referencePlace_ = {x, restY};
     reference->setName(kReferenceName);
     reference->setPosition(x, restY + startOffset);
-    reference->runAction(LessonMoves::flyIn(0.2f, 0.2f, {x, restY + 50.0f}, referencePlace_));
+    reference->runAction(LessonMoves::flyIn(LessonMoves::kReferenceWait, LessonMoves::kReferenceRunUp,
+                                            {x, restY + 50.0f}, referencePlace_));
     addChild(reference, kReferenceZ);
     reference_ = reference;
 }
@@ -299,8 +300,9 @@ void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)() const, float 
         float side = left ? -1.0f : 1.0f;
         mv::Point cell{left ? 120.0f : 360.0f, (k % 2 == 1 ? 0.5f : 1.5f) * cellSize_.height};
         choice.node->setPosition(cell.x + 240.0f * side, cell.y);
-        float wait = 0.8f + 0.1f * static_cast<float>(k + 1);
-        choice.node->runAction(LessonMoves::flyIn(wait, 0.3f, {cell.x + 24.0f * side, cell.y}, cell));
+        float wait = LessonMoves::kChoiceWait + LessonMoves::kChoiceWaitStep * static_cast<float>(k + 1);
+        choice.node->runAction(
+            LessonMoves::flyIn(wait, LessonMoves::kChoiceRunUp, {cell.x + 24.0f * side, cell.y}, cell));
         addChild(choice.node, kClockToWorkZ);
     }
 }
@@ -321,16 +323,18 @@ void ClockScene::setupStars(mv::Point centre, float scale) {
         outline->setPosition(centre.x - 100.0f + 100.0f * static_cast<float>(i - 1), centre.y);
         outline->setScale(scale);
         outline->setOpacity(0);
-        outline->runAction(mv::Sequence::create({mv::Wait::create(1.9f), mv::FadeIn::create(0.6f)}));
+        outline->runAction(LessonMoves::outlineFadeIn());
         addChild(outline, kStarOutlineZ);
     }
 }
 
 void ClockScene::showClockToSet(mv::Node* clock, float delay) {
     float x = visibleSize_.width / 2.0f;
-    clock->runAction(LessonMoves::flyIn(delay, 0.2f, {x, clockToSetY_ - 50.0f}, {x, clockToSetY_}));
+    clock->runAction(LessonMoves::flyIn(delay, LessonMoves::kClockToSetRunUp, {x, clockToSetY_ - 50.0f},
+                                        {x, clockToSetY_}));
     if (okButton_) {
-        okButton_->runAction(LessonMoves::slideAfter(delay + 0.4f, {x, LessonMoves::kButtonRow}));
+        okButton_->runAction(
+            LessonMoves::slideAfter(delay + LessonMoves::kOkButtonLag, {x, LessonMoves::kButtonRow}));
     }
 }
 

@@ -67,9 +67,10 @@ public:
     // [SECTION] Answers (ClockSceneAnswers.cpp; the ending buttons in ClockSceneEnding.cpp)
     // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
     // background.
-    void timeMoved(const Clock& moved, Clock* follower, int minuteDelta, int hourDelta);
+    void timeMoved(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta);
     void circleMovedCheck(int minuteDelta, int hourDelta, bool finished);
     void digitalMovedCheck(int minuteDelta, int hourDelta, bool finished);
+    // Minute first, as a clock's press callback gives them.
     void pressedClock(int minute, int hour);
     void timeChosen();
     void buttonTouch(mv::Button* sender, mv::Button::Event event);
@@ -154,8 +155,14 @@ private:
     Exercise exercise_;
     // Children of this layer, which keeps them for its whole life.
     DynamicBackground* background_ = nullptr;
+    // The analog and the digital clock that the scene updates each frame, in whichever role the exercise
+    // gives them. circleClock_: the reference clock in exercises 1 and 3, the clock to set in 2, free
+    // play's analog clock. digitalClock_: the reference clock in exercise 0, the clock to set in 3, free
+    // play's digital clock. Null where the exercise has no such clock (the choice clocks are found by
+    // name), and once the clock has gone.
     CircleClock* circleClock_ = nullptr;
     DigitalClock* digitalClock_ = nullptr;
+    // The reference clock in every exercise, as a node to move and as a clock to set.
     mv::Node* reference_ = nullptr;
     Clock* referenceClock_ = nullptr;
     mv::Button* backButton_ = nullptr;

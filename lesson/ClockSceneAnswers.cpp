@@ -3,14 +3,11 @@
 #include "lesson/ClockScene.h"
 
 #include <functional>
-#include <vector>
+#include <utility>
 
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "clocks/RandomTime.h"
-#include "engine/BasicActions.h"
-#include "engine/CompositeActions.h"
-#include "engine/Ease.h"
 #include "garden/DynamicBackground.h"
 #include "lesson/LessonMoves.h"
 #include "state/DataHolder.h"
@@ -27,7 +24,7 @@ void ClockScene::followTimeOnBackground(int hour, int minute) {
     DataHolder::getInstance()->openLevel(0, 0);
 }
 
-void ClockScene::timeMoved(const Clock& moved, Clock* follower, int minuteDelta, int hourDelta) {
+void ClockScene::timeMoved(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta) {
     int hour = 0;
     int minute = 0;
     moved.getTime(hour, minute);
@@ -98,12 +95,11 @@ void ClockScene::pressedClock(int minute, int hour) {
                     blowClock(other.node);
                 }
             }
-            tapped->runAction(
-                mv::easeInOut(mv::MoveTo::create(1.5f, {visibleSize_.width / 2.0f, clockToSetY_}), 4.0f));
+            tapped->runAction(LessonMoves::glideTo({visibleSize_.width / 2.0f, clockToSetY_}));
         };
     } else {
-        shakeReference(0.2f, nullptr);
-        fadeOutStarOutline(4 - tries_, 0.3f);
+        shakeReference(LessonMoves::kShakeWait, nullptr);
+        fadeOutStarOutline(4 - tries_, LessonMoves::kLostOutlineWait);
         playSound(kWrongSound);
         followUp = [this, tapped] {
             dropClock(tapped);
@@ -114,10 +110,7 @@ void ClockScene::pressedClock(int minute, int hour) {
     }
     // A clock tapped while it still flies in stays where it was caught.
     tapped->stopAllActions();
-    tapped->runAction(mv::Sequence::create({
-        mv::ScaleTo::create(0.2f, 1.2f * tapped->getScale()),
-        mv::CallFunc::create(std::move(followUp)),
-    }));
+    tapped->runAction(LessonMoves::tapGrow(tapped->getScale(), std::move(followUp)));
     if (answeredRight_ || tries_ == 3) {
         showEndingButtons();
     }
@@ -133,8 +126,9 @@ void ClockScene::rewardChoice(mv::Node* chosen) {
         }
         ++flown;
         if (mv::Node* outline = getChildByName(starOutlineName(flown))) {
-            runStar(wrong.node->getPosition(), outline->getPosition(),
-                    0.3f + 0.05f * static_cast<float>(flown - 1), outline->getScale(), flown - 1);
+            float wait =
+                LessonMoves::kChoiceStarWait + LessonMoves::kChoiceStarStep * static_cast<float>(flown - 1);
+            runStar(wrong.node->getPosition(), outline->getPosition(), wait, outline->getScale(), flown - 1);
         }
     }
     DataHolder::getInstance()->completed(description_->block, description_->level, stars);
@@ -170,14 +164,12 @@ void ClockScene::rewardSetTime(mv::Node* clock) {
     // The hop starts from the clock's resting place, also when it is still settling.
     clock->stopAllActions();
     clock->setPosition(visibleSize_.width / 2.0f, clockToSetY_);
-    clock->runAction(mv::Sequence::create({
-        mv::easeOut(mv::MoveBy::create(0.15f, {0.0f, 50.0f}), 4.0f),
-        mv::easeBounceOut(mv::MoveBy::create(0.8f, {0.0f, -50.0f})),
-    }));
+    clock->runAction(LessonMoves::hop());
     int stars = 4 - tries_;
     for (int i = 0; i < stars; ++i) {
         if (mv::Node* outline = getChildByName(starOutlineName(i + 1))) {
-            runStar(okAt, outline->getPosition(), 0.4f * static_cast<float>(i), outline->getScale(), i);
+            runStar(okAt, outline->getPosition(), LessonMoves::kSetTimeStarStep * static_cast<float>(i),
+                    outline->getScale(), i);
         }
     }
     DataHolder::getInstance()->completed(description_->block, description_->level, stars);
@@ -197,18 +189,9 @@ void ClockScene::rejectSetTime(mv::Node* clock) {
 }
 
 void ClockScene::shakeReference(float wait, std::function<void()> then) {
-    mv::Point right = referencePlace_ + mv::Point(10.0f, 0.0f);
-    mv::Point left = referencePlace_ - mv::Point(10.0f, 0.0f);
-    std::vector<mv::IntervalAction*> shake{mv::Wait::create(wait)};
-    shake.push_back(mv::Repeat::create(
-        mv::Sequence::create({mv::MoveTo::create(0.1f, right), mv::MoveTo::create(0.1f, left)}), 4));
-    shake.push_back(mv::MoveTo::create(0.1f, referencePlace_));
-    if (then) {
-        shake.push_back(mv::CallFunc::create(std::move(then)));
-    }
     // Shaking around its place, also when the answer comes before the clock has settled there.
     reference_->stopAllActions();
-    reference_->runAction(mv::Sequence::create(shake));
+    reference_->runAction(LessonMoves::shake(referencePlace_, wait, std::move(then)));
 }
 
 void ClockScene::fadeOutStarOutline(int index, float wait) {
@@ -217,6 +200,5 @@ void ClockScene::fadeOutStarOutline(int index, float wait) {
         return;
     }
     outline->stopAllActions();
-    outline->runAction(
-        mv::Sequence::create({mv::Wait::create(wait), mv::FadeOut::create(0.6f), mv::RemoveSelf::create()}));
+    outline->runAction(LessonMoves::outlineFadeOut(wait));
 }

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "lesson/LessonEmitters.h"
+#include "lesson/LessonMoves.h"
 #include "lesson/StarFlight.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ClockScene::runStar(mv::Point from, mv::Point to, float delay, float scale,
     };
     star->runAction(mv::Sequence::create({
         mv::Wait::create(delay),
-        mv::FadeIn::create(0.1f),
+        mv::FadeIn::create(LessonMoves::kStarAppear),
         mv::CallFunc::create(fly),
     }));
 }

@@ -2,7 +2,6 @@
 // decided, and the way to the next level, the garden, the level menu or the main menu.
 #include "lesson/ClockScene.h"
 
-#include "engine/BasicActions.h"
 #include "garden/SceneFlow.h"
 #include "lesson/LessonMoves.h"
 #include "lesson/LessonProgression.h"
@@ -14,20 +13,20 @@ void ClockScene::showEndingButtons() {
     if (okButton_) {
         okButton_->setEnabled(false);
         okButton_->stopAllActions();
-        okButton_->runAction(mv::MoveTo::create(0.4f, {width / 2.0f, -45.0f}));
+        okButton_->runAction(LessonMoves::slideOut({width / 2.0f, -45.0f}));
         okButton_ = nullptr;
     }
     if (backButton_) {
         backButton_->setEnabled(false);
-        backButton_->runAction(mv::MoveTo::create(
-            0.4f, {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset}));
+        backButton_->runAction(LessonMoves::slideOut(
+            {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset}));
         backButton_ = nullptr;
     }
     float offset = answeredRight_ ? 0.0f : 50.0f;
-    addEndingButton("img/replay.png", kReplayTag, width / 2.0f + offset, 0.8f);
-    addEndingButton("img/back.png", kBackTag, width / 2.0f - 100.0f + offset, 1.0f);
+    addEndingButton("img/replay.png", kReplayTag, width / 2.0f + offset, LessonMoves::kReplayWait);
+    addEndingButton("img/back.png", kBackTag, width / 2.0f - 100.0f + offset, LessonMoves::kBackWait);
     if (answeredRight_) {
-        addEndingButton("img/forward.png", kNextTag, width / 2.0f + 100.0f, 1.2f);
+        addEndingButton("img/forward.png", kNextTag, width / 2.0f + 100.0f, LessonMoves::kNextWait);
     }
 }
 
