@@ -1,6 +1,6 @@
 // Renders the game's scenes with the real artwork into the README's pictures: the main menu, a level
 // menu with progress, the garden mid-growth, the closing screen and the journal's wipe question.
-// Usage: screens [--window WxH] [OUTPUT_FOLDER] (default: docs/images of the source tree).
+// Usage: screens [--window WxH] [--lang CODE] [OUTPUT_FOLDER] (default: docs/images of the source tree).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "garden/GrowScene.h"
 #include "garden/Statistics.h"
 #include "state/DataHolder.h"
+#include "state/Languages.h"
+#include "tools/shots/LanguageOption.h"
 #include "tools/shots/Shots.h"
 #include "tools/shots/WindowOption.h"
 
@@ -104,23 +106,29 @@ bool shoot(mv::HeadlessDriver& driver, const Shot& shot, const std::filesystem::
 
 int main(int argc, char** argv) {
     mv::HeadlessDriver::Settings settings = shots::driverSettings();
+    std::string language = languageTable()[0].code;
     const int given = argc;
-    if (!shots::takeWindowOption(argc, argv, settings, "screens")) {
+    if (!shots::takeWindowOption(argc, argv, settings, "screens") ||
+        !shots::takeLanguageOption(argc, argv, language, "screens")) {
         return 2;
     }
     if (argc < given && argc < 2) {
-        std::fputs("screens: --window needs OUTPUT_FOLDER; the README's pictures are of the default window\n",
-                   stderr);
+        std::fputs(
+            "screens: --window and --lang need OUTPUT_FOLDER; the README's pictures are of the default "
+            "window, in English\n",
+            stderr);
         return 2;
     }
     std::string folder;
+    const std::string options = shots::kWindowOptionHelp + shots::languageOptionHelp();
     const shots::Tool tool{"screens", "Renders the game's scenes with progress for the README.",
-                           std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images", shots::kWindowOptionHelp};
+                           std::string(MIRVALDEX_SOURCE_DIR) + "/docs/images", options.c_str()};
     if (std::optional<int> status = shots::takeOutputFolder(argc, argv, tool, folder)) {
         return *status;
     }
     mv::setLogQuiet(true);
-    mv::Language::setOverride("en");
+    // Whatever the machine's locale: the README's pictures are the same everywhere.
+    mv::Language::setOverride(language);
     mv::HeadlessDriver driver(settings);
     if (!shots::applyGameView(driver, "screens")) {
         return 1;

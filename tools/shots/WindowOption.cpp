@@ -1,10 +1,11 @@
 // The window size option.
 #include "tools/shots/WindowOption.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+
+#include "tools/shots/ToolOption.h"
 
 namespace shots {
 
@@ -27,23 +28,19 @@ bool readSize(std::string_view text, int& width, int& height) {
 }  // namespace
 
 bool takeWindowOption(int& argc, char** argv, mv::HeadlessDriver::Settings& settings, const char* tool) {
-    char** const end = argv + argc;
-    char** const option =
-        std::find_if(argv + 1, end, [](const char* a) { return std::string_view(a) == "--window"; });
-    if (option == end) {
+    std::optional<TakenOption> option = takeOption(argc, argv, "--window");
+    if (!option) {
         return true;
     }
     int width = 0;
     int height = 0;
-    if (option + 1 == end || !readSize(option[1], width, height)) {
+    if (option->value == nullptr || !readSize(option->value, width, height)) {
         std::fprintf(stderr, "%s: --window needs WIDTHxHEIGHT, each 1 to %d pixels, such as 1280x720\n", tool,
                      kLargestSide);
         return false;
     }
     settings.windowWidth = width;
     settings.windowHeight = height;
-    std::copy(option + 2, end + 1, option);  // with argv's closing null
-    argc -= 2;
     return true;
 }
 
