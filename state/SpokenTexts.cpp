@@ -1,0 +1,92 @@
+// The spoken phrases of both languages, and how a time takes its place in one.
+#include "state/SpokenTexts.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kTimePlace = "{time}";
+constexpr const char* kAccusativePlace = "{time:accusative}";
+
+const SpokenText& entry(const std::string& key) {
+    for (const SpokenText& text : spokenTextTable()) {
+        if (text.key == key) {
+            return text;
+        }
+    }
+    throw std::out_of_range("no spoken text " + key);
+}
+
+const std::string& textIn(const SpokenText& text, const std::string& languageCode) {
+    return languageCode == "ru" ? text.russian : text.english;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void addPart(std::vector<std::string>& parts, const std::string& text) {
+    if (std::string part = trimmed(text); !part.empty()) {
+        parts.push_back(part);
+    }
+}
+
+}  // namespace
+
+const std::vector<SpokenText>& spokenTextTable() {
+    static const std::vector<SpokenText> table = {
+        // The time alone, as free play says what its clocks show.
+        {"Time.Alone", "{time}", "{time}"},
+        {"Lesson.FindClock", "Find the clock that shows {time}",
+         "Найди часы, которые показывают {time:accusative}"},
+        {"Lesson.SetClock", "Set the clock to {time}", "Покажи на часах {time:accusative}"},
+        {"Lesson.ClockShows", "That clock shows {time}", "Эти часы показывают {time:accusative}"},
+        {"Lesson.ShortHand", "The short hand shows the hours", "Короткая стрелка показывает часы"},
+        {"Praise.WellDone", "Well done!", "Молодец!"},
+        {"Praise.ThatsRight", "That's right!", "Правильно!"},
+        {"Praise.Great", "Great!", "Отлично!"},
+        {"TryAgain.TryAgain", "Try again.", "Попробуй ещё раз."},
+        {"TryAgain.LookAgain", "Look again.", "Посмотри ещё раз."},
+        {"TryAgain.AnotherGo", "Have another go.", "Давай ещё раз."},
+        // The menus' choices, by the keys of the texts they show.
+        {"Hour", "Hours", "Часы"},
+        {"Minute", "Minutes", "Минуты"},
+        {"Time", "Time", "Время"},
+        {"Play", "Free play", "Свободная игра"},
+        {"Statistics", "Statistics", "Журнал"},
+    };
+    return table;
+}
+
+bool spokenTextTakesTime(const std::string& key) {
+    // Both languages give the time a place, or neither does.
+    return entry(key).english.find(kTimePlace) != std::string::npos;
+}
+
+std::vector<std::string> spokenParts(const std::string& key, const std::string& languageCode,
+                                     const SpokenTime& time) {
+    const std::string& text = textIn(entry(key), languageCode);
+    WordCase wordCase = WordCase::Accusative;
+    std::size_t place = text.find(kAccusativePlace);
+    std::size_t placeLength = std::string(kAccusativePlace).size();
+    if (place == std::string::npos) {
+        wordCase = WordCase::Nominative;
+        place = text.find(kTimePlace);
+        placeLength = std::string(kTimePlace).size();
+    }
+    std::vector<std::string> parts;
+    if (place == std::string::npos) {
+        addPart(parts, text);
+        return parts;
+    }
+    addPart(parts, text.substr(0, place));
+    for (std::string& part : timeInWords(time.hour, time.minute, languageCode, time.style, wordCase).parts) {
+        parts.push_back(std::move(part));
+    }
+    addPart(parts, text.substr(place + placeLength));
+    return parts;
+}

@@ -1,0 +1,42 @@
+// What the game says aloud, in English and Russian: the lessons' instructions, praise and "try again",
+// the names of the menus' choices. A text with "{time}" has the time in words put in its place, in the
+// accusative where it reads "{time:accusative}".
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "state/TimeWords.h"
+
+struct SpokenText {
+    std::string key;
+    std::string english;
+    std::string russian;
+};
+
+// A time to put into a text, and how it is read.
+struct SpokenTime {
+    int hour = 0;
+    int minute = 0;
+    TimeStyle style = TimeStyle::Clock;
+};
+
+namespace spoken {
+// The praise of a right answer and the "try again" of a wrong one, varied among these.
+inline constexpr std::array<const char*, 3> kPraise = {"Praise.WellDone", "Praise.ThatsRight",
+                                                       "Praise.Great"};
+inline constexpr std::array<const char*, 3> kTryAgain = {"TryAgain.TryAgain", "TryAgain.LookAgain",
+                                                         "TryAgain.AnotherGo"};
+}  // namespace spoken
+
+const std::vector<SpokenText>& spokenTextTable();
+
+// True when the text of `key` has a place for a time. A key the table lacks fails with std::out_of_range.
+[[nodiscard]] bool spokenTextTakesTime(const std::string& key);
+
+// The phrase of `key` in the language as the pieces it is spoken in: the text before the time, the
+// time's own parts, the text after it. `time` is ignored by a text without a place for one. A key the
+// table lacks fails with std::out_of_range.
+[[nodiscard]] std::vector<std::string> spokenParts(const std::string& key, const std::string& languageCode,
+                                                   const SpokenTime& time = {});

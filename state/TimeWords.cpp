@@ -1,0 +1,22 @@
+// The choice of a language's rules, and what every language's phrase shares.
+#include "state/TimeWords.h"
+
+#include "engine/Assert.h"
+
+std::string TimePhrase::text() const {
+    std::string joined;
+    for (const std::string& part : parts) {
+        joined += joined.empty() ? part : " " + part;
+    }
+    return joined;
+}
+
+TimeWordsRule timeWordsRule(const std::string& languageCode) {
+    return languageCode == "ru" ? russianTimeWords : englishTimeWords;
+}
+
+TimePhrase timeInWords(int hour, int minute, const std::string& languageCode, TimeStyle style,
+                       WordCase wordCase) {
+    MV_ASSERT(hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59, "a time outside 0:00..23:59");
+    return timeWordsRule(languageCode)(hour, minute, style, wordCase);
+}

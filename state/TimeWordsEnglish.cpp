@@ -1,0 +1,70 @@
+// English: "quarter past three", "twenty-five to four", "one minute past twelve"; read from the digits,
+// "three oh five", "seven forty-two".
+#include <array>
+
+#include "state/TimeWords.h"
+
+namespace {
+
+constexpr std::array<const char*, 20> kUnits = {"",        "one",     "two",       "three",    "four",
+                                                "five",    "six",     "seven",     "eight",    "nine",
+                                                "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                                "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 4> kTens = {"twenty", "thirty", "forty", "fifty"};
+
+// 1..59, hyphenated: "twenty-five".
+std::string number(int n) {
+    if (n < 20) {
+        return kUnits[static_cast<std::size_t>(n)];
+    }
+    std::string tens = kTens[static_cast<std::size_t>(n / 10 - 2)];
+    return n % 10 == 0 ? tens : tens + "-" + kUnits[static_cast<std::size_t>(n % 10)];
+}
+
+// The hour on a twelve-hour face: 0 and 12 are twelve, 13 is one.
+int faceHour(int hour) {
+    int h = hour % 12;
+    return h == 0 ? 12 : h;
+}
+
+std::string oClock(int hour) {
+    return number(faceHour(hour)) + " o'clock";
+}
+
+// "twenty-five past", "one minute to", "quarter past".
+std::string minutesFrom(int minutes, const char* relation) {
+    if (minutes == 15) {
+        return std::string("quarter ") + relation;
+    }
+    if (minutes % 5 == 0) {
+        return number(minutes) + " " + relation;
+    }
+    return number(minutes) + (minutes == 1 ? " minute " : " minutes ") + relation;
+}
+
+TimePhrase clockWords(int hour, int minute) {
+    if (minute == 0) {
+        return {{oClock(hour)}};
+    }
+    if (minute == 30) {
+        return {{"half past", number(faceHour(hour))}};
+    }
+    if (minute < 30) {
+        return {{minutesFrom(minute, "past"), number(faceHour(hour))}};
+    }
+    return {{minutesFrom(60 - minute, "to"), number(faceHour(hour + 1))}};
+}
+
+TimePhrase digitalWords(int hour, int minute) {
+    if (minute == 0) {
+        return {{oClock(hour)}};
+    }
+    std::string minutes = minute < 10 ? "oh " + number(minute) : number(minute);
+    return {{number(faceHour(hour)), minutes}};
+}
+
+}  // namespace
+
+TimePhrase englishTimeWords(int hour, int minute, TimeStyle style, WordCase /*English has no cases*/) {
+    return style == TimeStyle::Clock ? clockWords(hour, minute) : digitalWords(hour, minute);
+}
