@@ -3,12 +3,13 @@
 
 #include "engine/Assert.h"
 
-std::string TimePhrase::text() const {
-    std::string joined;
+TimePhrase TimePhrase::ofParts(std::vector<std::string> parts) {
+    TimePhrase phrase;
     for (const std::string& part : parts) {
-        joined += joined.empty() ? part : " " + part;
+        phrase.text += phrase.text.empty() ? part : " " + part;
     }
-    return joined;
+    phrase.parts = std::move(parts);
+    return phrase;
 }
 
 TimeWordsRule timeWordsRule(const std::string& languageCode) {

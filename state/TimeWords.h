@@ -14,13 +14,16 @@ enum class TimeStyle {
 // The case a phrase takes where the sentence around it governs it ("показывают половину четвёртого").
 enum class WordCase { Nominative, Accusative };
 
-// A time in words as the pieces it is spoken in: joined with spaces they are the phrase. A piece ends
-// where the voice may join two recordings (between the minutes and the hour), so that the few hundred
-// pieces of a language make all of its phrases.
+// A time in words, written and as the pieces it is spoken in. A piece ends where the voice joins two
+// recordings (between the minutes and the hour, between the tens and the units of a number), so that a
+// few hundred recordings of a language make all of its phrases; joined with spaces the pieces are the
+// words of the text ("forty-two" is spoken as "forty" and "two").
 struct TimePhrase {
+    std::string text;
     std::vector<std::string> parts;
 
-    [[nodiscard]] std::string text() const;
+    // The phrase whose text is its pieces joined with spaces.
+    static TimePhrase ofParts(std::vector<std::string> parts);
 };
 
 // One language's rules for hour 0..23 and minute 0..59.

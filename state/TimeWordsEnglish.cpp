@@ -44,23 +44,30 @@ std::string minutesFrom(int minutes, const char* relation) {
 
 TimePhrase clockWords(int hour, int minute) {
     if (minute == 0) {
-        return {{oClock(hour)}};
+        return TimePhrase::ofParts({oClock(hour)});
     }
     if (minute == 30) {
-        return {{"half past", number(faceHour(hour))}};
+        return TimePhrase::ofParts({"half past", number(faceHour(hour))});
     }
     if (minute < 30) {
-        return {{minutesFrom(minute, "past"), number(faceHour(hour))}};
+        return TimePhrase::ofParts({minutesFrom(minute, "past"), number(faceHour(hour))});
     }
-    return {{minutesFrom(60 - minute, "to"), number(faceHour(hour + 1))}};
+    return TimePhrase::ofParts({minutesFrom(60 - minute, "to"), number(faceHour(hour + 1))});
 }
 
 TimePhrase digitalWords(int hour, int minute) {
+    std::string hours = number(faceHour(hour));
     if (minute == 0) {
-        return {{oClock(hour)}};
+        return TimePhrase::ofParts({oClock(hour)});
     }
-    std::string minutes = minute < 10 ? "oh " + number(minute) : number(minute);
-    return {{number(faceHour(hour)), minutes}};
+    if (minute < 10) {
+        return TimePhrase::ofParts({hours, "oh " + number(minute)});
+    }
+    if (minute < 20 || minute % 10 == 0) {
+        return TimePhrase::ofParts({hours, number(minute)});
+    }
+    // "forty-two" is spoken as the tens and the units the hours already have.
+    return {hours + " " + number(minute), {hours, number(minute - minute % 10), number(minute % 10)}};
 }
 
 }  // namespace

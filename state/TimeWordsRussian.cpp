@@ -2,6 +2,7 @@
 // "пятнадцать часов сорок минут". After показывают and покажи the phrase is in the accusative: only
 // половина and the feminine one (одна минута) change. Always ё where the word has it.
 #include <array>
+#include <vector>
 
 #include "state/TimeWords.h"
 
@@ -62,15 +63,35 @@ int faceHour(int hour) {
     return h == 0 ? 12 : h;
 }
 
-// "пять минут", "одну минуту" (accusative), "двадцать две минуты".
-std::string minutes(int m, WordCase wordCase) {
+// "пять минут", "одну минуту" (accusative), "двадцать две минуты"; a number of tens and units is
+// spoken as the tens and the units with the noun ("двадцать", "две минуты").
+std::vector<std::string> minutes(int m, WordCase wordCase) {
     bool accusative = wordCase == WordCase::Accusative;
-    return number(m, accusative ? Agreement::FeminineAccusative : Agreement::Feminine) + " " +
-           plural(m, accusative ? "минуту" : "минута", "минуты", "минут");
+    Agreement agreement = accusative ? Agreement::FeminineAccusative : Agreement::Feminine;
+    std::string units = number(m < 20 ? m : m % 10, agreement) + " " +
+                        plural(m, accusative ? "минуту" : "минута", "минуты", "минут");
+    if (m < 20) {
+        return {units};
+    }
+    std::string tens = kTens[static_cast<std::size_t>(m / 10 - 2)];
+    if (m % 10 == 0) {
+        return {tens + " минут"};
+    }
+    return {tens, units};
+}
+
+TimePhrase joined(std::vector<std::string> first, std::vector<std::string> second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return TimePhrase::ofParts(std::move(first));
 }
 
 std::string hours(int h) {
     return number(h, Agreement::Masculine) + " " + plural(h, "час", "часа", "часов");
+}
+
+// The digits' hour is spoken as its number and its noun, which the voice has once for every hour.
+std::vector<std::string> digitalHours(int h) {
+    return {number(h, Agreement::Masculine), plural(h, "час", "часа", "часов")};
 }
 
 // The coming hour as the clock will show it: "без пяти четыре", "без двадцати час".
@@ -94,28 +115,29 @@ std::string minutesTo(int k) {
 
 TimePhrase clockWords(int hour, int minute, WordCase wordCase) {
     if (minute == 0) {
-        return {{faceHour(hour) == 1 ? "час" : hours(faceHour(hour))}};
+        return TimePhrase::ofParts({faceHour(hour) == 1 ? "час" : hours(faceHour(hour))});
     }
     if (minute == 15) {
-        return {{"четверть", runningHour(hour)}};
+        return TimePhrase::ofParts({"четверть", runningHour(hour)});
     }
     if (minute == 30) {
-        return {{wordCase == WordCase::Accusative ? "половину" : "половина", runningHour(hour)}};
+        return TimePhrase::ofParts(
+            {wordCase == WordCase::Accusative ? "половину" : "половина", runningHour(hour)});
     }
     if (minute == 45) {
-        return {{"без четверти", comingHour(hour)}};
+        return TimePhrase::ofParts({"без четверти", comingHour(hour)});
     }
     if (minute < 40) {
-        return {{minutes(minute, wordCase), runningHour(hour)}};
+        return joined(minutes(minute, wordCase), {runningHour(hour)});
     }
-    return {{minutesTo(60 - minute), comingHour(hour)}};
+    return TimePhrase::ofParts({minutesTo(60 - minute), comingHour(hour)});
 }
 
 TimePhrase digitalWords(int hour, int minute, WordCase wordCase) {
     if (minute == 0) {
-        return {{hours(hour)}};
+        return TimePhrase::ofParts(digitalHours(hour));
     }
-    return {{hours(hour), minutes(minute, wordCase)}};
+    return joined(digitalHours(hour), minutes(minute, wordCase));
 }
 
 }  // namespace

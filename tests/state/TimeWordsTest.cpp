@@ -2,6 +2,7 @@
 // the hour, the turn of noon minute by minute, and the accusative after показывают and покажи.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "state/TimeWords.h"
@@ -22,7 +23,7 @@ std::string label(const char* language, TimeStyle style, WordCase wordCase, cons
 
 void expectWords(const char* language, TimeStyle style, WordCase wordCase, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(timeInWords(c.hour, c.minute, language, style, wordCase).text(), c.words)
+        EXPECT_EQ(timeInWords(c.hour, c.minute, language, style, wordCase).text, c.words)
             << label(language, style, wordCase, c);
     }
 }
@@ -137,8 +138,8 @@ TEST(TimeWords, RussianAccusative) {
 TEST(TimeWords, EnglishHasNoCases) {
     for (int minute = 0; minute < 60; ++minute) {
         for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
-            EXPECT_EQ(timeInWords(7, minute, "en", style, WordCase::Accusative).text(),
-                      timeInWords(7, minute, "en", style, WordCase::Nominative).text());
+            EXPECT_EQ(timeInWords(7, minute, "en", style, WordCase::Accusative).text,
+                      timeInWords(7, minute, "en", style, WordCase::Nominative).text);
         }
     }
 }
@@ -155,14 +156,14 @@ TEST(TimeWords, TheFirstAndLastMinuteOfEveryHour) {
     for (int hour = 0; hour < 24; ++hour) {
         std::string face = english[hour % 12];
         std::string next = english[(hour + 1) % 12];
-        EXPECT_EQ(timeInWords(hour, 1, "en", TimeStyle::Clock).text(), "one minute past " + face) << hour;
-        EXPECT_EQ(timeInWords(hour, 59, "en", TimeStyle::Clock).text(), "one minute to " + next) << hour;
-        EXPECT_EQ(timeInWords(hour, 1, "en", TimeStyle::Digital).text(), face + " oh one") << hour;
-        EXPECT_EQ(timeInWords(hour, 59, "en", TimeStyle::Digital).text(), face + " fifty-nine") << hour;
-        EXPECT_EQ(timeInWords(hour, 1, "ru", TimeStyle::Clock).text(),
+        EXPECT_EQ(timeInWords(hour, 1, "en", TimeStyle::Clock).text, "one minute past " + face) << hour;
+        EXPECT_EQ(timeInWords(hour, 59, "en", TimeStyle::Clock).text, "one minute to " + next) << hour;
+        EXPECT_EQ(timeInWords(hour, 1, "en", TimeStyle::Digital).text, face + " oh one") << hour;
+        EXPECT_EQ(timeInWords(hour, 59, "en", TimeStyle::Digital).text, face + " fifty-nine") << hour;
+        EXPECT_EQ(timeInWords(hour, 1, "ru", TimeStyle::Clock).text,
                   std::string("одна минута ") + runningRussian[hour % 12])
             << hour;
-        EXPECT_EQ(timeInWords(hour, 59, "ru", TimeStyle::Clock).text(),
+        EXPECT_EQ(timeInWords(hour, 59, "ru", TimeStyle::Clock).text,
                   std::string("без одной минуты ") + comingRussian[hour % 12])
             << hour;
     }
@@ -254,9 +255,9 @@ TEST(TimeWords, FromTwentyToTwelveToTwentyPastTwelveMinuteByMinute) {
     for (int i = 0; i <= 40; ++i) {
         int hour = 11 + (40 + i) / 60;
         int minute = (40 + i) % 60;
-        EXPECT_EQ(timeInWords(hour, minute, "en", TimeStyle::Clock).text(), english[i])
+        EXPECT_EQ(timeInWords(hour, minute, "en", TimeStyle::Clock).text, english[i])
             << hour << ":" << minute;
-        EXPECT_EQ(timeInWords(hour, minute, "ru", TimeStyle::Clock).text(), russian[i])
+        EXPECT_EQ(timeInWords(hour, minute, "ru", TimeStyle::Clock).text, russian[i])
             << hour << ":" << minute;
     }
 }
@@ -274,10 +275,20 @@ TEST(TimeWords, APhraseIsSpokenInItsParts) {
     const PartsCase cases[] = {
         {"en", TimeStyle::Clock, WordCase::Nominative, 3, 25, {"twenty-five past", "three"}},
         {"en", TimeStyle::Clock, WordCase::Nominative, 3, 0, {"three o'clock"}},
-        {"en", TimeStyle::Digital, WordCase::Nominative, 19, 42, {"seven", "forty-two"}},
+        {"en", TimeStyle::Digital, WordCase::Nominative, 19, 42, {"seven", "forty", "two"}},
+        {"en", TimeStyle::Digital, WordCase::Nominative, 19, 40, {"seven", "forty"}},
+        {"en", TimeStyle::Digital, WordCase::Nominative, 19, 5, {"seven", "oh five"}},
         {"ru", TimeStyle::Clock, WordCase::Accusative, 3, 30, {"половину", "четвёртого"}},
         {"ru", TimeStyle::Clock, WordCase::Nominative, 3, 57, {"без трёх минут", "четыре"}},
-        {"ru", TimeStyle::Digital, WordCase::Nominative, 21, 1, {"двадцать один час", "одна минута"}},
+        {"ru", TimeStyle::Digital, WordCase::Nominative, 21, 1, {"двадцать один", "час", "одна минута"}},
+        {"ru",
+         TimeStyle::Digital,
+         WordCase::Nominative,
+         21,
+         52,
+         {"двадцать один", "час", "пятьдесят", "две минуты"}},
+        {"ru", TimeStyle::Clock, WordCase::Accusative, 3, 21, {"двадцать", "одну минуту", "четвёртого"}},
+        {"ru", TimeStyle::Clock, WordCase::Nominative, 3, 30, {"половина", "четвёртого"}},
     };
     for (const PartsCase& c : cases) {
         EXPECT_EQ(timeInWords(c.hour, c.minute, c.language, c.style, c.wordCase).parts, c.parts)
@@ -285,7 +296,7 @@ TEST(TimeWords, APhraseIsSpokenInItsParts) {
     }
 }
 
-// No two times that a face tells apart share their words, and no phrase has an empty part.
+// No two times that a face tells apart share their words, and the pieces say the text's words.
 TEST(TimeWords, EveryTimeOfTheDayHasWordsOfItsOwn) {
     struct Count {
         const char* language;
@@ -299,11 +310,17 @@ TEST(TimeWords, EveryTimeOfTheDayHasWordsOfItsOwn) {
             for (int hour = 0; hour < 24; ++hour) {
                 for (int minute = 0; minute < 60; ++minute) {
                     TimePhrase phrase = timeInWords(hour, minute, count.language, count.style, wordCase);
+                    std::string spoken;
                     for (const std::string& part : phrase.parts) {
                         EXPECT_FALSE(part.empty() || part.front() == ' ' || part.back() == ' ')
                             << count.language << " " << hour << ":" << minute;
+                        spoken += spoken.empty() ? part : " " + part;
                     }
-                    phrases.insert(phrase.text());
+                    std::string written = phrase.text;
+                    std::replace(written.begin(), written.end(), '-', ' ');
+                    std::replace(spoken.begin(), spoken.end(), '-', ' ');
+                    EXPECT_EQ(spoken, written) << "the pieces say the words of the text";
+                    phrases.insert(phrase.text);
                 }
             }
             EXPECT_EQ(phrases.size(), count.distinct) << count.language;

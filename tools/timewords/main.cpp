@@ -99,7 +99,7 @@ void printPhrases(const Options& options) {
                 continue;
             }
             std::string words =
-                timeInWords(hour, minute, options.language, *options.style, options.wordCase).text();
+                timeInWords(hour, minute, options.language, *options.style, options.wordCase).text;
             if (options.time) {
                 std::printf("%s\n", words.c_str());
             } else {

@@ -1,5 +1,5 @@
-// The rules of sound both platforms keep: silent but still counting requests with no device, each file
-// loaded once, volumes clamped, nothing touched on a device that is not open.
+// The rules of sound both platforms keep: silent but still counting requests with no device, each effect
+// loaded once, volumes clamped, nothing touched on a device that is not open, one phrase at a time.
 #include "engine/Audio.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@ bool Audio::open(bool headless) {
         return true;
     }
     playRequests_ = 0;
+    phraseRequests_ = 0;
     paused_ = false;
     available_ = platform::openSoundDevice(headless);
     return available_;
@@ -28,6 +29,7 @@ void Audio::close() {
     if (!available_) {
         return;
     }
+    platform::stopPhrase();
     platform::stopSounds();
     for (auto& [file, sound] : chunks_) {
         if (sound) {
@@ -70,6 +72,7 @@ int Audio::play(const std::string& file, float volume) {
 void Audio::pauseAll() {
     paused_ = true;
     if (available_) {
+        platform::stopPhrase();
         platform::pauseSounds(true);
     }
 }
@@ -83,8 +86,36 @@ void Audio::resumeAll() {
 
 void Audio::stopAll() {
     if (available_) {
+        platform::stopPhrase();
         platform::stopSounds();
     }
+}
+
+bool Audio::playPhrase(const std::vector<std::string>& clips, float volume) {
+    ++phraseRequests_;
+    if (!available_ || clips.empty()) {
+        return false;
+    }
+    if (paused_) {
+        platform::stopPhrase();
+        return false;
+    }
+    std::vector<std::string> paths;
+    paths.reserve(clips.size());
+    for (const std::string& clip : clips) {
+        paths.push_back(Files::fullPath(clip));
+    }
+    return platform::startPhrase(clips, paths, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Audio::stopPhrase() {
+    if (available_) {
+        platform::stopPhrase();
+    }
+}
+
+bool Audio::isPhrasePlaying() const {
+    return available_ && platform::phrasePlaying();
 }
 
 }  // namespace mv

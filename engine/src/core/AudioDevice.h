@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mv::platform {
 
@@ -18,5 +19,13 @@ void freeSound(void* sound);
 
 void pauseSounds(bool paused);
 void stopSounds();
+
+// Speech on a channel of its own: the clips `files` (found at `paths`) joined without the silence at
+// their ends, cutting the phrase that plays. False when nothing will be heard (logged when a clip
+// cannot be loaded).
+[[nodiscard]] bool startPhrase(const std::vector<std::string>& files, const std::vector<std::string>& paths,
+                               float volume);
+void stopPhrase();
+[[nodiscard]] bool phrasePlaying();
 
 }  // namespace mv::platform

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Makes the game's voice, resources/voice/<language>/, with Festival: English by the HTS voice
+cmu_us_slt_arctic_hts (festvox-us-slt-hts), Russian by the unit-selection voice msu_ru_nsh_clunits
+(festvox-ru). Why these, and how the pieces are joined: content/voice/README.md.
+
+The recordings a language needs come from the game's own rules: `timewords --lang L --clips` lists
+each piece of every phrase the game can say, with the first phrase that has it. That phrase is
+synthesised whole, so that the piece keeps the sound it has inside a sentence, and the piece is cut out
+of it at the boundaries Festival gives for its words; the game joins the pieces again when it speaks.
+content/voice/<language>.txt says how a word is to be said where the synthesiser errs (Russian stress:
+"час+а"). Each piece is slowed for a child, its ends faded over a few milliseconds, its loudness set to
+the same level as every other's, and it is encoded to mono MP3. Written besides: the index the game
+reads (resources/voice/<language>/clips.txt: file, place, text) and, for Russian, the phones every word
+was spoken with (content/voice/ru-phones.txt), from which the content check proves the stress.
+
+Festival, sox and lame give the same bytes for the same input, so a rebuild changes nothing.
+Run: tools/content/make_voice.py [--timewords build/tools/timewords/timewords]
+"""
+import argparse
+import array
+import math
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content" / "voice"
+OUT = ROOT / "resources" / "voice"
+SCHEME = Path(__file__).resolve().parent / "voice.scm"
+
+RATE = 16000
+BITRATE = 24  # kbit/s, mono: clear speech at 16 kHz, and both languages within 1 MB
+FADE = 0.006  # seconds at each cut, so that no piece starts or stops with a click
+TARGET_RMS_DB = -20.0  # loudness of the speech in every piece, dBFS over its sounding frames
+PEAK_DB = -1.5  # no piece goes above this
+SILENCE = 0.003  # -50 dBFS: quieter than this is a pause (the game's own threshold for a clip's ends)
+MAX_PAUSE = 0.07  # seconds of the longest pause inside a piece
+
+
+@dataclass(frozen=True)
+class Voice:
+    festival: str  # the voice's Festival function
+    setup: str  # Scheme run after choosing it
+    tempo: float  # sox tempo applied after synthesis (1 for none)
+
+
+VOICES = {
+    # The HTS engine slows its own speech (-r, the speaking rate), which keeps the voice's quality.
+    "en": Voice("voice_cmu_us_slt_arctic_hts",
+                '(set! hts_engine_params (append hts_engine_params (list (list "-r" 0.8))))', 1.0),
+    # Unit selection plays its recordings at their own speed: the sentence is slowed afterwards.
+    "ru": Voice("voice_msu_ru_nsh_clunits", "", 0.84),
+}
+
+TRANSLIT = dict(zip("абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                    ["a", "b", "v", "g", "d", "e", "yo", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
+                     "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"]))
+
+
+@dataclass(frozen=True)
+class Clip:
+    place: str  # "end" closes a phrase, "lead" is followed by more
+    text: str
+    index: int  # the piece's place in its carrier
+    carrier: tuple  # the pieces of the first phrase that has it
+
+    @property
+    def file(self):
+        slug = "".join(TRANSLIT.get(c, c) for c in self.text.lower())
+        slug = re.sub(r"[^a-z0-9-]+", "_", slug.replace("'", "")).strip("_")
+        return f"{self.place}-{slug}.mp3"
+
+
+def clips_of(language, timewords):
+    out = subprocess.run([str(timewords), "--lang", language, "--clips"], check=True, capture_output=True,
+                         text=True).stdout
+    clips = []
+    for line in out.splitlines():
+        place, text, index, carrier = line.split("\t")
+        clips.append(Clip(place, text, int(index), tuple(carrier.split("|"))))
+    names = [c.file for c in clips]
+    if len(set(names)) != len(names):
+        sys.exit(f"{language}: two pieces would share a file name")
+    return clips
+
+
+def pronunciations(language):
+    """Words as the synthesiser is to be told them, from content/voice/<language>.txt."""
+    table = {}
+    source = CONTENT / f"{language}.txt"
+    for line in source.read_text(encoding="utf-8").splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            word, said = line.split("\t")
+            table[word] = said
+    return table
+
+
+def spoken(carrier, table):
+    """The carrier as Festival is given it: the words respelt where the table says, closed by a stop."""
+    words = " ".join(carrier).split(" ")
+    text = " ".join(table.get(w.strip(",.!?").lower(), w.strip(",.!?")) + w[len(w.rstrip(",.!?")):] for w in words)
+    return text if text[-1] in ".!?" else text + "."
+
+
+def synthesise(voice, sentences, folder):
+    """Runs Festival once over every sentence: folder/s<i>.wav and its token times folder/s<i>.txt."""
+    script = [f'(load "{SCHEME}")', f"({voice.festival})", voice.setup]
+    for i, sentence in enumerate(sentences):
+        escaped = sentence.replace("\\", "\\\\").replace('"', '\\"')
+        script.append(f'(voice_say "{escaped}" "{folder}/s{i}.wav" "{folder}/s{i}.txt")')
+    (folder / "say.scm").write_text("\n".join(script) + "\n", encoding="utf-8")
+    subprocess.run(["festival", "-b", str(folder / "say.scm")], check=True)
+
+
+def tokens(info_file, tempo):
+    """(token, start, end, phones) of each sounding token, in seconds of the slowed sentence."""
+    result = []
+    for line in info_file.read_text(encoding="utf-8").splitlines():
+        name, start, end, phones = line.split("\t")
+        result.append((name, float(start) / tempo, float(end) / tempo, phones.split()))
+    return result
+
+
+def sox(*args):
+    subprocess.run(["sox", "-R", *map(str, args)], check=True)
+
+
+def samples(path):
+    raw = subprocess.run(["sox", str(path), "-t", "raw", "-e", "floating-point", "-b", "32", "-"], check=True,
+                         capture_output=True).stdout
+    values = array.array("f")
+    values.frombytes(raw)
+    return values
+
+
+def loudness(values, rate):
+    """RMS in dBFS over the 10 ms frames within 30 dB of the loudest one, and the peak in dBFS."""
+    size = rate // 100
+    frames = [values[i:i + size] for i in range(0, len(values) - size + 1, size)]
+    energies = [sum(v * v for v in f) / size for f in frames]
+    top = max(energies)
+    sounding = [e for e in energies if e > top * 1e-3]
+    rms = math.sqrt(sum(sounding) / len(sounding))
+    peak = max(abs(v) for v in values)
+    return 20 * math.log10(rms), 20 * math.log10(peak)
+
+
+def shorten_pauses(values):
+    """Every silence inside the piece cut to MAX_PAUSE (the comma's pause, a stop's closure), so that no
+    phrase made of pieces has a gap a child would hear as the end of the sentence."""
+    out, quiet = array.array("f"), array.array("f")
+    keep = int(MAX_PAUSE * RATE)
+    for v in values:
+        if abs(v) <= SILENCE:
+            quiet.append(v)
+            continue
+        if len(quiet) > keep:
+            quiet = quiet[:keep // 2] + quiet[len(quiet) - keep // 2:]
+        out.extend(quiet)
+        quiet = array.array("f")
+        out.append(v)
+    out.extend(quiet)
+    return out
+
+
+def cut(sentence_wav, start, end, target, folder):
+    """The piece start..end of the sentence, faded at both ends, at the common loudness, its pauses short."""
+    piece = folder / "piece.wav"
+    sox(sentence_wav, "-b", 16, piece, "trim", f"{start:.6f}", f"={end:.6f}", "fade", "h", FADE, 0, FADE)
+    rms, peak = loudness(samples(piece), RATE)
+    gain = min(TARGET_RMS_DB - rms, PEAK_DB - peak)
+    values = array.array("f", (v * 10 ** (gain / 20) for v in samples(piece)))
+    raw = folder / "piece.f32"
+    raw.write_bytes(shorten_pauses(values).tobytes())
+    sox("-t", "raw", "-e", "floating-point", "-b", 32, "-r", RATE, "-c", 1, raw, "-b", 16, target)
+
+
+def make(language, timewords):
+    voice = VOICES[language]
+    table = pronunciations(language)
+    clips = clips_of(language, timewords)
+    carriers = list(dict.fromkeys(c.carrier for c in clips))
+    out = OUT / language
+    shutil.rmtree(out, ignore_errors=True)
+    out.mkdir(parents=True)
+    phones_record = []
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = Path(tmp)
+        synthesise(voice, [spoken(c, table) for c in carriers], folder)
+        for i, carrier in enumerate(carriers):
+            wav = folder / f"s{i}.wav"
+            slow = folder / f"slow{i}.wav"
+            # One rate for every piece; sox's tempo keeps the pitch while it slows.
+            effects = ["tempo", "-s", voice.tempo] if voice.tempo != 1.0 else []
+            sox(wav, "-e", "floating-point", "-b", 32, slow, "rate", "-v", RATE, *effects)
+            said = tokens(folder / f"s{i}.txt", voice.tempo)
+            words = " ".join(carrier).split(" ")
+            if len(said) != len(words):
+                sys.exit(f"{language}: Festival heard {len(said)} words in '{' '.join(carrier)}'")
+            first = 0
+            for index, part in enumerate(carrier):
+                count = len(part.split(" "))
+                clip = next((c for c in clips if c.carrier == carrier and c.index == index), None)
+                if clip:
+                    start, end = said[first][1], said[first + count - 1][2]
+                    cut(slow, start, end, folder / "clip.wav", folder)
+                    # No LAME tag (-t): the game trims the encoder's silence from every piece itself.
+                    subprocess.run(["lame", "--quiet", "-t", "-m", "m", "-b", str(BITRATE), "--noreplaygain",
+                                    str(folder / "clip.wav"), str(out / clip.file)], check=True)
+                    for word, (_, _, _, phones) in zip(words[first:first + count], said[first:first + count]):
+                        phones_record.append(f"{clip.file}\t{word.strip(',.!?')}\t{' '.join(phones)}")
+                first += count
+    index_lines = ["# The voice's recordings: file, place (end closes a phrase, lead is followed by more), text.",
+                   "# Made by tools/content/make_voice.py; do not edit."]
+    index_lines += [f"{c.file}\t{c.place}\t{c.text}" for c in clips]
+    (out / "clips.txt").write_text("\n".join(index_lines) + "\n", encoding="utf-8")
+    if language == "ru":
+        header = ["# The phones Festival spoke each word of each recording with (stressed vowels doubled:",
+                  "# aa ee ii oo uu yy). Made by tools/content/make_voice.py; read by the content check."]
+        (CONTENT / "ru-phones.txt").write_text("\n".join(header + phones_record) + "\n", encoding="utf-8")
+    size = sum(f.stat().st_size for f in out.glob("*.mp3"))
+    print(f"made resources/voice/{language}/: {len(clips)} recordings, {size} bytes")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--timewords", default=ROOT / "build" / "tools" / "timewords" / "timewords")
+    parser.add_argument("languages", nargs="*", default=sorted(VOICES))
+    arguments = parser.parse_args()
+    for tool in ("festival", "sox", "lame"):
+        if not shutil.which(tool):
+            sys.exit(f"missing {tool}: apt-get install festival festvox-us-slt-hts festvox-ru sox lame")
+    for language in arguments.languages:
+        make(language, arguments.timewords)
