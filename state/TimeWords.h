@@ -15,8 +15,8 @@ enum class TimeStyle {
 enum class WordCase { Nominative, Accusative };
 
 // A time in words, written and as the pieces it is spoken in. A piece ends where the voice joins two
-// recordings (between the minutes and the hour, between the tens and the units of a number), so that a
-// few hundred recordings of a language make all of its phrases; joined with spaces the pieces are the
+// recordings (between the minutes and the hour, between a number and its noun, between the tens and the
+// units of a number), so that a few hundred recordings of a language make all of its phrases; joined with spaces the pieces are the
 // words of the text ("forty-two" is spoken as "forty" and "two").
 struct TimePhrase {
     std::string text;

@@ -1,6 +1,8 @@
 // English: "quarter past three", "twenty-five to four", "one minute past twelve"; read from the digits,
 // "three oh five", "seven forty-two".
 #include <array>
+#include <string>
+#include <vector>
 
 #include "state/TimeWords.h"
 
@@ -31,15 +33,21 @@ std::string oClock(int hour) {
     return number(faceHour(hour)) + " o'clock";
 }
 
-// "twenty-five past", "one minute to", "quarter past".
-std::string minutesFrom(int minutes, const char* relation) {
+// "twenty-five past", "quarter past", "one minute to": the minutes that a number is spoken apart from
+// are said as the number and "minutes past" or "minutes to".
+std::vector<std::string> minutesFrom(int minutes, const char* relation) {
     if (minutes == 15) {
-        return std::string("quarter ") + relation;
+        return {std::string("quarter ") + relation};
     }
     if (minutes % 5 == 0) {
-        return number(minutes) + " " + relation;
+        return {number(minutes) + " " + relation};
     }
-    return number(minutes) + (minutes == 1 ? " minute " : " minutes ") + relation;
+    return {number(minutes), (minutes == 1 ? "minute " : "minutes ") + std::string(relation)};
+}
+
+TimePhrase withHour(std::vector<std::string> parts, int hour) {
+    parts.push_back(number(faceHour(hour)));
+    return TimePhrase::ofParts(std::move(parts));
 }
 
 TimePhrase clockWords(int hour, int minute) {
@@ -47,12 +55,12 @@ TimePhrase clockWords(int hour, int minute) {
         return TimePhrase::ofParts({oClock(hour)});
     }
     if (minute == 30) {
-        return TimePhrase::ofParts({"half past", number(faceHour(hour))});
+        return withHour({"half past"}, hour);
     }
     if (minute < 30) {
-        return TimePhrase::ofParts({minutesFrom(minute, "past"), number(faceHour(hour))});
+        return withHour(minutesFrom(minute, "past"), hour);
     }
-    return TimePhrase::ofParts({minutesFrom(60 - minute, "to"), number(faceHour(hour + 1))});
+    return withHour(minutesFrom(60 - minute, "to"), hour + 1);
 }
 
 TimePhrase digitalWords(int hour, int minute) {

@@ -1,7 +1,7 @@
-# Writes the site's service worker: the list of every file to cache, and a version that changes
+# Writes the site's service worker: the list of every file to cache (the voice's clips in voice/ too), and a version that changes
 # whenever any of them does. Run as `cmake -DSITE=... -DTEMPLATE=sw.js.in -P ServiceWorker.cmake`.
-file(GLOB names RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM names sw.js)
+file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM names sw.js voice/.copied)
 list(SORT names)
 set(digests "")
 set(quoted "\"./\"")

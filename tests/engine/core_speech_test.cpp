@@ -23,7 +23,7 @@ namespace {
 // What the game opens: 44.1 kHz, two channels of 16-bit samples.
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-constexpr double kSilence = 0.003;  // -50 dBFS
+constexpr double kSilence = 0.001;  // -60 dBFS, the engine's own threshold
 
 const std::vector<std::string> kPrompt = {"voice/en/lead-find_the_clock_that_shows.mp3",
                                           "voice/en/lead-twenty-five_past.mp3", "voice/en/end-three.mp3"};

@@ -275,6 +275,8 @@ TEST(TimeWords, APhraseIsSpokenInItsParts) {
     const PartsCase cases[] = {
         {"en", TimeStyle::Clock, WordCase::Nominative, 3, 25, {"twenty-five past", "three"}},
         {"en", TimeStyle::Clock, WordCase::Nominative, 3, 0, {"three o'clock"}},
+        {"en", TimeStyle::Clock, WordCase::Nominative, 3, 23, {"twenty-three", "minutes past", "three"}},
+        {"en", TimeStyle::Clock, WordCase::Nominative, 3, 59, {"one", "minute to", "four"}},
         {"en", TimeStyle::Digital, WordCase::Nominative, 19, 42, {"seven", "forty", "two"}},
         {"en", TimeStyle::Digital, WordCase::Nominative, 19, 40, {"seven", "forty"}},
         {"en", TimeStyle::Digital, WordCase::Nominative, 19, 5, {"seven", "oh five"}},

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Remakes every shipped resource of ours from its source: images from content/art/, sounds from
-# content/sound/ (then checks them), the font from Debian's package, and the contact sheets of
-# docs/images/. Run from anywhere: tools/content/make_content.sh
-# Needs: librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3 (none of them to build the game).
+# content/sound/ (then checks them), the voice from the game's phrases (content/voice/), the font from
+# Debian's package, and the contact sheets of docs/images/. Run from anywhere, after a build (the voice
+# asks build/tools/timewords/timewords for its phrases): tools/content/make_content.sh
+# Needs: librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3 festival festvox-us-slt-hts
+# festvox-ru (none of them to build the game or run its tests).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in rsvg-convert sox lame python3; do
+for tool in rsvg-convert sox lame python3 festival; do
   command -v "$tool" >/dev/null || { echo "missing $tool: see the list at the top of $0" >&2; exit 1; }
 done
 "$here/render_images.sh"
 python3 "$here/make_sounds.py"
 python3 "$here/check_sounds.py"
+python3 "$here/make_voice.py"
 "$here/copy_font.sh"
 python3 "$here/contact_sheet.py"

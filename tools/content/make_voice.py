@@ -37,8 +37,10 @@ BITRATE = 24  # kbit/s, mono: clear speech at 16 kHz, and both languages within 
 FADE = 0.006  # seconds at each cut, so that no piece starts or stops with a click
 TARGET_RMS_DB = -20.0  # loudness of the speech in every piece, dBFS over its sounding frames
 PEAK_DB = -1.5  # no piece goes above this
-SILENCE = 0.003  # -50 dBFS: quieter than this is a pause (the game's own threshold for a clip's ends)
-MAX_PAUSE = 0.07  # seconds of the longest pause inside a piece
+PAUSE_LEVEL = 0.003  # -50 dBFS: quieter than this is a pause (a stricter measure than the game's -60 dBFS, since
+# the encoder turns the faint noise of a pause into silence)
+MAX_PAUSE = 0.06  # seconds of the longest pause inside a piece
+MAX_RATE = 3.6  # syllables a second: no piece is spoken faster
 
 
 @dataclass(frozen=True)
@@ -51,9 +53,9 @@ class Voice:
 VOICES = {
     # The HTS engine slows its own speech (-r, the speaking rate), which keeps the voice's quality.
     "en": Voice("voice_cmu_us_slt_arctic_hts",
-                '(set! hts_engine_params (append hts_engine_params (list (list "-r" 0.8))))', 1.0),
+                '(set! hts_engine_params (append hts_engine_params (list (list "-r" 0.9))))', 1.0),
     # Unit selection plays its recordings at their own speed: the sentence is slowed afterwards.
-    "ru": Voice("voice_msu_ru_nsh_clunits", "", 0.84),
+    "ru": Voice("voice_msu_ru_nsh_clunits", "", 0.95),
 }
 
 TRANSLIT = dict(zip("абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
@@ -118,11 +120,11 @@ def synthesise(voice, sentences, folder):
 
 
 def tokens(info_file, tempo):
-    """(token, start, end, phones) of each sounding token, in seconds of the slowed sentence."""
+    """(token, start, end, syllables, phones) of each sounding token, in seconds of the slowed sentence."""
     result = []
     for line in info_file.read_text(encoding="utf-8").splitlines():
-        name, start, end, phones = line.split("\t")
-        result.append((name, float(start) / tempo, float(end) / tempo, phones.split()))
+        name, start, end, syllables, phones = line.split("\t")
+        result.append((name, float(start) / tempo, float(end) / tempo, int(syllables), phones.split()))
     return result
 
 
@@ -156,7 +158,7 @@ def shorten_pauses(values):
     out, quiet = array.array("f"), array.array("f")
     keep = int(MAX_PAUSE * RATE)
     for v in values:
-        if abs(v) <= SILENCE:
+        if abs(v) <= PAUSE_LEVEL:
             quiet.append(v)
             continue
         if len(quiet) > keep:
@@ -168,16 +170,34 @@ def shorten_pauses(values):
     return out
 
 
-def cut(sentence_wav, start, end, target, folder):
-    """The piece start..end of the sentence, faded at both ends, at the common loudness, its pauses short."""
+def cut(sentence_wav, start, end, syllables, target, folder):
+    """The piece start..end of the sentence, no faster than MAX_RATE, faded at both ends, its pauses
+    short, encoded to `target` at the common loudness."""
     piece = folder / "piece.wav"
-    sox(sentence_wav, "-b", 16, piece, "trim", f"{start:.6f}", f"={end:.6f}", "fade", "h", FADE, 0, FADE)
-    rms, peak = loudness(samples(piece), RATE)
+    # Some words come out of a sentence faster than the rest: those are slowed to the child's pace.
+    slowing = ["tempo", "-s", f"{MAX_RATE * (end - start) / syllables:.4f}"] if syllables / (end - start) > MAX_RATE else []
+    sox(sentence_wav, "-b", 16, piece, "trim", f"{start:.6f}", f"={end:.6f}", *slowing,
+        "fade", "h", FADE, "-0", FADE)
+    values = shorten_pauses(samples(piece))
+    rms, peak = loudness(values, RATE)
     gain = min(TARGET_RMS_DB - rms, PEAK_DB - peak)
-    values = array.array("f", (v * 10 ** (gain / 20) for v in samples(piece)))
+    encode(values, gain, target, folder)
+    # The encoder moves the loudness of a few pieces (the hiss of "six"): measured again as decoded.
+    rms, peak = loudness(samples(target), RATE)
+    correction = min(TARGET_RMS_DB - rms, PEAK_DB - peak)
+    if abs(correction) > 0.3:
+        encode(values, gain + correction, target, folder)
+
+
+def encode(values, gain, target, folder):
     raw = folder / "piece.f32"
-    raw.write_bytes(shorten_pauses(values).tobytes())
-    sox("-t", "raw", "-e", "floating-point", "-b", 32, "-r", RATE, "-c", 1, raw, "-b", 16, target)
+    scale = 10 ** (gain / 20)
+    raw.write_bytes(array.array("f", (v * scale for v in values)).tobytes())
+    wav = folder / "piece16.wav"
+    sox("-t", "raw", "-e", "floating-point", "-b", 32, "-r", RATE, "-c", 1, raw, "-b", 16, wav)
+    # No LAME tag (-t): the game trims the encoder's silence from every piece itself.
+    subprocess.run(["lame", "--quiet", "-t", "-m", "m", "-b", str(BITRATE), "--noreplaygain", str(wav),
+                    str(target)], check=True)
 
 
 def make(language, timewords):
@@ -208,11 +228,9 @@ def make(language, timewords):
                 clip = next((c for c in clips if c.carrier == carrier and c.index == index), None)
                 if clip:
                     start, end = said[first][1], said[first + count - 1][2]
-                    cut(slow, start, end, folder / "clip.wav", folder)
-                    # No LAME tag (-t): the game trims the encoder's silence from every piece itself.
-                    subprocess.run(["lame", "--quiet", "-t", "-m", "m", "-b", str(BITRATE), "--noreplaygain",
-                                    str(folder / "clip.wav"), str(out / clip.file)], check=True)
-                    for word, (_, _, _, phones) in zip(words[first:first + count], said[first:first + count]):
+                    syllables = sum(token[3] for token in said[first:first + count])
+                    cut(slow, start, end, syllables, out / clip.file, folder)
+                    for word, (_, _, _, _, phones) in zip(words[first:first + count], said[first:first + count]):
                         phones_record.append(f"{clip.file}\t{word.strip(',.!?')}\t{' '.join(phones)}")
                 first += count
     index_lines = ["# The voice's recordings: file, place (end closes a phrase, lead is followed by more), text.",

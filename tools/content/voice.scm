@@ -1,5 +1,5 @@
 ;; Festival helpers for tools/content/make_voice.py: synthesise a sentence and say where each of its
-;; whitespace-separated tokens begins and ends, with the phones it was spoken with.
+;; whitespace-separated tokens begins and ends, with its syllables and the phones it was spoken with.
 
 (define (voice_token_segments token)
   "The segments of every word of TOKEN, in order."
@@ -12,7 +12,7 @@
 
 (define (voice_say text wav info)
   "Synthesises TEXT into the RIFF file WAV and writes to INFO one line per token that has sounds: the
-token, its start and end in seconds and its phones."
+token, its start and end in seconds, its number of syllables and its phones."
   (let ((utt (utt.synth (eval (list 'Utterance 'Text text))))
         (out (fopen info "w")))
     (utt.save.wave utt wav 'riff)
@@ -21,8 +21,10 @@ token, its start and end in seconds and its phones."
         (let ((segments (voice_token_segments token)))
           (if segments
               (begin
-                (format out "%s\t%f\t%f\t" (item.name token) (item.feat (car segments) "segment_start")
-                        (item.feat (car (last segments)) "end"))
+                (format out "%s\t%f\t%f\t%d\t" (item.name token) (item.feat (car segments) "segment_start")
+                        (item.feat (car (last segments)) "end")
+                        (apply + (mapcar (lambda (word) (length (item.relation.daughters word 'SylStructure)))
+                                         (item.relation.daughters token 'Token))))
                 (mapcar (lambda (segment) (format out "%s " (item.name segment))) segments)
                 (format out "\n"))))
         (set! token (item.next token))))

@@ -7,9 +7,9 @@
 
 namespace mv {
 
-// Below this (-50 dBFS) a sample counts as silence: far under the quietest sound of speech, far over
-// what a decoder leaves.
-inline constexpr float kSilenceLevel = 0.003f;
+// Below this (-60 dBFS) a sample counts as silence: under the faintest "th" of the voice, whose speech
+// is set to -20 dBFS, and far over what a decoder leaves.
+inline constexpr float kSilenceLevel = 0.001f;
 
 struct SampleSpan {
     std::size_t first = 0;  // the first sounding frame

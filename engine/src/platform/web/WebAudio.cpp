@@ -1,6 +1,12 @@
-// Sound effects through the browser's Web Audio, which decodes our MP3s. Browsers start audio only
-// after a user gesture: the first touch, click or key unlocks it, and sounds before that are skipped.
+// Sound effects and speech through the browser's Web Audio, which decodes our MP3s. Browsers start audio
+// only after a user gesture: the first touch, click or key unlocks it, and sounds before that are
+// skipped. A phrase's clips that are not in the resource package (the voice is kept out of the first
+// visit's download) are fetched from the site by their names; their bytes are kept, their decoded
+// samples only while the phrase plays.
 #include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
 
 #include "core/AudioDevice.h"
 #include "engine/Files.h"
@@ -26,7 +32,9 @@ EM_JS(int, openWebAudio, (), {
         playing : new Set(),
         started : 0,
         paused : false,
-        nextId : 0
+        nextId : 0,
+        clipBytes : {},
+        phrase : {id : 0, sources : [], end : 0, loading : false}
     };
     var unlock = function() {
         if (!audio.paused && audio.context.state === "suspended") {
@@ -95,6 +103,115 @@ EM_JS(int, playSound, (const char* name, float volume), {
 });
 // clang-format on
 
+// Starts the phrase of the clips named in the '\n'-separated lists once all of them are decoded; a
+// later phrase or a stop drops it. 1 when it will be heard, 0 while audio is locked or paused.
+// clang-format off
+EM_JS(int, startWebPhrase, (const char* names, const char* paths, float volume), {
+    var audio = Module.mirvaldexAudio;
+    var phrase = audio.phrase;
+    var id = ++phrase.id;
+    phrase.sources.forEach(function(source) { source.stop(); });
+    phrase.sources = [];
+    phrase.end = 0;
+    phrase.loading = false;
+    if (audio.paused || audio.context.state !== "running") {
+        return 0;
+    }
+    var files = UTF8ToString(names).split("\n");
+    var places = UTF8ToString(paths).split("\n");
+    var bytesOf = function(file, i) {
+        if (!audio.clipBytes[file]) {
+            audio.clipBytes[file] = FS.analyzePath(places[i]).exists
+                ? Promise.resolve(FS.readFile(places[i]).slice().buffer)
+                : fetch(file).then(function(response) {
+                      if (!response.ok) {
+                          throw new Error("HTTP " + response.status);
+                      }
+                      return response.arrayBuffer();
+                  });
+            audio.clipBytes[file].catch(function() { delete audio.clipBytes[file]; });
+        }
+        return audio.clipBytes[file].then(function(bytes) { return audio.context.decodeAudioData(bytes.slice(0)); });
+    };
+    // Where a clip's sound begins and ends: the decoder's silence at its ends stays out of the phrase.
+    var sounding = function(buffer) {
+        var first = buffer.length, end = 0;
+        for (var c = 0; c < buffer.numberOfChannels; c++) {
+            var data = buffer.getChannelData(c);
+            var i = 0;
+            while (i < data.length && Math.abs(data[i]) <= 0.001) {
+                i++;
+            }
+            var j = data.length;
+            while (j > i && Math.abs(data[j - 1]) <= 0.001) {
+                j--;
+            }
+            first = Math.min(first, i);
+            end = Math.max(end, j);
+        }
+        return {first : first / buffer.sampleRate, end : Math.max(first, end) / buffer.sampleRate};
+    };
+    phrase.loading = true;
+    Promise.all(files.map(bytesOf))
+        .then(function(buffers) {
+            if (phrase.id !== id) {
+                return;
+            }
+            phrase.loading = false;
+            var gain = audio.context.createGain();
+            gain.gain.value = volume;
+            gain.connect(audio.context.destination);
+            var at = audio.context.currentTime + 0.02;
+            buffers.forEach(function(buffer) {
+                var span = sounding(buffer);
+                var source = audio.context.createBufferSource();
+                source.buffer = buffer;
+                source.connect(gain);
+                source.start(at, span.first, span.end - span.first);
+                at += span.end - span.first;
+                phrase.sources.push(source);
+            });
+            phrase.end = at;
+            audio.phrases = (audio.phrases || 0) + 1;
+        })
+        .catch(function(error) {
+            if (phrase.id === id) {
+                phrase.loading = false;
+            }
+            console.warn("mirvaldex: cannot speak " + files.join(" ") + ": " + error);
+        });
+    return 1;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, stopWebPhrase, (), {
+    var audio = Module.mirvaldexAudio;
+    var phrase = audio.phrase;
+    phrase.id++;
+    phrase.sources.forEach(function(source) { source.stop(); });
+    phrase.sources = [];
+    phrase.end = 0;
+    phrase.loading = false;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(int, webPhrasePlaying, (), {
+    var audio = Module.mirvaldexAudio;
+    var phrase = audio.phrase;
+    return phrase.loading || audio.context.currentTime < phrase.end ? 1 : 0;
+});
+// clang-format on
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += joined.empty() ? line : "\n" + line;
+    }
+    return joined;
+}
+
 // clang-format off
 EM_JS(void, pauseWebAudio, (int paused), {
     var audio = Module.mirvaldexAudio;
@@ -162,6 +279,18 @@ void pauseSounds(bool paused) {
 
 void stopSounds() {
     stopWebAudio();
+}
+
+bool startPhrase(const std::vector<std::string>& files, const std::vector<std::string>& paths, float volume) {
+    return startWebPhrase(joinedLines(files).c_str(), joinedLines(paths).c_str(), volume) != 0;
+}
+
+void stopPhrase() {
+    stopWebPhrase();
+}
+
+bool phrasePlaying() {
+    return webPhrasePlaying() != 0;
 }
 
 }  // namespace mv::platform

@@ -1,0 +1,147 @@
+// Reading, checking and writing the settings file. Each setting is one entry of the table below, so that
+// another (switch scanning, with its step of 1, 1.5 or 2.5 s) is one more entry and one more field.
+#include "state/Settings.h"
+
+#include <array>
+#include <set>
+#include <sstream>
+
+#include "engine/FileEntry.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct Entry {
+    const char* name;
+    std::string (*write)(const SettingsData& data);
+    // False when the text is no value of the setting.
+    bool (*read)(const std::string& value, SettingsData& data);
+};
+
+bool readSwitch(const std::string& value, bool& to) {
+    if (value != "on" && value != "off") {
+        return false;
+    }
+    to = value == "on";
+    return true;
+}
+
+const std::array<Entry, 1> kEntries = {{
+    {"voice", [](const SettingsData& data) { return std::string(data.voice ? "on" : "off"); },
+     [](const std::string& value, SettingsData& data) { return readSwitch(value, data.voice); }},
+}};
+
+const Entry* entryNamed(const std::string& name) {
+    for (const Entry& entry : kEntries) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Settings::Settings(std::string path) : path_(std::move(path)), keeps_(!path_.empty()) {}
+
+Settings& Settings::instance() {
+    static Settings settings(mv::Files::writablePath().empty() ? "" : mv::Files::writablePath() + kFileName);
+    return settings;
+}
+
+std::string Settings::format(const SettingsData& data) {
+    std::string text = std::string(kFormat) + "\n";
+    for (const Entry& entry : kEntries) {
+        text += std::string(entry.name) + " " + entry.write(data) + "\n";
+    }
+    return text;
+}
+
+// A line that is not "name value", a name given twice or a value its setting cannot take makes the file
+// damaged. A name this game does not know is passed over: a later game's file keeps its own settings
+// and gives this one the settings both know.
+std::optional<SettingsData> Settings::parse(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kFormat) {
+        return std::nullopt;
+    }
+    SettingsData data;
+    std::set<std::string> seen;
+    while (std::getline(lines, line)) {
+        std::size_t space = line.find(' ');
+        if (space == 0 || space == std::string::npos || space + 1 == line.size()) {
+            return std::nullopt;
+        }
+        std::string name = line.substr(0, space);
+        if (!seen.insert(name).second) {
+            return std::nullopt;
+        }
+        const Entry* entry = entryNamed(name);
+        if (entry && !entry->read(line.substr(space + 1), data)) {
+            return std::nullopt;
+        }
+    }
+    return data;
+}
+
+void Settings::load() {
+    data_ = SettingsData{};
+    if (path_.empty()) {
+        return;
+    }
+    mv::FileEntry entry = mv::FileEntry::inspect(path_);
+    std::string problem;
+    switch (entry.kind) {
+        case mv::FileEntry::Kind::Missing:
+            return;
+        case mv::FileEntry::Kind::Unreachable:
+            keeps_ = false;
+            mv::logError(
+                "cannot look at the settings file %s: %s; playing with the default settings, "
+                "this run's changes will not be kept",
+                path_.c_str(), entry.error.c_str());
+            return;
+        case mv::FileEntry::Kind::Other:
+            problem = "is not a regular file";
+            break;
+        case mv::FileEntry::Kind::Regular:
+            if (entry.size > static_cast<std::int64_t>(kMaxFileSize)) {
+                problem = "is " + std::to_string(entry.size) + " bytes, more than a settings file has";
+            }
+            break;
+    }
+    if (problem.empty()) {
+        std::optional<std::string> text = mv::Files::read(path_);
+        if (!text) {
+            keeps_ = false;
+            mv::logError(
+                "cannot read the settings file %s; playing with the default settings, this run's "
+                "changes will not be kept",
+                path_.c_str());
+            return;
+        }
+        if (std::optional<SettingsData> read = parse(*text)) {
+            data_ = *read;
+            return;
+        }
+        problem = "is damaged or not ours (it begins \"" + mv::escapedPrefix(*text) + "\")";
+    }
+    std::string keptAs = mv::FileEntry::keepAside(path_);
+    mv::logError("the settings file %s %s; %s and playing with the default settings", path_.c_str(),
+                 problem.c_str(),
+                 keptAs.empty() ? "it could not be moved aside" : ("kept it as " + keptAs).c_str());
+}
+
+bool Settings::save() {
+    if (!keeps_) {
+        return false;
+    }
+    return mv::Files::writeAtomically(path_, format(data_));
+}
+
+bool Settings::setVoice(bool on) {
+    data_.voice = on;
+    return save();
+}
