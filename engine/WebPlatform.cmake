@@ -32,6 +32,6 @@ target_link_options(engine INTERFACE
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[storeFolder]
     -sENVIRONMENT=web
-    "-sEXPORTED_RUNTIME_METHODS=[ccall]" "-sEXPORTED_FUNCTIONS=[_main,_mirvaldex_node,_mirvaldex_tagged,_mirvaldex_text,_mirvaldex_image,_mirvaldex_stats]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall]" "-sEXPORTED_FUNCTIONS=[_main,_mirvaldex_node,_mirvaldex_tagged,_mirvaldex_text,_mirvaldex_image,_mirvaldex_stats,_mirvaldex_speak]"
     --pre-js ${engine_src}/platform/web/platform.js)
 set_property(TARGET engine APPEND PROPERTY INTERFACE_LINK_DEPENDS ${engine_src}/platform/web/platform.js)

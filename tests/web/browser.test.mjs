@@ -358,6 +358,39 @@ test("a hidden page stops the loop and pauses the sounds; back in view both go o
   assert.equal(await page.evaluate(() => Module.mirvaldexAudio.paused), false, "the sounds go on");
 });
 
+test("the voice stays out of the first download; after a touch a phrase of its clips plays whole, cut by the next", async () => {
+  const voiceFetched = () => page.evaluate(
+      () => performance.getEntriesByType("resource").filter((entry) => entry.name.includes("/voice/")).length);
+  assert.equal(await voiceFetched(), 0, "nothing of the voice before the game speaks");
+  await page.touchscreen.tap(20, 20);  // the sky: it unlocks the audio
+  await waitFor("audio unlocked", async () => (await audio()).state === "running");
+  const phrase = () => page.evaluate(() => {
+    const voice = Module.mirvaldexAudio;
+    return {started: voice.phrases || 0, clips: voice.phrase.sources.length,
+            seconds: voice.phrase.end - voice.context.currentTime};
+  });
+  const before = (await phrase()).started;
+  const clips = ["voice/en/lead-find_the_clock_that_shows.mp3", "voice/en/lead-twenty-five_past.mp3",
+                 "voice/en/end-three.mp3"];
+  assert.deepEqual(await game.hook("speak", clips), {heard: true});
+  const playing = await waitFor("the phrase under way", async () => {
+    const now = await phrase();
+    return now.started === before + 1 && now;
+  });
+  assert.equal(playing.clips, 3);
+  assert.ok(playing.seconds > 1.5 && playing.seconds < 5, `the phrase lasts ${playing.seconds} s`);
+  assert.equal((await game.stats()).speaking, true);
+  assert.equal(await voiceFetched(), 3, "each clip fetched when first spoken");
+  assert.deepEqual(await game.hook("speak", ["voice/en/end-great.mp3"]), {heard: true});
+  const next = await waitFor("the next phrase", async () => {
+    const now = await phrase();
+    return now.started === before + 2 && now;
+  });
+  assert.equal(next.clips, 1, "the first phrase was cut");
+  await waitFor("the end of the phrase", async () => !(await game.stats()).speaking, 5);
+  assert.deepEqual(consoleErrors, []);
+});
+
 test("a lesson answered right earns three stars and opens the next level", async () => {
   await game.openLevel(0, 0);
   assert.equal((await audio()).state, "running", "the first touch unlocked the sounds");
@@ -526,9 +559,7 @@ test("the back key on the main menu leaves the page for the one before it", asyn
 // A copy of the site as the next version: another page, and the service worker of another version.
 function publishNextVersion() {
   const next = scratchFolder("mirvaldex-next-site-");
-  for (const name of fs.readdirSync(site)) {
-    fs.copyFileSync(path.join(site, name), path.join(next, name));
-  }
+  fs.cpSync(site, next, {recursive: true});
   const page = path.join(next, "index.html");
   fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("</body>", "<!-- the next version --></body>"));
   const worker = path.join(next, "sw.js");

@@ -38,7 +38,8 @@ public:
     // stopPhrase, cuts the one being spoken. False when nothing will be heard: no device, paused, the
     // browser's audio not yet unlocked by a touch, a clip that cannot be loaded (logged; the phrase
     // being spoken is cut all the same). In the browser clips not in the resource package are fetched
-    // from the site by their name, the first time they are asked for.
+    // from the site by their name, the first time they are asked for; one that cannot be fetched is
+    // found out only then, and the phrase is dropped (said on the console).
     bool playPhrase(const std::vector<std::string>& clips, float volume = 1.0f);
     void stopPhrase();
     // True from a playPhrase that will be heard until its last clip has played or it is cut; in the

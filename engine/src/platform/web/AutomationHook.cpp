@@ -2,16 +2,20 @@
 // `.tagged(tag)` and `.showing(text)` describe a node of the running scene with its box in page coordinates,
 // so that a test can touch it through real touch events; `.stats()` tells the running scene's layer (its type
 // and children), the frame count, when the first frame was drawn and how long
-// the recent ones took, and the last frame's drawing figures; `.image(file)` the texture id that
-// sprites showing that image file report.
+// the recent ones took, whether a phrase is being spoken, and the last frame's drawing figures;
+// `.image(file)` the texture id that sprites showing that image file report; `.speak(clips)` speaks the
+// clips as one phrase, as the game's voice does.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -129,6 +133,18 @@ EMSCRIPTEN_KEEPALIVE const char* mirvaldex_image(const char* file) {
     return text.c_str();
 }
 
+// Speaks the clips named one a line ("voice/en/end-great.mp3") as one phrase; whether it will be heard.
+EMSCRIPTEN_KEEPALIVE const char* mirvaldex_speak(const char* clips) {
+    std::vector<std::string> names;
+    std::istringstream lines(clips);
+    for (std::string line; std::getline(lines, line);) {
+        names.push_back(line);
+    }
+    static std::string text;
+    text = nlohmann::json{{"heard", mv::Audio::instance().playPhrase(names)}}.dump();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* mirvaldex_stats() {
     mv::Director* director = mv::Director::getInstance();
     mv::RenderStats stats = director->getRenderer() ? director->getRenderer()->stats() : mv::RenderStats{};
@@ -143,6 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char* mirvaldex_stats() {
                           {"firstFrameAt", mv::web::firstFrameAt()},
                           {"frameMilliseconds", mv::web::recentFrameTimes()},
                           {"inTransition", director->isInTransition()},
+                          {"speaking", mv::Audio::instance().isPhrasePlaying()},
                           {"commands", stats.commands},
                           {"drawCalls", stats.drawCalls},
                           {"quads", stats.quads},

@@ -80,4 +80,7 @@ Module.mirvaldex = {
   stats: function() {
     return this.call("mirvaldex_stats", [], []);
   },
+  speak: function(clips) {
+    return this.call("mirvaldex_speak", ["string"], [clips.join("\n")]);
+  },
 };
