@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "state/Languages.h"
 #include "state/SpokenTexts.h"
 #include "state/Texts.h"
 #include "state/Voice.h"
@@ -57,7 +58,7 @@ TEST(SpokenTexts, TheMenusChoicesAreSaidAsTheScreenWritesThem) {
         }
         for (const TextEntry& text : textTable()) {
             if (text.key == key) {
-                EXPECT_EQ(spoken, text.english) << key;
+                EXPECT_EQ(spoken, text.texts.at(languageFor("en").textsColumn)) << key;
             }
         }
     }
