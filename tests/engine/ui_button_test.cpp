@@ -14,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GreyLook.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -240,6 +241,16 @@ TEST_F(ButtonTest, GreyButtonsOfOneImageShareOneGreyCopy) {
     const std::vector<std::uint64_t> serials = drawnTextures(*driver_.recording());
     ASSERT_EQ(serials.size(), 2u);
     EXPECT_EQ(serials[0], serials[1]);
+}
+
+// A picture shown with a button greys as the button does: one copy of an image, white and black pressed
+// into the middle greys.
+TEST_F(ButtonTest, PicturesGreyedWithAButtonShareItsGreyCopy) {
+    button_->setBright(false);
+    const Texture* drawn = static_cast<Sprite*>(button_->getChildren().front())->getTexture();
+    EXPECT_EQ(greyTexture(*TextureCache::instance().get("img/btn_round.png")), drawn);
+    EXPECT_EQ(greyColor(kWhite3B), (Color3B{210, 210, 210}));
+    EXPECT_EQ(greyColor(kBlack3B), (Color3B{110, 110, 110}));
 }
 
 TEST_F(ButtonTest, TitleIsCentredAndFadesWithTheButton) {

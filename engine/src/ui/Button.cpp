@@ -1,12 +1,9 @@
 // The button's looks and its touch sequence.
 #include "engine/ui/Button.h"
 
-#include <cstdint>
-#include <string>
-
 #include "engine/Assert.h"
-#include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
+#include "engine/ui/GreyLook.h"
 #include "engine/ui/TouchInterceptor.h"
 
 namespace mv {
@@ -15,34 +12,6 @@ namespace {
 
 // Without a pressed image the normal one is drawn this much darker while pressed.
 constexpr Color3B kPressedTint{190, 190, 190};
-
-std::uint8_t luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return static_cast<std::uint8_t>((299 * r + 587 * g + 114 * b) / 1000);
-}
-
-// A grey button is flat as well as colourless, so a white one looks dimmed too: every shade is
-// pressed into the middle greys (white 210, black 110).
-std::uint8_t dimmed(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return static_cast<std::uint8_t>(110 + luminance(r, g, b) * 100 / 255);
-}
-
-Color3B grey(const Color3B& color) {
-    const std::uint8_t y = dimmed(color.r, color.g, color.b);
-    return {y, y, y};
-}
-
-// The same picture in shades of grey, alpha kept. Greyed from the straight colours: createPacked
-// premultiplies, so greying the texture's own pixels would fade soft edges twice, to a dark fringe.
-Texture* makeGrey(const Texture& texture) {
-    Image image = texture.straightImage();
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        const std::uint8_t y = dimmed(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
-        image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = y;
-    }
-    const Size size = texture.contentSize();
-    const float scale = size.width > 0.0f ? static_cast<float>(texture.pixelsWide()) / size.width : 1.0f;
-    return Texture::createPacked(std::move(image), scale);
-}
 
 }  // namespace
 
@@ -245,10 +214,10 @@ void Button::updateLook() {
     if (pressed_) {
         pressed_->setVisible(showPressed);
     }
-    normal_->setTexture(bright_ ? normalTexture_.get() : greyTexture());
+    normal_->setTexture(bright_ ? normalTexture_.get() : greyTexture(*normalTexture_));
     normal_->setColor(highlighted_ && !pressed_ ? kPressedTint : kWhite3B);
     if (title_) {
-        title_->setTextColor(bright_ ? titleColor_ : grey(titleColor_));
+        title_->setTextColor(bright_ ? titleColor_ : greyColor(titleColor_));
     }
 }
 
@@ -259,16 +228,6 @@ TouchInterceptor* Button::interceptor() const {
         }
     }
     return nullptr;
-}
-
-Texture* Button::greyTexture() {
-    if (!greyTexture_) {
-        // One grey copy for all the buttons of an image: a level menu greys many alike.
-        const Texture& normal = *normalTexture_;
-        greyTexture_ = TextureCache::instance().getMade("grey " + std::to_string(normal.serial()),
-                                                        [&normal] { return makeGrey(normal); });
-    }
-    return greyTexture_.get();
 }
 
 }  // namespace mv

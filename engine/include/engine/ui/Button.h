@@ -74,12 +74,10 @@ private:
     void setHighlighted(bool highlighted);
     void updateLook();
     [[nodiscard]] TouchInterceptor* interceptor() const;
-    [[nodiscard]] Texture* greyTexture();
 
     Ref<Sprite> normal_;
     Ref<Sprite> pressed_;
     Ref<Texture> normalTexture_;
-    Ref<Texture> greyTexture_;  // made on first need
     Ref<Label> title_;
     Color3B titleColor_ = kWhite3B;
     LabelStyle titleStyle_;
