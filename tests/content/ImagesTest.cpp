@@ -5,6 +5,7 @@
 
 #include "ResourceCheck.h"
 #include "SdlLibraries.h"
+#include "engine/ui/GreyLook.h"
 
 namespace mv::content {
 namespace {
@@ -77,12 +78,20 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
         {"particle_s", 12, 12},
         {"sun", 90, 90},
         {"moon", 80, 80},
+        {"menu_play", 50, 50},
+        {"menu_hour", 50, 50},
+        {"menu_minute", 50, 50},
+        {"menu_time", 50, 50},
+        {"menu_journal", 50, 50},
     };
     for (const auto& s : sizes) {
         const Image image = load(std::string("img/") + s.name + ".png");
         EXPECT_EQ(image.width, kScale * s.width) << s.name;
         EXPECT_EQ(image.height, kScale * s.height) << s.name;
-        EXPECT_LT(alphaAt(image, 0, 0), 128) << s.name << " should have a transparent corner";
+        const double right = s.width - 0.5, bottom = s.height - 0.5;
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {right, 0.0}, {0.0, bottom}, {right, bottom}}) {
+            EXPECT_LT(alphaAt(image, x, y), 128) << s.name << " should be transparent at " << x << ", " << y;
+        }
     }
 }
 
@@ -161,6 +170,66 @@ TEST(Images, EmptyStarPlacesAreOpaqueInside) {
         for (double dx : {-4.0, 0.0, 4.0}) {
             EXPECT_EQ(alphaAt(image, place.x + dx, place.y), 255) << place.name << " at " << place.x + dx;
         }
+    }
+}
+
+// A sample of an image's colour at a point given in design units, as one brightness 0..255.
+double brightnessAt(const Image& image, double x, double y) {
+    const Color4B p = image.at(static_cast<int>(x * kScale), static_cast<int>(y * kScale));
+    return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+}
+
+// The three block pictures tell their blocks apart by which hand is bright: on the cream face, a bright
+// hand stands out at least twice as far as a faint one, which still shows; so it stays in the grey copy
+// that a locked cloud shows.
+TEST(Images, BlockPicturesShowTheirBlocksHandBright) {
+    struct Picture {
+        const char* name;
+        bool hourBright, minuteBright;
+    };
+    // Away from the centre cap and from the other hand; the face below the centre.
+    constexpr double kHourX = 20.9, kHourY = 21.1, kMinuteX = 33.3, kMinuteY = 19.2, kFaceX = 25, kFaceY = 33;
+    for (const Picture& p :
+         {Picture{"img/menu_hour.png", true, false}, Picture{"img/menu_minute.png", false, true},
+          Picture{"img/menu_time.png", true, true}}) {
+        const Image colour = load(p.name);
+        for (const bool grey : {false, true}) {
+            const Image image = grey ? greyImage(colour) : colour;
+            const double face = brightnessAt(image, kFaceX, kFaceY);
+            const double hour = std::abs(brightnessAt(image, kHourX, kHourY) - face);
+            const double minute = std::abs(brightnessAt(image, kMinuteX, kMinuteY) - face);
+            const double bright = p.hourBright ? hour : minute, other = p.hourBright ? minute : hour;
+            SCOPED_TRACE(std::string(p.name) + (grey ? " grey" : " colour") + ": hour " +
+                         std::to_string(hour) + ", minute " + std::to_string(minute));
+            if (p.hourBright && p.minuteBright) {
+                EXPECT_GT(std::min(hour, minute), grey ? 30.0 : 80.0);
+            } else {
+                EXPECT_GE(bright, 2.0 * other);
+                EXPECT_GT(other, grey ? 8.0 : 20.0) << "the faint hand is gone";
+            }
+        }
+    }
+}
+
+// A locked block's picture turns grey with its cloud: the grey copy of every menu picture still stands
+// apart from the grey cloud (its rim, hands, outlines and stars), not only from the sky.
+TEST(Images, MenuPicturesStandOutOnTheirGreyCloud) {
+    const double cloud = greyColor(kWhite3B).r;
+    for (const char* name : {"img/menu_play.png", "img/menu_hour.png", "img/menu_minute.png",
+                             "img/menu_time.png", "img/menu_journal.png"}) {
+        const Image grey = greyImage(load(name));
+        int opaque = 0, apart = 0;
+        for (int y = 0; y < grey.height; ++y) {
+            for (int x = 0; x < grey.width; ++x) {
+                const Color4B p = grey.at(x, y);
+                if (p.a >= 128) {
+                    ++opaque;
+                    apart += std::abs(p.r - cloud) >= 20 ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(opaque, 0) << name;
+        EXPECT_GE(static_cast<double>(apart) / opaque, 0.5) << name << ": " << apart << " of " << opaque;
     }
 }
 

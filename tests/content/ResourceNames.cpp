@@ -49,7 +49,8 @@ const std::vector<std::string>& requiredNames() {
             "img/cloud.png", "img/lock.png", "img/lvl_button.png", "img/sstar.png", "img/sstar_out.png",
             "img/star.png", "img/star_out.png", "img/back.png", "img/ok.png", "img/replay.png",
             "img/forward.png", "img/cancel.png", "img/particle.png", "img/particle_s.png", "img/sun.png",
-            "img/moon.png",
+            "img/moon.png", "img/menu_play.png", "img/menu_hour.png", "img/menu_minute.png",
+            "img/menu_time.png", "img/menu_journal.png",
             // Sounds, font, the bird and the initial data
             "sound/xylophone-e1.mp3", "sound/xylophone-g.mp3", "sound/xylophone-c2.mp3",
             "sound/xylophone-sweep.mp3", "sound/wrong_message.mp3", "fonts/foo_regular.ttf",
