@@ -24,18 +24,20 @@ constexpr std::array<const char*, 4> kPreloadedSounds{"sound/xylophone-sweep.mp3
                                                       "sound/xylophone-g.mp3", "sound/xylophone-c2.mp3"};
 
 // Every image the scenes show, decoded at start-up so that no scene change waits for one.
-constexpr auto kGameImages = {"img/back.png",       "img/btn_round.png",    "img/btn_round_press.png",
-                              "img/cancel.png",     "img/center_clock.png", "img/clock_bg.png",
-                              "img/clock_spot.png", "img/clock_stick.png",  "img/cloud.png",
-                              "img/d_0.png",        "img/d_1.png",          "img/d_2.png",
-                              "img/d_3.png",        "img/d_4.png",          "img/d_5.png",
-                              "img/d_6.png",        "img/d_7.png",          "img/d_8.png",
-                              "img/d_9.png",        "img/d_clc_bg.png",     "img/d_column.png",
-                              "img/forward.png",    "img/hour_arrow.png",   "img/lock.png",
-                              "img/lvl_button.png", "img/minute_arrow.png", "img/moon.png",
-                              "img/ok.png",         "img/particle.png",     "img/particle_s.png",
-                              "img/replay.png",     "img/sstar.png",        "img/sstar_out.png",
-                              "img/star.png",       "img/star_out.png",     "img/sun.png"};
+constexpr auto kGameImages = {"img/back.png",         "img/btn_round.png",    "img/btn_round_press.png",
+                              "img/cancel.png",       "img/center_clock.png", "img/clock_bg.png",
+                              "img/clock_spot.png",   "img/clock_stick.png",  "img/cloud.png",
+                              "img/d_0.png",          "img/d_1.png",          "img/d_2.png",
+                              "img/d_3.png",          "img/d_4.png",          "img/d_5.png",
+                              "img/d_6.png",          "img/d_7.png",          "img/d_8.png",
+                              "img/d_9.png",          "img/d_clc_bg.png",     "img/d_column.png",
+                              "img/forward.png",      "img/hour_arrow.png",   "img/lock.png",
+                              "img/lvl_button.png",   "img/menu_hour.png",    "img/menu_journal.png",
+                              "img/menu_minute.png",  "img/menu_play.png",    "img/menu_time.png",
+                              "img/minute_arrow.png", "img/moon.png",         "img/ok.png",
+                              "img/particle.png",     "img/particle_s.png",   "img/replay.png",
+                              "img/sstar.png",        "img/sstar_out.png",    "img/star.png",
+                              "img/star_out.png",     "img/sun.png"};
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 
 class LaunchResources {
 public:
-    static constexpr std::array<const char*, 9> kFiles{
-        "res/mirvaldex.ini",  "fonts/foo_regular.ttf", "img/cloud.png",
-        "img/lock.png",       "img/sun.png",           "img/moon.png",
-        "anim/BIRD_ske.json", "anim/BIRD_tex.json",    "anim/BIRD_tex.png",
+    static constexpr std::array<const char*, 14> kFiles{
+        "res/mirvaldex.ini",    "fonts/foo_regular.ttf", "img/cloud.png",       "img/lock.png",
+        "img/menu_play.png",    "img/menu_hour.png",     "img/menu_minute.png", "img/menu_time.png",
+        "img/menu_journal.png", "img/sun.png",           "img/moon.png",        "anim/BIRD_ske.json",
+        "anim/BIRD_tex.json",   "anim/BIRD_tex.png",
     };
 
     // True when the resource folder holds them all; else one logged line names the folder and what

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/MenuPictures.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "garden/DynamicBackground.h"
@@ -63,6 +64,7 @@ bool LevelMenu::init() {
         return false;
     }
     addLevels(visible);
+    addTitlePicture(visible);
     SceneParts::addBackButton(this, visible, [] { SceneFlow::toMainMenu(); });
     SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
     scheduleUpdate();
@@ -115,6 +117,19 @@ void LevelMenu::addLevels(mv::Size visible) {
         setLocked(level, locked);
         setStars(level, !locked, data->getStars(block_, level));
     }
+}
+
+void LevelMenu::addTitlePicture(mv::Size visible) {
+    const char* file = MenuPictures::ofBlock(block_);
+    if (!file) {
+        return;
+    }
+    // Across from the back button: the path of levels never swings out so far, so the two corners
+    // stay clear of it as it scrolls.
+    mv::Sprite* picture = mv::Sprite::create(file);
+    picture->setScale(kTitlePictureScale);
+    picture->setPosition(visible.width - SceneParts::kCornerInset, visible.height - SceneParts::kCornerInset);
+    addChild(picture, SceneParts::kLabelOrder, "picture");
 }
 
 mv::Button* LevelMenu::createLevelButton(int level) {

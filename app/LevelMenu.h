@@ -1,5 +1,6 @@
 // The levels of one block as a winding path of numbered buttons in a scroll view, over the background;
-// each button shows its lock or its stars, and an open one starts its lesson.
+// each button shows its lock or its stars, and an open one starts its lesson. The top row holds the back
+// button and, in the other corner, the block's picture from the main menu.
 #pragma once
 
 #include <array>
@@ -19,6 +20,8 @@ class LevelMenu : public mv::Layer {
 public:
     static constexpr float kRowStep = 90.0f;
     static constexpr int kStarsPerLevel = 3;
+    // The block's picture, larger than on its cloud: about as large as the back button across from it.
+    static constexpr float kTitlePictureScale = 1.4f;
 
     // The scene holds the menu as its child named "menu".
     static mv::Scene* createScene(int block);
@@ -45,6 +48,7 @@ private:
 
     void addBackground(mv::Size visible);
     void addLevels(mv::Size visible);
+    void addTitlePicture(mv::Size visible);
     mv::Button* createLevelButton(int level);
     void touchEvent(mv::Button* sender, mv::Button::Event event);
 

@@ -1,10 +1,13 @@
-// The main menu: title, cloud buttons, locks, and the way to free play, the blocks and the journal.
+// The main menu: title, cloud buttons with their pictures, locks, and the way to free play, the blocks
+// and the journal.
 #include "app/MainMenu.h"
 
-#include "app/MenuLayout.h"
+#include "app/MenuPictures.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/ui/GreyLook.h"
 #include "garden/DynamicBackground.h"
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
@@ -15,8 +18,9 @@ namespace {
 // The buttons stand with the title; each lock just in front of its button.
 constexpr int kButtonOrder = SceneParts::kLabelOrder;
 constexpr int kLockOrder = kButtonOrder + 1;
-// Block buttons come second to fourth in the column, after free play.
-constexpr int kFirstBlockRow = 1;
+// A picture lies on its cloud, drawn before the word (the two never meet).
+constexpr int kPictureOrder = 0;
+constexpr const char* kPictureName = "picture";
 
 const char* const kRowTexts[MenuLayout::kRows] = {"Play", "Hour", "Minute", "Time", "Statistics"};
 
@@ -63,9 +67,10 @@ void MainMenu::placeButtons(float width, float height) {
     DataHolder* data = DataHolder::getInstance();
     for (int row = 0; row < MenuLayout::kRows; ++row) {
         mv::Button* button = createButton(data->getStrVal(kRowTexts[row]));
+        addPicture(button, row);
         button->setScale(layout.scale);
         button->setPosition(layout.positions[row]);
-        int block = row - kFirstBlockRow;
+        int block = row - MenuLayout::kFirstBlockRow;
         if (block >= 0 && block < kBlockCount) {
             button->setTag(block);
             button->setName(SceneParts::indexedName("b_", block));
@@ -93,6 +98,16 @@ mv::Button* MainMenu::createButton(const std::string& text) {
     return button;
 }
 
+void MainMenu::addPicture(mv::Button* cloud, int row) {
+    mv::Sprite* picture = mv::Sprite::create(MenuPictures::kRows[static_cast<std::size_t>(row)]);
+    picture->setPosition(MenuLayout::kPicturePlace);
+    cloud->addChild(picture, kPictureOrder, kPictureName);
+    mv::Label* word = cloud->getTitleLabel();
+    MenuLayout::WordPlace place = MenuLayout::wordBesidePicture(word->getContentSize().width);
+    word->setPositionX(place.x);
+    word->setScale(place.scale);
+}
+
 void MainMenu::addLocks() {
     for (int block = 0; block < kBlockCount; ++block) {
         mv::Node* button = getChildByName(SceneParts::indexedName("b_", block));
@@ -104,7 +119,11 @@ void MainMenu::addLocks() {
 
 void MainMenu::setLocked(int block, bool locked) {
     getChildByName(SceneParts::indexedName("l_", block))->setVisible(locked);
-    static_cast<mv::Button*>(getChildByName(SceneParts::indexedName("b_", block)))->setBright(!locked);
+    auto* button = static_cast<mv::Button*>(getChildByName(SceneParts::indexedName("b_", block)));
+    button->setBright(!locked);
+    mv::Texture* picture = mv::TextureCache::instance().get(MenuPictures::ofBlock(block));
+    static_cast<mv::Sprite*>(button->getChildByName(kPictureName))
+        ->setTexture(locked ? mv::greyTexture(*picture) : picture);
 }
 
 void MainMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {

@@ -1,9 +1,11 @@
 // The first scene and the hub of the game: the title over the background and a zigzag column of cloud
-// buttons for free play, the three lesson blocks and the journal; a locked block shows its lock.
+// buttons for free play, the three lesson blocks and the journal, each with its word and its picture;
+// a locked block shows its lock, and its cloud and picture turn grey.
 #pragma once
 
 #include <string>
 
+#include "app/MenuLayout.h"
 #include "engine/ColorLayer.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -13,13 +15,13 @@ class DynamicBackground;
 
 class MainMenu : public mv::ColorLayer {
 public:
-    static constexpr int kBlockCount = 3;
+    static constexpr int kBlockCount = MenuLayout::kBlockRows;
 
     // The scene holds the menu as its child named "menu".
     static mv::Scene* createScene();
     static MainMenu* create();
 
-    // Shows the block's lock exactly when locked, and greys its button then.
+    // Shows the block's lock exactly when locked, and greys its button and picture then.
     void setLocked(int block, bool locked);
 
     [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
@@ -31,6 +33,7 @@ private:
     bool init() override;
 
     mv::Button* createButton(const std::string& text);
+    void addPicture(mv::Button* cloud, int row);
     void placeButtons(float width, float height);
     void addLocks();
     void touchEvent(mv::Button* sender, mv::Button::Event event);

@@ -1,5 +1,7 @@
-// The main menu's column metrics.
+// The main menu's column metrics, and the room a word has beside its picture.
 #include "app/MenuLayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -9,6 +11,12 @@ constexpr float kRowStep = 100.0f;
 constexpr float kShortTop = 200.0f;
 // Left and right of the centre, row by row, so the clouds zigzag.
 constexpr std::array<float, MenuLayout::kRows> kRowOffsets{-30.0f, 50.0f, -60.0f, 50.0f, -30.0f};
+
+// The word's room on its cloud: from a little right of the picture (50 across) to where the cloud's
+// right end curves away at the height of capitals.
+constexpr float kCloudMiddle = 120.0f;
+constexpr float kRoomLeft = MenuLayout::kPicturePlace.x + 25.0f + 7.0f;
+constexpr float kRoomRight = 230.0f;
 
 }  // namespace
 
@@ -28,4 +36,12 @@ MenuLayout MenuLayout::forVisibleSize(float width, float height) {
                                  height - top - step * static_cast<float>(row)};
     }
     return layout;
+}
+
+MenuLayout::WordPlace MenuLayout::wordBesidePicture(float width) {
+    constexpr float room = kRoomRight - kRoomLeft;
+    if (width > room) {
+        return {(kRoomLeft + kRoomRight) / 2.0f, room / width};
+    }
+    return {std::max(kCloudMiddle, kRoomLeft + width / 2.0f), 1.0f};
 }

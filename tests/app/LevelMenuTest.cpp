@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "app/LevelMenu.h"
+#include "app/MenuPictures.h"
 #include "engine/Key.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -144,6 +145,31 @@ TEST_F(LevelMenuTimeTest, EachBlockHasItsTimeOfDay) {
         // The horizon stands 180 up, or lower on a screen too short to show the tree above the list.
         EXPECT_NEAR(background->getHorizonPoint().x, 240.0f, kTolerance);
         EXPECT_NEAR(background->getHorizonPoint().y, 180.0f, kTolerance);
+    }
+}
+
+// The top row: the back button in one corner, and in the other the block's picture from its main-menu
+// cloud, larger, in front of the list and clear of the path of levels wherever it scrolls.
+TEST_F(LevelMenuTimeTest, TopRowShowsTheBlocksPictureAcrossFromTheBackButton) {
+    startDriver();
+    for (int block = 0; block < 3; ++block) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        DataHolder::getInstance()->setBlockLocked(block, false);
+        driver().show(LevelMenu::createScene(block));
+        auto* menu = static_cast<LevelMenu*>(find("menu"));
+        auto* picture = static_cast<mv::Sprite*>(find("menu/picture"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTexture(), mv::TextureCache::instance().get(MenuPictures::ofBlock(block)));
+        EXPECT_GE(picture->getLocalZOrder(), menu->getScrollView()->getLocalZOrder());
+        const mv::Point centre = app_test::worldPosition(picture);
+        const float half = picture->getContentSize().width * picture->getScale() / 2.0f;
+        EXPECT_GE(2.0f * half, 60.0f);
+        EXPECT_NEAR(centre.y, app_test::worldPosition(find("menu/back")).y, kTolerance);
+        EXPECT_LE(centre.x + half, 480.0f);
+        // The path swings out at most to a button's stars (40 beside it, 15 across).
+        for (int level = 0; level < 4; ++level) {
+            EXPECT_LT(LevelMenu::levelPosition(level, 480.0f).x + 40.0f + 15.0f, centre.x - half) << level;
+        }
     }
 }
 
