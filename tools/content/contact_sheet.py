@@ -4,7 +4,7 @@
 contact-sheet.png: every image at its design size, once on a light and once on a dark ground.
 contact-sheet-mockup.png: the images put together as the game uses them (hands turned about their
 anchors, digits and colon tinted, titles in the game's font, the journal's cloud of puffs), to check
-how the art reads in place.
+how the art reads in place (a locked menu cloud greyed with its picture, as the engine greys it).
 Both are SVG pages with the PNGs embedded, rendered by rsvg-convert.
 """
 import base64
@@ -20,6 +20,7 @@ OUT = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "docs" / "images"
 FONT = "Andika"
 LIGHT, DARK = "#EEF3F8", "#1D2838"
 BROWN, BLUE_TITLE, GREY_TITLE = "rgb(75,55,45)", "rgb(0,128,255)", "rgb(80,80,80)"
+GREY, GREY_LOCKED = "grey", "rgb(150,150,150)"  # a locked choice's look, and its blue title greyed
 
 
 def png_size(path):
@@ -47,7 +48,14 @@ TINTS = {}
 
 
 def tint_filter(rgb):
-    """Sprite tints multiply every channel, as the game's renderer does."""
+    """Sprite tints multiply every channel, as the game's renderer does; GREY is a locked choice's look."""
+    if rgb == GREY:
+        # Every shade pressed into the middle greys, 110 + luminance * 100 / 255, as the engine greys.
+        k = 100 / 255
+        row = f"{0.299 * k:.4f} {0.587 * k:.4f} {0.114 * k:.4f} 0 {110 / 255:.4f}"
+        TINTS.setdefault("grey", f'<filter id="grey" color-interpolation-filters="sRGB"><feColorMatrix '
+                                 f'type="matrix" values="{row} {row} {row} 0 0 0 1 0"/></filter>')
+        return "grey"
     key = "tint_%02x%02x%02x" % rgb
     if key not in TINTS:
         r, g, b = (c / 255 for c in rgb)
@@ -155,11 +163,17 @@ def mockup():
     body.append(analog_clock(880, 160, 7, 0, scale=0.35))
     body.append(digital_clock(700, 360, 7, 5, red_minutes=False, scale=0.9))
     body.append(digital_clock(230, 560, 19, 30))
-    # Menu clouds, one greyed and locked.
-    for i, (label, x, y) in enumerate((("Play", 620, 520), ("Часы", 860, 600), ("Статистика", 640, 680))):
-        body.append(image("cloud", x - 40 if i == 2 else x, y))
-        body.append(text(label, x - 40 if i == 2 else x, y, 36, BLUE_TITLE))
-    body.append(image("lock", 860, 600 - 8))
+    # Menu clouds with their pictures at the left end and the words beside them (short words keep the
+    # middle), one greyed and locked.
+    clouds = (("Play", "menu_play", 620, 520, False), ("Часы", "menu_hour", 860, 600, True),
+              ("Журнал", "menu_journal", 600, 680, False))
+    for label, picture, x, y, locked in clouds:
+        grey = GREY if locked else None
+        body.append(image("cloud", x, y, tint=grey))
+        body.append(image(picture, x - 95, y, tint=grey))
+        body.append(text(label, x, y, 36, GREY_LOCKED if locked else BLUE_TITLE))
+        if locked:
+            body.append(image("lock", x, y - 8))
     # Level path with stars and a lock.
     for i, (dx, stars) in enumerate(((50, 3), (-50, 2), (80, 0), (-80, -1))):
         x, y = 230 + dx, 1060 - 95 * i
