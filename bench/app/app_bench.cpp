@@ -12,6 +12,7 @@
 #include "app/MainMenu.h"
 #include "app/SceneRoutes.h"
 #include "app/view/GameView.h"
+#include "bench/FreshDataFolder.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/HeadlessDriver.h"
@@ -23,18 +24,8 @@
 #include "garden/Statistics.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
-#include "support/TempFolder.h"
 
 namespace {
-
-// The run's own folder, so that runs side by side never share one; removed when the run ends.
-const TempFolder& runFolder() {
-    static const TempFolder folder("mirvaldex-app-bench-");
-    return folder;
-}
-
-// A fresh data folder, so every start seeds its state as a first launch does.
-std::string freshDataFolder() { return runFolder().emptySubfolder("data/"); }
 
 void useGameFolders() {
     mv::setLogQuiet(true);

@@ -26,6 +26,7 @@
 #include "app/AppDelegate.h"
 #include "app/LevelMenu.h"
 #include "app/MainMenu.h"
+#include "bench/FreshDataFolder.h"
 #include "clocks/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -39,7 +40,6 @@
 #include "garden/Statistics.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -142,17 +142,11 @@ const std::vector<SceneCase>& sceneCases() {
     return kCases;
 }
 
-// The run's own folder, so that runs side by side never share one; removed when the run ends.
-const TempFolder& runFolder() {
-    static const TempFolder folder("mirvaldex-game-bench-");
-    return folder;
-}
-
 // Each game starts from a fresh data folder, as a first launch does.
 void useFreshGame() {
     mv::setLogQuiet(true);
     mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
-    mv::Files::setWritablePath(runFolder().emptySubfolder("data/"));
+    mv::Files::setWritablePath(freshDataFolder());
     mv::Language::setOverride("en");
     DataHolder::destroyInstance();
 }
