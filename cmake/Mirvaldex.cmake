@@ -13,12 +13,19 @@ function(mirvaldex_warnings target)
 endfunction()
 
 # mirvaldex_library(NAME DEPS dep...): every .cpp below the calling folder (not in subfolders that have
-# a CMakeLists.txt of their own) forms the library; headers are reached as "folder/Header.h".
+# a CMakeLists.txt of their own) forms the library; headers are reached as "folder/Header.h". The
+# library's include root holds its own folder alone (a link in the build folder), so a library sees the
+# headers of what it links and of nothing else: a wrong-way include does not compile.
 function(mirvaldex_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   mirvaldex_warnings(${name})
 endfunction()
