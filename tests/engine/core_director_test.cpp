@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "engine/Audio.h"
 #include "engine/BasicActions.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
@@ -271,6 +273,46 @@ TEST_F(FadeTest, ASecondChangeDuringAFadeCompletesTheFirst) {
     driver_.step(40);
     EXPECT_EQ(driver_.director().getRunningScene(), third.get());
     EXPECT_FALSE(newScene_->isRunning());
+}
+
+// A scene that says its phrase as it enters, as the game's scenes do.
+class SpeakingScene : public Scene {
+public:
+    static SpeakingScene* create() {
+        auto* scene = new SpeakingScene();
+        return adopt(scene, scene->init());
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        Audio::instance().playPhrase({"voice/en/end-great.mp3"});
+    }
+};
+
+// The silent device plays at the pace of a sound card: a phrase outlasts the few frames below.
+TEST_F(FadeTest, ASceneChangeCutsThePhraseAtOnceAndAgainWhenTheOldSceneLeaves) {
+    Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+    Audio& audio = Audio::instance();
+    ASSERT_TRUE(audio.isAvailable());
+    const std::vector<std::string> prompt = {"voice/en/lead-find_the_clock_that_shows.mp3",
+                                             "voice/en/end-three.mp3"};
+    ASSERT_TRUE(audio.playPhrase(prompt));
+    Ref<SpeakingScene> speaking = SpeakingScene::create();
+    driver_.director().replaceScene(speaking, 0.5f);
+    EXPECT_FALSE(audio.isPhrasePlaying()) << "the way out cuts the old scene's words";
+
+    // Still the old scene's, half-way through the fade: cut when it leaves, and the new scene speaks.
+    driver_.step(8);
+    ASSERT_TRUE(audio.playPhrase(prompt));
+    int asked = audio.phraseRequests();
+    driver_.step(8);
+    EXPECT_TRUE(speaking->isRunning());
+    EXPECT_EQ(audio.phraseRequests(), asked + 1);
+    EXPECT_EQ(audio.lastPhrase(), std::vector<std::string>{"voice/en/end-great.mp3"});
+    EXPECT_TRUE(audio.isPhrasePlaying()) << "the new scene's own words go on";
+
+    driver_.director().replaceScene(newScene_);
+    driver_.step();
+    EXPECT_FALSE(audio.isPhrasePlaying());
 }
 
 TEST_F(FadeTest, AStoppedLoopRunsNothingUntilStartedAndEndStopsRun) {

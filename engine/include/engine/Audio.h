@@ -47,6 +47,8 @@ public:
     [[nodiscard]] bool isPhrasePlaying() const;
     // Phrases asked for since the device opened, also while silent.
     [[nodiscard]] int phraseRequests() const { return phraseRequests_; }
+    // The clips of the last phrase asked for, also while silent: with phraseRequests, what a test hears.
+    [[nodiscard]] const std::vector<std::string>& lastPhrase() const { return lastPhrase_; }
 
 private:
     Audio() = default;
@@ -57,6 +59,7 @@ private:
     bool paused_ = false;
     int playRequests_ = 0;
     int phraseRequests_ = 0;
+    std::vector<std::string> lastPhrase_;
     std::unordered_map<std::string, void*> chunks_;
 };
 

@@ -59,7 +59,8 @@ public:
     // Maps world design units to clip space; what custom commands put in "u_MVPMatrix".
     [[nodiscard]] Mat4 getProjectionMatrix() const;
 
-    // [Scenes] Changes apply between frames.
+    // [Scenes] Changes apply between frames. A change cuts the phrase being spoken (Audio): when it
+    // begins, and again when the old scene leaves, so that only the new scene's own words go on.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The old scene stays until half-way, white covers the screen at the middle, the new scene after.

@@ -20,6 +20,7 @@ bool Audio::open(bool headless) {
     }
     playRequests_ = 0;
     phraseRequests_ = 0;
+    lastPhrase_.clear();
     paused_ = false;
     available_ = platform::openSoundDevice(headless);
     return available_;
@@ -93,6 +94,7 @@ void Audio::stopAll() {
 
 bool Audio::playPhrase(const std::vector<std::string>& clips, float volume) {
     ++phraseRequests_;
+    lastPhrase_ = clips;
     if (!available_ || clips.empty()) {
         return false;
     }

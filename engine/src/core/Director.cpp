@@ -169,6 +169,8 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     }
     fade_ = std::make_unique<SceneFade>(scene, fadeSeconds);
     events_.cancelTouches();
+    // The child is leaving: what the old scene was saying stops now, not when the white hides it.
+    Audio::instance().stopPhrase();
 }
 
 Scene* Director::getRunningScene() const {
@@ -182,6 +184,8 @@ bool Director::isInTransition() const {
 void Director::switchTo(Scene* next) {
     Ref<Scene> keep = next;
     events_.cancelTouches();
+    // A phrase belongs to the scene that said it; the new one may speak as it enters.
+    Audio::instance().stopPhrase();
     if (running_) {
         running_->onExit();
         running_->cleanup();
