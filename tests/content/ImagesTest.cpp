@@ -74,6 +74,8 @@ TEST(Images, AreDrawnAtTwiceTheirDesignSizeWithTransparency) {
         {"replay", 80, 80},
         {"forward", 80, 80},
         {"cancel", 80, 80},
+        {"speaker", 80, 80},
+        {"voice_off", 80, 80},
         {"particle", 64, 64},
         {"particle_s", 12, 12},
         {"sun", 90, 90},

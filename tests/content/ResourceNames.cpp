@@ -50,7 +50,7 @@ const std::vector<std::string>& requiredNames() {
             "img/star.png", "img/star_out.png", "img/back.png", "img/ok.png", "img/replay.png",
             "img/forward.png", "img/cancel.png", "img/particle.png", "img/particle_s.png", "img/sun.png",
             "img/moon.png", "img/menu_play.png", "img/menu_hour.png", "img/menu_minute.png",
-            "img/menu_time.png", "img/menu_journal.png",
+            "img/menu_time.png", "img/menu_journal.png", "img/speaker.png", "img/voice_off.png",
             // Sounds, font, the bird and the initial data
             "sound/xylophone-e1.mp3", "sound/xylophone-g.mp3", "sound/xylophone-c2.mp3",
             "sound/xylophone-sweep.mp3", "sound/wrong_message.mp3", "fonts/foo_regular.ttf",

@@ -188,8 +188,11 @@ def mockup():
     for i in range(3):
         body.append(image("star_out", 560 + 100 * i, 810))
     body.append(image("star", 560, 810, tint=(255, 235, 26)))
-    for i, name in enumerate(("back", "replay", "forward", "ok", "cancel")):
-        body.append(image(name, 500 + 95 * i, 920))
+    for i, name in enumerate(("back", "replay", "forward", "ok", "cancel", "speaker")):
+        body.append(image(name, 500 + 85 * i, 920))
+    # The journal's voice switch, off.
+    body.append(image("speaker", 925, 1290))
+    body.append(image("voice_off", 925, 1290))
     for i, tint in enumerate(((255, 255, 0), (255, 155, 0), (255, 26, 128))):
         body.append(image("sun", 540 + 110 * i, 1040, tint=tint))
     body.append(f'<rect x="860" y="985" width="130" height="110" rx="12" fill="url(#night)"/>')
