@@ -1,4 +1,5 @@
-// Launch: view settings, the resources it needs, seeding, sounds, state, scene routes and the main menu.
+// Launch: view settings, the resources it needs, seeding, sounds, state, settings and voice, scene routes
+// and the main menu.
 #include "app/AppDelegate.h"
 
 #include <array>
@@ -10,10 +11,13 @@
 #include "app/view/GameView.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Language.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "state/DataHolder.h"
 #include "state/Languages.h"
+#include "state/Settings.h"
+#include "state/Voice.h"
 
 namespace {
 
@@ -36,8 +40,9 @@ constexpr auto kGameImages = {"img/back.png",         "img/btn_round.png",    "i
                               "img/menu_minute.png",  "img/menu_play.png",    "img/menu_time.png",
                               "img/minute_arrow.png", "img/moon.png",         "img/ok.png",
                               "img/particle.png",     "img/particle_s.png",   "img/replay.png",
-                              "img/sstar.png",        "img/sstar_out.png",    "img/star.png",
-                              "img/star_out.png",     "img/sun.png"};
+                              "img/speaker.png",      "img/sstar.png",        "img/sstar_out.png",
+                              "img/star.png",         "img/star_out.png",     "img/sun.png",
+                              "img/voice_off.png"};
 
 }  // namespace
 
@@ -81,6 +86,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!DataHolder::getInstance()->loadState()) {
         return false;
     }
+    // The voice speaks the game's language, unless the player's settings have it switched off.
+    Settings::instance().load();
+    Voice::instance().setLanguage(mv::Language::device());
+    Voice::instance().setEnabled(Settings::instance().data().voice);
     SceneRoutes::install();
     director->runWithScene(MainMenu::createScene());
     return true;

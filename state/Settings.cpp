@@ -41,13 +41,26 @@ const Entry* entryNamed(const std::string& name) {
     return nullptr;
 }
 
+std::unique_ptr<Settings>& theInstance() {
+    static std::unique_ptr<Settings> settings;
+    return settings;
+}
+
 }  // namespace
 
 Settings::Settings(std::string path) : path_(std::move(path)), keeps_(!path_.empty()) {}
 
 Settings& Settings::instance() {
-    static Settings settings(mv::Files::writablePath().empty() ? "" : mv::Files::writablePath() + kFileName);
-    return settings;
+    std::unique_ptr<Settings>& settings = theInstance();
+    if (!settings) {
+        const std::string& folder = mv::Files::writablePath();
+        settings = std::make_unique<Settings>(folder.empty() ? "" : folder + kFileName);
+    }
+    return *settings;
+}
+
+void Settings::destroyInstance() {
+    theInstance().reset();
 }
 
 std::string Settings::format(const SettingsData& data) {

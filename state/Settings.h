@@ -3,6 +3,7 @@
 // each), written the same safe way as the progress, whose file they never touch.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,12 @@ public:
 
     // The settings of the file `path`; the defaults until `load`.
     explicit Settings(std::string path);
-    // In the data folder; null path (defaults, never saved) when the system has no data folder.
+    // In the data folder as it is on the first call; null path (defaults, never saved) when the system
+    // has no data folder.
     static Settings& instance();
+    // Forgets the instance, so that the next `instance` reads the data folder again (tests use a folder
+    // each); the game never does this.
+    static void destroyInstance();
 
     // Reads the file. A missing one gives the defaults. One that is damaged or not ours (another first
     // line, a line that is no "name value", a value its setting cannot take, too large, not a regular

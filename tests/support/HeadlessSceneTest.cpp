@@ -8,6 +8,8 @@
 #include "garden/SceneFlow.h"
 #include "state/DataHolder.h"
 #include "state/LevelDescription.h"
+#include "state/Settings.h"
+#include "state/Voice.h"
 
 namespace test_support {
 
@@ -48,6 +50,9 @@ void HeadlessSceneTest::SetUp() {
 void HeadlessSceneTest::TearDown() {
     driver_.reset();
     DataHolder::destroyInstance();
+    // The next test has a data folder of its own, and hears the voice as a first launch does.
+    Settings::destroyInstance();
+    Voice::instance().setEnabled(true);
     SceneFlow::install({});
     mv::Language::setOverride("");
     folder_.reset();

@@ -1,6 +1,7 @@
-// The fixture every scene test builds on: a data folder of the test's own, the shipped resources,
-// English, and a headless driver with a state store loaded from that folder (seeded from the shipped
-// levels), plus taps on nodes and routes that note where a scene went.
+// The fixture every scene test builds on: a data folder of the test's own (its settings file there too),
+// the shipped resources, English, the voice on, and a headless driver with a state store loaded from
+// that folder (seeded from the shipped levels), plus taps on nodes and routes that note where a scene
+// went.
 #pragma once
 
 #include <gtest/gtest.h>
