@@ -1,5 +1,5 @@
 // The lesson scene: its creation and the layout of each exercise's clocks, stars and buttons. The
-// answers, the ending and the effects each have a file of their own beside this one.
+// answers, the ending, the effects and the voice each have a file of their own beside this one.
 #include "lesson/ClockScene.h"
 
 #include <cstdio>
@@ -53,6 +53,7 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
     RandomTime::init(description_);
     setupAppearance();
     addBackButton();
+    addSpeakerButton();
     addInputHandlers();
     return true;
 }
@@ -212,8 +213,15 @@ void ClockScene::layOutFreePlay() {
     background_->setTime(12, 0);
     analog->setTime(12, 0);
     digital->setTime(12, 0);
-    analog->setMovedCallback([this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, h, m); });
-    digital->setMovedCallback([this](int m, int h, bool) { timeMoved(*digitalClock_, circleClock_, h, m); });
+    // What the voice was saying of the time no longer holds once the child moves the clocks.
+    analog->setMovedCallback([this](int m, int h, bool) {
+        silence();
+        timeMoved(*circleClock_, digitalClock_, h, m);
+    });
+    digital->setMovedCallback([this](int m, int h, bool) {
+        silence();
+        timeMoved(*digitalClock_, circleClock_, h, m);
+    });
 }
 
 CircleClock* ClockScene::makeCircleClock() const {

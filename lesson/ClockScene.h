@@ -1,6 +1,6 @@
 // The lesson scene: one level, or free play with a pair of clocks that follow each other. It lays out
-// the reference clock and the clocks the child works with, judges the answers, awards stars and offers
-// the ways on; the background behind it shows the time on the clock.
+// the reference clock and the clocks the child works with, says the task aloud, judges the answers,
+// awards stars and offers the ways on; the background behind it shows the time on the clock.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "garden/EggTimer.h"
 #include "garden/SceneParts.h"
 #include "lesson/Exercise.h"
+#include "lesson/LessonVoice.h"
 #include "state/LevelDescription.h"
 
 namespace mv {
@@ -30,6 +31,7 @@ public:
     // Nodes found again by name or tag.
     static constexpr const char* kReferenceName = "etalon";
     static constexpr const char* kClockToSetName = "testclock";
+    static constexpr const char* kSpeakerName = "speaker";
     static constexpr int kOkTag = 501;
     static constexpr int kReplayTag = 1001;
     static constexpr int kBackTag = 1002;
@@ -76,6 +78,12 @@ public:
     void buttonTouch(mv::Button* sender, mv::Button::Event event);
     void showEndingButtons();
 
+    // [SECTION] Voice (ClockSceneVoice.cpp)
+    // Says the task with the time to find (free play: its name) as the lesson comes into view.
+    void onEnter() override;
+    // The speaker button: the task again; in free play the time the clocks show.
+    void speakAgain();
+
     // [SECTION] Effects (ClockSceneEffects.cpp)
     void runStar(mv::Point from, mv::Point to, float delay, float scale, int index);
     void addSparks(mv::Node* star);
@@ -98,6 +106,8 @@ public:
     [[nodiscard]] DigitalClock* getDigitalClock() const { return digitalClock_; }
     [[nodiscard]] mv::Button* getBackButton() const { return backButton_; }
     [[nodiscard]] mv::Button* getOkButton() const { return okButton_; }
+    // Null once the lesson is decided.
+    [[nodiscard]] mv::Button* getSpeakerButton() const { return speakerButton_; }
 
 protected:
     ClockScene() = default;
@@ -111,6 +121,7 @@ private:
     };
 
     void addBackButton();
+    void addSpeakerButton();
     void addInputHandlers();
 
     void layOutPickAnalog();
@@ -133,21 +144,38 @@ private:
     // The clock showing slot `slot` of the random times, while it is in the scene.
     [[nodiscard]] ChoiceClock choiceClockAt(int slot) const;
     void setChoiceClocksTouchEnabled(bool enabled);
-    // Counts a try at `hour`:`minute` and whether it hit the target.
+    // Counts a try at `hour`:`minute` and whether it hit the target; the lesson stops talking.
     void judgeTry(int hour, int minute);
-    void rewardChoice(mv::Node* chosen);
-    void rewardSetTime(mv::Node* clock);
+    // Each the time, from now, at which its last star lands.
+    float rewardChoice(mv::Node* chosen);
+    float rewardSetTime(mv::Node* clock);
     void rejectSetTime(mv::Node* clock);
     // Shakes the reference clock around its place, then calls `then` (when given).
     void shakeReference(float wait, std::function<void()> then);
     void fadeOutStarOutline(int index, float wait);
     void followTimeOnBackground(int hour, int minute);
     void addEndingButton(const char* image, int tag, float x, float delay);
+    // A screen button leaving for `to`, touched no more; `button` becomes null.
+    void slideAway(mv::Button*& button, mv::Point to);
     void goNext();
     // Every way out goes through here, once: a second tap during the fade would start another change.
     bool beginLeaving();
     void playSound(const char* file);
     void removeClock(mv::Node* clock);
+    // The time a star started after `delay` seconds lands, from now.
+    [[nodiscard]] static float starLandsAfter(float delay);
+
+    void say(const LessonVoice::Line& line);
+    // Says the spoken text `key` after `wait` seconds, unless the child answers, asks again or leaves
+    // before.
+    void sayAfter(float wait, const char* key);
+    // Praise once the last star's note has rung; "try again" once the wrong answer's sound has.
+    void praiseOnceLanded(float lastStarLands);
+    void askToTryAgain();
+    // Cuts what the lesson says and what it was about to say.
+    void silence();
+    // The time the lesson speaks of: the target, or in free play the time its clocks show.
+    void spokenTime(int& hour, int& minute) const;
 
     LevelDescription* description_ = nullptr;
     // Free play's own record, every field zero.
@@ -167,6 +195,7 @@ private:
     Clock* referenceClock_ = nullptr;
     mv::Button* backButton_ = nullptr;
     mv::Button* okButton_ = nullptr;
+    mv::Button* speakerButton_ = nullptr;
 
     int tries_ = 0;
     int targetHour_ = 0;

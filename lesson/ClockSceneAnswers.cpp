@@ -69,6 +69,7 @@ void ClockScene::setChoiceClocksTouchEnabled(bool enabled) {
 }
 
 void ClockScene::judgeTry(int hour, int minute) {
+    silence();
     ++tries_;
     int targetHour = 0;
     int targetMinute = 0;
@@ -87,7 +88,7 @@ void ClockScene::pressedClock(int minute, int hour) {
 
     std::function<void()> followUp;
     if (answeredRight_) {
-        rewardChoice(tapped);
+        praiseOnceLanded(rewardChoice(tapped));
         playSound(kRightSound);
         followUp = [this, tapped] {
             for (int slot = 1; slot < RandomTime::kSlots; ++slot) {
@@ -101,6 +102,7 @@ void ClockScene::pressedClock(int minute, int hour) {
         shakeReference(LessonMoves::kShakeWait, nullptr);
         fadeOutStarOutline(4 - tries_, LessonMoves::kLostOutlineWait);
         playSound(kWrongSound);
+        askToTryAgain();
         followUp = [this, tapped] {
             dropClock(tapped);
             if (tries_ <= 2) {
@@ -116,9 +118,10 @@ void ClockScene::pressedClock(int minute, int hour) {
     }
 }
 
-void ClockScene::rewardChoice(mv::Node* chosen) {
+float ClockScene::rewardChoice(mv::Node* chosen) {
     int stars = 4 - tries_;
     int flown = 0;
+    float lastLands = 0.0f;
     for (int slot = 1; slot < RandomTime::kSlots && flown < stars; ++slot) {
         ChoiceClock wrong = choiceClockAt(slot);
         if (!wrong.node || wrong.node == chosen) {
@@ -129,9 +132,11 @@ void ClockScene::rewardChoice(mv::Node* chosen) {
             float wait =
                 LessonMoves::kChoiceStarWait + LessonMoves::kChoiceStarStep * static_cast<float>(flown - 1);
             runStar(wrong.node->getPosition(), outline->getPosition(), wait, outline->getScale(), flown - 1);
+            lastLands = starLandsAfter(wait);
         }
     }
     DataHolder::getInstance()->completed(description_->block, description_->level, stars);
+    return lastLands;
 }
 
 void ClockScene::timeChosen() {
@@ -146,18 +151,19 @@ void ClockScene::timeChosen() {
     clock->setControlsTouchEnabled(false);
     judgeTry(hour, minute);
     if (answeredRight_) {
-        rewardSetTime(node);
+        praiseOnceLanded(rewardSetTime(node));
         playSound(kRightSound);
     } else {
         rejectSetTime(node);
         playSound(kWrongSound);
+        askToTryAgain();
     }
     if (answeredRight_ || tries_ == 3) {
         showEndingButtons();
     }
 }
 
-void ClockScene::rewardSetTime(mv::Node* clock) {
+float ClockScene::rewardSetTime(mv::Node* clock) {
     mv::Point okAt =
         okButton_ ? okButton_->getPosition() : mv::Point(visibleSize_.width / 2.0f, LessonMoves::kButtonRow);
     blow(okAt);
@@ -166,13 +172,16 @@ void ClockScene::rewardSetTime(mv::Node* clock) {
     clock->setPosition(visibleSize_.width / 2.0f, clockToSetY_);
     clock->runAction(LessonMoves::hop());
     int stars = 4 - tries_;
+    float lastLands = 0.0f;
     for (int i = 0; i < stars; ++i) {
         if (mv::Node* outline = getChildByName(starOutlineName(i + 1))) {
-            runStar(okAt, outline->getPosition(), LessonMoves::kSetTimeStarStep * static_cast<float>(i),
-                    outline->getScale(), i);
+            float wait = LessonMoves::kSetTimeStarStep * static_cast<float>(i);
+            runStar(okAt, outline->getPosition(), wait, outline->getScale(), i);
+            lastLands = starLandsAfter(wait);
         }
     }
     DataHolder::getInstance()->completed(description_->block, description_->level, stars);
+    return lastLands;
 }
 
 void ClockScene::rejectSetTime(mv::Node* clock) {

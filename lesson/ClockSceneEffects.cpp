@@ -49,6 +49,10 @@ void ClockScene::runStar(mv::Point from, mv::Point to, float delay, float scale,
     }));
 }
 
+float ClockScene::starLandsAfter(float delay) {
+    return delay + LessonMoves::kStarAppear + StarFlight::kDuration;
+}
+
 void ClockScene::addSparks(mv::Node* star) {
     mv::ParticleSystem* sparks = mv::ParticleSystem::create(LessonEmitters::trail());
     sparks->setName("sparks");

@@ -9,25 +9,28 @@
 
 void ClockScene::showEndingButtons() {
     float width = visibleSize_.width;
-    // Buttons on their way out take no more touches: a second OK would judge the answer again.
-    if (okButton_) {
-        okButton_->setEnabled(false);
-        okButton_->stopAllActions();
-        okButton_->runAction(LessonMoves::slideOut({width / 2.0f, -45.0f}));
-        okButton_ = nullptr;
-    }
-    if (backButton_) {
-        backButton_->setEnabled(false);
-        backButton_->runAction(LessonMoves::slideOut(
-            {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset}));
-        backButton_ = nullptr;
-    }
+    float aboveTop = visibleSize_.height + SceneParts::kCornerInset;
+    slideAway(okButton_, {width / 2.0f, -45.0f});
+    slideAway(backButton_, {SceneParts::kCornerInset, aboveTop});
+    // The task is done with: nothing is left to say again.
+    slideAway(speakerButton_, {width - SceneParts::kCornerInset, aboveTop});
     float offset = answeredRight_ ? 0.0f : 50.0f;
     addEndingButton("img/replay.png", kReplayTag, width / 2.0f + offset, LessonMoves::kReplayWait);
     addEndingButton("img/back.png", kBackTag, width / 2.0f - 100.0f + offset, LessonMoves::kBackWait);
     if (answeredRight_) {
         addEndingButton("img/forward.png", kNextTag, width / 2.0f + 100.0f, LessonMoves::kNextWait);
     }
+}
+
+void ClockScene::slideAway(mv::Button*& button, mv::Point to) {
+    if (!button) {
+        return;
+    }
+    // Buttons on their way out take no more touches: a second OK would judge the answer again.
+    button->setEnabled(false);
+    button->stopAllActions();
+    button->runAction(LessonMoves::slideOut(to));
+    button = nullptr;
 }
 
 void ClockScene::addEndingButton(const char* image, int tag, float x, float delay) {
@@ -82,6 +85,7 @@ bool ClockScene::beginLeaving() {
         return false;
     }
     leaving_ = true;
+    silence();
     return true;
 }
 

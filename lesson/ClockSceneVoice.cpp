@@ -1,0 +1,78 @@
+// The lesson scene's voice: the task as the lesson opens and again on the speaker button, praise and
+// "try again" once the lesson's own sounds have rung, and silence when the child answers or leaves.
+#include "lesson/ClockScene.h"
+
+#include "clocks/CircleClock.h"
+#include "clocks/RandomTime.h"
+#include "engine/BasicActions.h"
+#include "engine/CompositeActions.h"
+#include "state/Voice.h"
+
+namespace {
+
+// The action of a phrase the lesson waits to say.
+constexpr int kSpeechTag = 7001;
+
+}  // namespace
+
+void ClockScene::onEnter() {
+    ColorLayer::onEnter();
+    int hour = 0;
+    int minute = 0;
+    spokenTime(hour, minute);
+    say(LessonVoice::opening(exercise_.kind, hour, minute));
+}
+
+void ClockScene::addSpeakerButton() {
+    speakerButton_ = mv::Button::create("img/speaker.png");
+    speakerButton_->setName(kSpeakerName);
+    // The back button's mirror, beside the reference clock.
+    speakerButton_->setPosition(visibleSize_.width - SceneParts::kCornerInset,
+                                visibleSize_.height - SceneParts::kCornerInset);
+    speakerButton_->setTouchHandler([this](mv::Button*, mv::Button::Event event) {
+        if (event == mv::Button::Event::Ended) {
+            speakAgain();
+        }
+    });
+    addChild(speakerButton_, kScreenButtonZ);
+}
+
+void ClockScene::speakAgain() {
+    silence();
+    int hour = 0;
+    int minute = 0;
+    spokenTime(hour, minute);
+    say(LessonVoice::onSpeaker(exercise_.kind, hour, minute));
+}
+
+void ClockScene::spokenTime(int& hour, int& minute) const {
+    if (exercise_.kind == ExerciseKind::FreePlay) {
+        circleClock_->getTime(hour, minute);
+    } else {
+        RandomTime::getTimeAt(hour, minute, 0);
+    }
+}
+
+void ClockScene::say(const LessonVoice::Line& line) {
+    Voice::instance().say(line.key, line.time);
+}
+
+void ClockScene::sayAfter(float wait, const char* key) {
+    stopActionByTag(kSpeechTag);
+    mv::Action* later = runAction(mv::Sequence::create(
+        {mv::Wait::create(wait), mv::CallFunc::create([key] { Voice::instance().say(key); })}));
+    later->setTag(kSpeechTag);
+}
+
+void ClockScene::praiseOnceLanded(float lastStarLands) {
+    sayAfter(lastStarLands + LessonVoice::kSoundRings, LessonVoice::nextPraise());
+}
+
+void ClockScene::askToTryAgain() {
+    sayAfter(LessonVoice::kSoundRings, LessonVoice::nextTryAgain());
+}
+
+void ClockScene::silence() {
+    stopActionByTag(kSpeechTag);
+    Voice::instance().stop();
+}

@@ -1,0 +1,279 @@
+// What the lesson says, heard through the engine's audio: the task as a lesson opens and again on the
+// speaker button, free play's name and the time on its clocks, praise once the stars' notes have rung
+// and "try again" once the wrong sound has, nothing with the voice off, and silence when the child
+// answers or leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LessonFixture.h"
+#include "clocks/CircleClock.h"
+#include "engine/Audio.h"
+#include "engine/Key.h"
+#include "state/SpokenTexts.h"
+#include "state/Voice.h"
+
+namespace lessontest {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// How long the lesson's sounds ring (sound/): the longest note of a landing star, the wrong answer's.
+constexpr float kNoteSeconds = 1.18f;
+constexpr float kWrongSoundSeconds = 1.08f;
+
+class LessonVoiceTest : public LessonTest {
+protected:
+    void SetUp() override {
+        LessonTest::SetUp();
+        startDriver();
+    }
+    void TearDown() override {
+        Voice::instance().setLanguage("en");
+        LessonTest::TearDown();
+    }
+
+    static mv::Audio& audio() { return mv::Audio::instance(); }
+
+    static std::vector<std::string> clipsOf(const std::string& key, SpokenTime time = {}) {
+        std::optional<std::vector<std::string>> clips = Voice::instance().clipsFor(key, time);
+        EXPECT_TRUE(clips) << "no recording of " << key;
+        return clips.value_or(std::vector<std::string>{});
+    }
+
+    // Which of `keys` the last phrase said; empty when none.
+    template <typename Keys>
+    static std::string lastSaidOf(const Keys& keys) {
+        for (const char* key : keys) {
+            if (audio().lastPhrase() == clipsOf(key)) {
+                return key;
+            }
+        }
+        return "";
+    }
+
+    void tapSpeaker() {
+        ASSERT_NE(lesson_->getSpeakerButton(), nullptr);
+        tap(lesson_->getSpeakerButton()->getPosition());
+    }
+
+    // Frames of `seconds`, noting when the last sound was asked for and when the first phrase was:
+    // seconds from the start, -1 for none.
+    struct Heard {
+        float lastSound = -1.0f;
+        float firstPhrase = -1.0f;
+        int phrases = 0;
+    };
+    Heard listen(float seconds) {
+        Heard heard;
+        int sounds = audio().playRequests();
+        int phrases = audio().phraseRequests();
+        for (float at = kFrame; at <= seconds; at += kFrame) {
+            driver_->step();
+            if (audio().playRequests() != sounds) {
+                sounds = audio().playRequests();
+                heard.lastSound = at;
+            }
+            if (audio().phraseRequests() != phrases) {
+                heard.phrases += audio().phraseRequests() - phrases;
+                phrases = audio().phraseRequests();
+                if (heard.firstPhrase < 0.0f) {
+                    heard.firstPhrase = at;
+                }
+            }
+        }
+        return heard;
+    }
+};
+
+TEST_F(LessonVoiceTest, ALessonOpensWithItsTaskReadAsTheClockToWorkWithShowsTheTime) {
+    struct Case {
+        LevelType type;
+        const char* key;
+        TimeStyle style;
+        const char* firstClip;
+    };
+    const Case cases[] = {
+        {LevelType::HourPickAnalog, "Lesson.FindClock", TimeStyle::Clock,
+         "voice/en/lead-find_the_clock_that_shows.mp3"},
+        {LevelType::TimePickAnalog, "Lesson.FindClock", TimeStyle::Clock,
+         "voice/en/lead-find_the_clock_that_shows.mp3"},
+        {LevelType::TimePickDigital, "Lesson.FindClock", TimeStyle::Digital,
+         "voice/en/lead-find_the_clock_that_shows.mp3"},
+        {LevelType::MinuteSetAnalog, "Lesson.SetClock", TimeStyle::Clock,
+         "voice/en/lead-set_the_clock_to.mp3"},
+        {LevelType::TimeSetDigital, "Lesson.SetClock", TimeStyle::Digital,
+         "voice/en/lead-set_the_clock_to.mp3"},
+    };
+    for (const Case& c : cases) {
+        int asked = audio().phraseRequests();
+        start(levelOfType(c.type));
+        Time goal = target();
+        EXPECT_EQ(audio().phraseRequests(), asked + 1) << static_cast<int>(c.type);
+        EXPECT_EQ(audio().lastPhrase(), clipsOf(c.key, {goal.hour, goal.minute, c.style}))
+            << static_cast<int>(c.type);
+        ASSERT_FALSE(audio().lastPhrase().empty());
+        EXPECT_EQ(audio().lastPhrase().front(), c.firstClip) << static_cast<int>(c.type);
+    }
+
+    // In the game's language: the Russian voice, the time in the accusative that покажи governs.
+    Voice::instance().setLanguage("ru");
+    start(levelOfType(LevelType::TimeSetAnalog));
+    Time goal = target();
+    std::vector<std::string> russian = clipsOf("Lesson.SetClock", {goal.hour, goal.minute, TimeStyle::Clock});
+    EXPECT_EQ(audio().lastPhrase(), russian);
+    EXPECT_TRUE(std::all_of(russian.begin(), russian.end(),
+                            [](const std::string& clip) { return clip.rfind("voice/ru/", 0) == 0; }));
+}
+
+TEST_F(LessonVoiceTest, TheSpeakerSaysTheTaskAgainAndInFreePlayTheTimeTheClocksShow) {
+    start(levelOfType(LevelType::TimePickDigital));
+    std::vector<std::string> task = audio().lastPhrase();
+    driver_->advance(kSettled);
+    int asked = audio().phraseRequests();
+    tapSpeaker();
+    EXPECT_EQ(audio().phraseRequests(), asked + 1);
+    EXPECT_EQ(audio().lastPhrase(), task);
+
+    start(nullptr);
+    EXPECT_EQ(audio().lastPhrase(), std::vector<std::string>{"voice/en/end-free_play.mp3"});
+    driver_->advance(kSettled);
+    dragMinuteHandBy(30);
+    ASSERT_EQ(timeOf(lesson_->getCircleClock()), (Time{12, 30}));
+    tapSpeaker();
+    EXPECT_EQ(audio().lastPhrase(),
+              (std::vector<std::string>{"voice/en/lead-half_past.mp3", "voice/en/end-twelve.mp3"}));
+    EXPECT_TRUE(Voice::instance().isSpeaking());
+    // What was said of the time no longer holds once the clocks move.
+    dragMinuteHandBy(5);
+    EXPECT_FALSE(Voice::instance().isSpeaking());
+}
+
+// A finger is about 48 CSS px: 64 of the game's 480 units across a 360-px-wide phone.
+TEST_F(LessonVoiceTest, TheSpeakerIsLargeForAFingerAndStandsClearOfTheReferenceClockAndTheBackButton) {
+    const LevelType types[] = {LevelType::TimePickAnalog, LevelType::TimePickDigital,
+                               LevelType::TimeSetAnalog, LevelType::TimeSetDigital, LevelType::FreePlay};
+    for (int height : {800, 640}) {
+        startDriver(height);
+        for (LevelType type : types) {
+            start(type == LevelType::FreePlay ? nullptr : levelOfType(type));
+            driver_->advance(kSettled);
+            mv::Rect speaker = lesson_->getSpeakerButton()->getBoundingBox();
+            EXPECT_GE(speaker.size.width, 64.0f);
+            EXPECT_GE(speaker.size.height, 64.0f);
+            EXPECT_GE(speaker.minX(), 0.0f);
+            EXPECT_LE(speaker.maxX(), 480.0f);
+            EXPECT_LE(speaker.maxY(), static_cast<float>(height));
+            EXPECT_LT(lesson_->getBackButton()->getBoundingBox().maxX(), speaker.minX());
+
+            mv::Node* clock =
+                type == LevelType::FreePlay ? lesson_->getCircleClock() : node(ClockScene::kReferenceName);
+            ASSERT_NE(clock, nullptr);
+            if (auto* face = dynamic_cast<CircleClock*>(clock)) {
+                // The face is round: its rim against the button's, both drawn inside their boxes.
+                float rim = 210.0f * face->getScale();
+                float apart = glm::distance(face->getPosition(), speaker.center());
+                EXPECT_GT(apart, rim + speaker.size.width / 2.0f)
+                    << static_cast<int>(type) << " at " << height;
+            } else {
+                mv::Rect box = clock->getBoundingBox();
+                EXPECT_LT(box.maxX(), speaker.minX()) << static_cast<int>(type) << " at " << height;
+            }
+        }
+    }
+}
+
+TEST_F(LessonVoiceTest, PraiseWaitsUntilTheLastStarsNoteHasRungAndVariesFromAnswerToAnswer) {
+    std::vector<std::string> praised;
+    for (LevelType type :
+         {LevelType::TimePickAnalog, LevelType::TimeSetDigital, LevelType::TimePickDigital}) {
+        start(levelOfType(type));
+        driver_->advance(kSettled);
+        tapSpeaker();
+        ASSERT_TRUE(Voice::instance().isSpeaking());
+        answerRight();
+        ASSERT_TRUE(lesson_->isAnsweredRight());
+        EXPECT_FALSE(Voice::instance().isSpeaking()) << "the answer cuts the task";
+
+        Heard heard = listen(6.0f);
+        EXPECT_EQ(heard.phrases, 1) << static_cast<int>(type);
+        ASSERT_GT(heard.lastSound, 0.0f) << "the stars rang no note";
+        EXPECT_GE(heard.firstPhrase - heard.lastSound, kNoteSeconds) << "praise over a note";
+        praised.push_back(lastSaidOf(spoken::kPraise));
+        EXPECT_FALSE(praised.back().empty()) << "not a praise";
+        EXPECT_TRUE(lesson_->getSpeakerButton() == nullptr) << "the speaker leaves with the task";
+    }
+    EXPECT_NE(praised[0], praised[1]);
+    EXPECT_NE(praised[1], praised[2]);
+}
+
+TEST_F(LessonVoiceTest, TryAgainFollowsTheWrongSoundAndAnAnswerBeforeItCutsIt) {
+    start(levelOfType(LevelType::TimePickAnalog));
+    driver_->advance(kSettled);
+    std::vector<std::string> tries;
+    for (int i = 0; i < 2; ++i) {
+        int asked = audio().phraseRequests();
+        tapChoice(false);
+        Heard heard = listen(2.0f);
+        EXPECT_EQ(heard.phrases, 1);
+        // The wrong sound began the frame before listening did.
+        EXPECT_GE(heard.firstPhrase + kFrame, kWrongSoundSeconds) << "over the wrong sound";
+        EXPECT_EQ(audio().phraseRequests(), asked + 1);
+        tries.push_back(lastSaidOf(spoken::kTryAgain));
+        EXPECT_FALSE(tries.back().empty()) << "not a \"try again\"";
+    }
+    EXPECT_NE(tries[0], tries[1]);
+
+    // The child answers again before "try again" is due: only the praise follows, in its own time.
+    start(levelOfType(LevelType::TimePickDigital));
+    driver_->advance(kSettled);
+    tapChoice(false);
+    driver_->advance(0.3f);
+    int asked = audio().phraseRequests();
+    tapChoice(true);
+    ASSERT_TRUE(lesson_->isAnsweredRight());
+    Heard heard = listen(5.0f);
+    EXPECT_EQ(audio().phraseRequests(), asked + 1);
+    EXPECT_EQ(heard.phrases, 1);
+    EXPECT_FALSE(lastSaidOf(spoken::kPraise).empty());
+}
+
+TEST_F(LessonVoiceTest, WithTheVoiceOffNothingIsSaid) {
+    Voice::instance().setEnabled(false);
+    int asked = audio().phraseRequests();
+    start(levelOfType(LevelType::TimePickAnalog));
+    driver_->advance(kSettled);
+    tapSpeaker();
+    answerWrong();
+    answerRight();
+    driver_->advance(5.0f);
+    start(nullptr);
+    driver_->advance(kSettled);
+    tapSpeaker();
+    EXPECT_EQ(audio().phraseRequests(), asked);
+}
+
+TEST_F(LessonVoiceTest, LeavingCutsWhatIsSaidAndWhatWasStillToBeSaid) {
+    start(levelOfType(LevelType::HourSetDigital));
+    driver_->advance(kSettled);
+    tapSpeaker();
+    ASSERT_TRUE(Voice::instance().isSpeaking());
+    driver_->releaseKey(mv::Key::Back);
+    driver_->step();
+    ASSERT_EQ(visits_.size(), 1u);
+    EXPECT_FALSE(Voice::instance().isSpeaking());
+
+    start(levelOfType(LevelType::HourPickDigital));
+    driver_->advance(kSettled);
+    answerRight();
+    driver_->advance(1.6f);
+    int asked = audio().phraseRequests();
+    tapButton(ClockScene::kNextTag);
+    ASSERT_EQ(visits_.size(), 2u);
+    driver_->advance(5.0f);
+    EXPECT_EQ(audio().phraseRequests(), asked) << "praise after the child had gone on";
+}
+
+}  // namespace
+}  // namespace lessontest
