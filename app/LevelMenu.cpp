@@ -12,6 +12,8 @@
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
+#include "state/Texts.h"
+#include "state/Voice.h"
 
 namespace {
 
@@ -167,6 +169,13 @@ void LevelMenu::setStars(int level, bool show, int stars) {
 void LevelMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
     if (event == mv::Button::Event::Ended && sender->isBright()) {
         SceneFlow::toLesson(DataHolder::getInstance()->getDescription(block_, sender->getTag()));
+    }
+}
+
+void LevelMenu::onEnter() {
+    Layer::onEnter();
+    if (block_ >= 0 && block_ < static_cast<int>(kBlockNameKeys.size())) {
+        Voice::instance().say(kBlockNameKeys[static_cast<std::size_t>(block_)]);
     }
 }
 

@@ -1,6 +1,7 @@
 // The levels of one block as a winding path of numbered buttons in a scroll view, over the background;
 // each button shows its lock or its stars, and an open one starts its lesson. The top row holds the back
-// button and, in the other corner, the block's picture from the main menu.
+// button and, in the other corner, the block's picture from the main menu; the block's name is said as
+// the menu opens.
 #pragma once
 
 #include <array>
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
 
     void update(float dt) override;
+    // Says the block's name as the menu comes into view, for a child who cannot read it.
+    void onEnter() override;
 
 private:
     explicit LevelMenu(int block) : block_(block) {}

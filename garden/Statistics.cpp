@@ -1,4 +1,4 @@
-// The journal scene: star totals, the wipe button and its confirmation cloud.
+// The journal scene: star totals, the options, the wipe button and its confirmation cloud.
 #include "garden/Statistics.h"
 
 #include "engine/BasicActions.h"
@@ -12,6 +12,9 @@
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
+#include "state/Settings.h"
+#include "state/Texts.h"
+#include "state/Voice.h"
 
 namespace {
 
@@ -27,8 +30,13 @@ constexpr float kQuestionFade = 0.3f;
 constexpr float kConfirmHoldSeconds = 2.0f;
 constexpr mv::RingStyle kConfirmRing{
     .innerRadius = 44.0f, .outerRadius = 52.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
-
-const char* const kBlockTexts[Statistics::kBlockCount] = {"Hour", "Minute", "Time"};
+// The options' column: each ring just inside the screen's edges and clear of the title, one option
+// under another.
+constexpr float kOptionInset = 48.0f;
+constexpr float kOptionStep = 100.0f;
+constexpr mv::RingStyle kOptionRing{
+    .innerRadius = 40.0f, .outerRadius = 44.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
+static_assert(kBlockNameKeys.size() == Statistics::kBlockCount, "a name for each block the journal counts");
 
 // The cloud: four rows of puffs, named circle_0 to circle_19 in this order.
 constexpr std::array<mv::Point, Statistics::kCircleCount> kCirclePoints{
@@ -65,6 +73,8 @@ bool Statistics::init() {
     }
     preloaded_ = mv::TextureCache::instance().preload({"img/cancel.png", "img/ok.png", "img/particle.png"});
     addDataView();
+    voiceSwitch_ = addOption(0, "img/speaker.png", kVoiceSwitchName, [this] { switchVoice(); });
+    showVoiceSetting();
     SceneParts::addBackButton(this, visible_, [] { SceneFlow::toMainMenu(); });
     SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
     scheduleUpdate();
@@ -79,7 +89,8 @@ void Statistics::addDataView() {
 
     for (int block = 0; block < kBlockCount; ++block) {
         float y = visible_.height - 150.0f - 45.0f * static_cast<float>(block);
-        mv::Label* name = SceneParts::skyLabel(data->getStrVal(kBlockTexts[block]), 30.0f);
+        mv::Label* name =
+            SceneParts::skyLabel(data->getStrVal(kBlockNameKeys[static_cast<std::size_t>(block)]), 30.0f);
         name->setPosition(0.3f * visible_.width, y);
         addChild(name, SceneParts::kLabelOrder);
 
@@ -109,6 +120,44 @@ void Statistics::addDataView() {
 
 void Statistics::update(float dt) {
     eggTimer_.update(dt, *background_);
+}
+
+void Statistics::onEnter() {
+    ColorLayer::onEnter();
+    Voice::instance().say("Statistics");
+}
+
+// [Options]
+
+mv::HoldButton* Statistics::addOption(int row, const std::string& image, const std::string& name,
+                                      std::function<void()> changed) {
+    mv::ButtonStyle style;
+    style.normalImage = image;
+    mv::HoldButton* option = mv::HoldButton::create(style, kOptionRing, kConfirmHoldSeconds);
+    option->setPosition(visible_.width - kOptionInset,
+                        visible_.height - kOptionInset - kOptionStep * static_cast<float>(row));
+    option->setHeldHandler([changed = std::move(changed)](mv::HoldButton*) { changed(); });
+    addChild(option, SceneParts::kScreenButtonOrder, name);
+    return option;
+}
+
+void Statistics::switchVoice() {
+    bool on = !Settings::instance().data().voice;
+    // A setting the disk refuses (logged) still holds for this run.
+    (void)Settings::instance().setVoice(on);
+    Voice::instance().setEnabled(on);
+    showVoiceSetting();
+}
+
+void Statistics::showVoiceSetting() {
+    mv::Node* mark = voiceSwitch_->getChildByName(kVoiceOffName);
+    if (!mark) {
+        mark = mv::Sprite::create("img/voice_off.png");
+        const mv::Size side = voiceSwitch_->getContentSize();
+        mark->setPosition(side.width / 2.0f, side.height / 2.0f);
+        voiceSwitch_->addChild(mark, 1, kVoiceOffName);
+    }
+    mark->setVisible(!Settings::instance().data().voice);
 }
 
 // [Wipe and its confirmation]

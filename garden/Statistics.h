@@ -1,8 +1,9 @@
-// The journal: the stars earned in each lesson block over the garden, and a wipe button that asks on a
-// cloud of puffs before it erases all progress.
+// The journal: the stars earned in each lesson block over the garden, a wipe button that asks on a
+// cloud of puffs before it erases all progress, and the player's options (the voice on or off).
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     static constexpr int kWipeTag = 100;
     static constexpr int kCancelTag = 101;
     static constexpr int kConfirmTag = 102;
+    // The voice switch, and the mark it shows while the voice is off.
+    static constexpr const char* kVoiceSwitchName = "voice";
+    static constexpr const char* kVoiceOffName = "voice_off";
 
     // The scene holds the journal as its child named "journal".
     static mv::Scene* createScene();
@@ -36,14 +40,23 @@ public:
         return starCounts_[static_cast<std::size_t>(block)];
     }
     [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
+    [[nodiscard]] mv::HoldButton* getVoiceSwitch() const { return voiceSwitch_; }
 
     void update(float dt) override;
+    // Says the journal's name as it comes into view.
+    void onEnter() override;
 
 private:
     Statistics() = default;
     bool init() override;
 
     void addDataView();
+    // The player's options, in a column down the right edge from the top, each held to change it as
+    // the wipe is: the voice first.
+    mv::HoldButton* addOption(int row, const std::string& image, const std::string& name,
+                              std::function<void()> changed);
+    void switchVoice();
+    void showVoiceSetting();
     void button(mv::Button* sender, mv::Button::Event event);
     void wipeAsked(mv::Button* wipe);
     void cancelled();
@@ -66,4 +79,5 @@ private:
     EggTimer eggTimer_{EggTimer::Clock::Runs};
     DynamicBackground* background_ = nullptr;
     std::array<mv::Label*, kBlockCount> starCounts_{};
+    mv::HoldButton* voiceSwitch_ = nullptr;
 };

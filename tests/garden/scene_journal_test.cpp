@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Audio.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,6 +16,8 @@
 #include "garden/Statistics.h"
 #include "scene_support.h"
 #include "state/DataHolder.h"
+#include "state/Settings.h"
+#include "state/Voice.h"
 #include "support/FullDisk.h"
 
 namespace {
@@ -53,13 +56,17 @@ protected:
         tap(wipe());
         driver().advance(1.25f);
     }
-    // A finger on OK for `seconds`, then lifted.
-    void holdConfirm(float seconds) {
-        const mv::Point ok = scene_test::worldPosition(tagged(Statistics::kConfirmTag));
-        driver().touchDown(ok);
+    // A finger on `button` for `seconds`, then lifted.
+    void hold(const mv::Node* button, float seconds) {
+        const mv::Point at = scene_test::worldPosition(button);
+        driver().touchDown(at);
         driver().advance(seconds);
-        driver().touchUp(ok);
+        driver().touchUp(at);
         driver().step();
+    }
+    void holdConfirm(float seconds) { hold(tagged(Statistics::kConfirmTag), seconds); }
+    bool showsVoiceOff() {
+        return journal()->getVoiceSwitch()->getChildByName(Statistics::kVoiceOffName)->isVisible();
     }
     void expectProgressKept(const std::string& file) {
         EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), file);
@@ -237,6 +244,59 @@ TEST_F(JournalSceneTest, AWipeThatCannotReachTheDiskKeepsTheOldProgressOnScreen)
     expectProgressKept(before);
     EXPECT_EQ(data->getTreeAge(), 120);
     EXPECT_EQ(data->getStars(0, 0), 3);
+}
+
+TEST_F(JournalSceneTest, SaysItsNameAsItOpens) {
+    EXPECT_EQ(mv::Audio::instance().lastPhrase(), std::vector<std::string>{"voice/en/end-statistics.mp3"});
+    EXPECT_TRUE(Voice::instance().isSpeaking());
+}
+
+// Like the wipe, a setting is a parent's to change: the switch acts only when held.
+TEST_F(JournalSceneTest, TheVoiceSwitchIsHeldToChangeAndTheChangeIsKeptAcrossRuns) {
+    const std::string file = dataFolder_ + Settings::kFileName;
+    const std::string progress = bytesOf(DataHolder::getInstance()->statePath());
+    EXPECT_FALSE(showsVoiceOff());
+    hold(journal()->getVoiceSwitch(), 1.0f);
+    EXPECT_TRUE(Voice::instance().isEnabled()) << "a short press changes nothing";
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    hold(journal()->getVoiceSwitch(), 2.1f);
+    EXPECT_FALSE(Voice::instance().isEnabled());
+    EXPECT_FALSE(Voice::instance().isSpeaking()) << "switched off, the journal's name is cut";
+    EXPECT_TRUE(showsVoiceOff());
+    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice off\n");
+
+    // The next run reads the file as the launch does: the journal shows the voice off and says nothing.
+    Settings::destroyInstance();
+    Settings::instance().load();
+    Voice::instance().setEnabled(Settings::instance().data().voice);
+    int asked = mv::Audio::instance().phraseRequests();
+    driver().show(Statistics::createScene());
+    EXPECT_EQ(mv::Audio::instance().phraseRequests(), asked);
+    EXPECT_TRUE(showsVoiceOff());
+
+    hold(journal()->getVoiceSwitch(), 2.1f);
+    EXPECT_TRUE(Voice::instance().isEnabled());
+    EXPECT_FALSE(showsVoiceOff());
+    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice on\n");
+    EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), progress)
+        << "the progress file never holds it";
+}
+
+// Top right, where the lesson has its speaker; the column below it has room for more options.
+TEST_F(JournalSceneTest, TheVoiceSwitchWithItsRingStandsInTheTopRightCornerClearOfTheTexts) {
+    const mv::Rect voice = journal()->getVoiceSwitch()->getBoundingBox();
+    EXPECT_GE(voice.minX(), 240.0f);
+    EXPECT_LE(voice.maxX(), 480.0f);
+    EXPECT_LE(voice.maxY(), 800.0f);
+    EXPECT_GE(voice.minY(), 800.0f - 150.0f);
+    auto apart = [](const mv::Rect& a, const mv::Rect& b) {
+        return a.maxX() < b.minX() || b.maxX() < a.minX() || a.maxY() < b.minY() || b.maxY() < a.minY();
+    };
+    EXPECT_TRUE(apart(voice, find("journal/title")->getBoundingBox())) << "over the title";
+    for (int block = 0; block < Statistics::kBlockCount; ++block) {
+        EXPECT_TRUE(apart(voice, journal()->getStarCount(block)->getBoundingBox())) << "over row " << block;
+    }
 }
 
 TEST_F(JournalSceneTest, BackButtonAndKeyLeadToTheMainMenu) {
