@@ -388,6 +388,46 @@ test("the voice stays out of the first download; after a touch a phrase of its c
   });
   assert.equal(next.clips, 1, "the first phrase was cut");
   await waitFor("the end of the phrase", async () => !(await game.stats()).speaking, 5);
+
+  // Hiding the page cuts a phrase under way.
+  assert.deepEqual(await game.hook("speak", clips), {heard: true});
+  await waitFor("a phrase under way again", async () => (await game.stats()).speaking);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitFor("the game's page hidden", () => page.evaluate(() => document.visibilityState === "hidden"));
+  assert.equal((await game.stats()).speaking, false, "still speaking while hidden");
+  await page.bringToFront();
+  await other.close();
+  await waitFor("the sounds going on", () => page.evaluate(() => Module.mirvaldexAudio.paused === false));
+  assert.deepEqual(consoleErrors, []);
+});
+
+// On a phone the browser holds audio back until the first touch, as the test makes it here: the touches
+// that open a level let the voice speak, and the lesson starts by saying what to find.
+test("after the first touch a lesson starts by saying which clock to find", async () => {
+  const fresh = await pageApart(watch);
+  const playing = new GamePage(fresh);
+  await playing.load(url);
+  await fresh.evaluate(() => Module.mirvaldexAudio.context.suspend());
+  const heard = () => fresh.evaluate(() => ({
+    phrases: Module.mirvaldexAudio.phrases || 0,
+    playing: Module.mirvaldexAudio.phrase.sources.length,
+    clips: performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname.slice(1))
+        .filter((name) => name.startsWith("voice/")),
+  }));
+  assert.deepEqual(await heard(), {phrases: 0, playing: 0, clips: []}, "nothing said before a touch");
+  await playing.openLevel(0, 0);
+  // Block 0 opens with an hour to find on an analog clock: "Find the clock that shows three o'clock".
+  const {hour} = await playing.timeOn("etalon");
+  const words = ["twelve", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven"];
+  const task = ["voice/en/lead-find_the_clock_that_shows.mp3", `voice/en/end-${words[hour]}_oclock.mp3`];
+  const said = await waitFor("the lesson's task said", async () => {
+    const now = await heard();
+    return task.every((clip) => now.clips.includes(clip)) && now.playing === task.length && now;
+  });
+  assert.ok(said.clips.includes("voice/en/end-hours.mp3"), "the level menu said the block's name first");
+  assert.equal((await playing.stats()).speaking, true);
+  await fresh.browserContext().close();
   assert.deepEqual(consoleErrors, []);
 });
 
