@@ -82,6 +82,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         mv::Audio::instance().preload(sound);
     }
     mv::TextureCache::instance().keepLoaded(kGameImages);
+    if (!LaunchResources::drawable()) {
+        return false;
+    }
     // Without levels there is nothing to show; the store has said which files it could not read.
     if (!DataHolder::getInstance()->loadState()) {
         return false;

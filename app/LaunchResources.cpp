@@ -3,10 +3,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 
 bool LaunchResources::present() {
     const std::string& root = mv::Files::resourceRoot();
@@ -26,4 +29,17 @@ bool LaunchResources::present() {
                      missing.c_str());
     }
     return missing.empty();
+}
+
+bool LaunchResources::drawable() {
+    bool all = true;
+    for (std::string_view file : kFiles) {
+        // The cache and the font have each said which file, and why.
+        if (file.ends_with(".png")) {
+            all = !mv::TextureCache::instance().get(std::string(file))->isPlaceholder() && all;
+        } else if (file.ends_with(".ttf")) {
+            all = mv::Label::fontDraws(std::string(file)) && all;
+        }
+    }
+    return all;
 }

@@ -16,4 +16,8 @@ public:
     // True when the resource folder holds them all; else one logged line names the folder and what
     // it lacks.
     [[nodiscard]] static bool present();
+    // True when each image and font among them can be drawn, as a damaged one would show placeholders
+    // or no text at all; else false, with a line naming each that cannot. Asked once the images are
+    // decoded.
+    [[nodiscard]] static bool drawable();
 };

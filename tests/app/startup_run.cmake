@@ -56,6 +56,39 @@ elseif(CASE STREQUAL "missing_resources")
   file(REMOVE ${OUT}/no_ok/img/ok.png)
   expect_run(STATUS 0 ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/no_ok NEVER "error")
 
+elseif(CASE STREQUAL "damaged_resources")
+  # A file the launch needs that is there but cannot be drawn stops it as a missing one does, while an
+  # image only a lesson shows falls back to the placeholder there; skeleton data and an atlas beyond
+  # their caps (the bird's own with whitespace after it, still good JSON) are refused unread, and the
+  # game plays without the bird.
+  function(damaged_copy name file)
+    file(COPY ${RESOURCES}/ DESTINATION ${OUT}/${name})
+    set(target ${OUT}/${name}/${file})
+    if(file MATCHES "\\.json$")
+      file(READ ${target} json)
+      string(REPEAT " " 300000 padding)
+      file(WRITE ${target} "${json}${padding}")
+    elseif(file MATCHES "\\.png$")
+      execute_process(COMMAND head -c 5000 ${RESOURCES}/${file} OUTPUT_FILE ${target})
+    else()
+      file(WRITE ${target} "not a font")
+    endif()
+  endfunction()
+  foreach(row "big_skeleton;anim/BIRD_ske.json;0;cannot read ${OUT}/big_skeleton/anim/BIRD_ske.json: it holds more than the 262144 bytes"
+              "big_atlas;anim/BIRD_tex.json;0;cannot read ${OUT}/big_atlas/anim/BIRD_tex.json: it holds more than the 65536 bytes"
+              "cut_lock;img/lock.png;1;cannot load image ${OUT}/cut_lock/img/lock.png"
+              "cut_bird_image;anim/BIRD_tex.png;1;cannot load image ${OUT}/cut_bird_image/anim/BIRD_tex.png"
+              "bad_font;fonts/foo_regular.ttf;1;cannot open font ${OUT}/bad_font/fonts/foo_regular.ttf"
+              "cut_ok;img/ok.png;0;cannot load image ${OUT}/cut_ok/img/ok.png")
+    list(GET row 0 name)
+    list(GET row 1 file)
+    list(GET row 2 status)
+    list(GET row 3 said)
+    damaged_copy(${name} ${file})
+    expect_run(STATUS ${status} ARGS --headless ${play} --data ${OUT}/data --resources ${OUT}/${name}
+               SAYS "${said}" NEVER "lacks")
+  endforeach()
+
 elseif(CASE STREQUAL "data_folder")
   file(WRITE ${OUT}/a_file "")
   expect_run(STATUS 2 ARGS --headless ${play} --data ${OUT}/a_file/progress

@@ -161,6 +161,32 @@ TEST_F(FilesTest, ReadOfMissingFileIsEmptyAndRemoveOfMissingSucceeds) {
     EXPECT_FALSE(Files::exists(path));
 }
 
+// A limit holds whatever lies at the path: a file one byte over it, or a device that never ends, is
+// refused with a line naming it and the limit, having held no more than the limit.
+TEST_F(FilesTest, AReadStopsAtItsLimit) {
+    constexpr std::size_t kLimit = 100000;
+    const std::string atLimit = folder_.file("at-limit");
+    const std::string overLimit = folder_.file("over-limit");
+    ASSERT_TRUE(Files::writeAtomically(atLimit, std::string(kLimit, 'a')));
+    ASSERT_TRUE(Files::writeAtomically(overLimit, std::string(kLimit + 1, 'a')));
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const Case cases[] = {{atLimit, true}, {overLimit, false}, {"/dev/zero", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        std::optional<std::string> bytes = Files::read(c.path, kLimit);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(bytes.has_value(), c.read);
+        EXPECT_EQ(bytes.value_or("").size(), c.read ? kLimit : 0u);
+        EXPECT_EQ(log.empty(), c.read) << log;
+        EXPECT_NE(log.find(c.read ? "" : c.path + ": it holds more than the 100000 bytes"), std::string::npos)
+            << log;
+    }
+}
+
 TEST(FilesPaths, FullPathJoinsTheResourceRootAndKeepsAbsolutePaths) {
     std::string saved = Files::resourceRoot();
     Files::setResourceRoot("/res");

@@ -1,6 +1,8 @@
 // Files on disk: the resource root, the writable folder, and whole-file reads and atomic writes.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -8,6 +10,8 @@ namespace mv {
 
 class Files {
 public:
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
     // The resource root: `--resources DIR` or MIRVALDEX_RESOURCES, else a "resources" folder next to
     // the executable or in one of its parent folders, else the installed share folder.
     static const std::string& resourceRoot();
@@ -28,8 +32,10 @@ public:
     [[nodiscard]] static bool holdWritablePath();
 
     [[nodiscard]] static bool exists(const std::string& path);
-    // The whole file, or nothing (logged) when it cannot be read.
-    [[nodiscard]] static std::optional<std::string> read(const std::string& path);
+    // The whole file, or nothing (logged) when it cannot be read, or when it holds more than `limit`
+    // bytes: then the line names the file and the limit, and no more than the limit was ever held.
+    [[nodiscard]] static std::optional<std::string> read(const std::string& path,
+                                                         std::size_t limit = kNoLimit);
     // Writes a temporary file beside `path`, flushes it to disk, then renames it over `path`, so the
     // previous content survives any failure. A link to a regular file is kept: the file it leads to is
     // the one replaced, its temporary beside it. False (logged) on failure.

@@ -40,6 +40,9 @@ class Label : public Node {
 public:
     static Label* create(const std::string& text, const std::string& font, float size);
     static Label* create(const std::string& text, const LabelStyle& style);
+    // True when the font file opens and draws Latin, Cyrillic and digits; false (logged, naming the
+    // file) when it cannot be opened or draws nothing.
+    [[nodiscard]] static bool fontDraws(const std::string& font);
 
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return text_; }

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/PlatformServices.h"
 #include "engine/FileEntry.h"
@@ -177,19 +176,31 @@ bool Files::exists(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-std::optional<std::string> Files::read(const std::string& path) {
+std::optional<std::string> Files::read(const std::string& path, std::size_t limit) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         logError("cannot read %s: %s", path.c_str(), std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
+    // In pieces, so that a file that never ends (a FIFO, a device) stops at the limit too.
+    std::string content;
+    char piece[1 << 16];
+    while (in && content.size() <= limit) {
+        std::size_t room = limit - content.size();
+        std::size_t wanted = room < sizeof piece ? room + 1 : sizeof piece;
+        in.read(piece, static_cast<std::streamsize>(wanted));
+        content.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         logError("error while reading %s", path.c_str());
         return std::nullopt;
     }
-    return content.str();
+    if (content.size() > limit) {
+        logError("cannot read %s: it holds more than the %zu bytes such a file may have", path.c_str(),
+                 limit);
+        return std::nullopt;
+    }
+    return content;
 }
 
 bool Files::writeAtomically(const std::string& path, const std::string& data) {

@@ -8,10 +8,13 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "FontFace.h"
 #include "ImageFilters.h"
 #include "ScreenScale.h"
 #include "TextCache.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace mv {
 
@@ -29,6 +32,24 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+bool Label::fontDraws(const std::string& font) {
+    constexpr int kProbePixels = 48;
+    const std::string path = Files::fullPath(font);
+    std::shared_ptr<FontFace> face = FontFace::open(path, kProbePixels);
+    if (!face) {
+        return false;  // FontFace has said why
+    }
+    Image line = face->render("Mirvaldex 0123 Мирвалдекс");
+    bool inked = false;
+    for (std::size_t alpha = 3; alpha < line.pixels.size() && !inked; alpha += 4) {
+        inked = line.pixels[alpha] > 0;
+    }
+    if (!inked) {
+        logError("the font %s draws no text", path.c_str());
+    }
+    return inked;
+}
 
 Label* Label::create(const std::string& text, const std::string& font, float size) {
     LabelStyle style;

@@ -17,7 +17,7 @@ SkeletonFactory& SkeletonFactory::getInstance() {
 }
 
 bool SkeletonFactory::loadSkeletonData(const std::string& file, const std::string& name, float scale) {
-    const std::optional<std::string> text = Files::read(Files::fullPath(file));
+    const std::optional<std::string> text = Files::read(Files::fullPath(file), kMaxSkeletonBytes);
     if (!text) {
         return false;  // Files has logged the file
     }
@@ -35,9 +35,9 @@ bool SkeletonFactory::loadSkeletonData(const std::string& file, const std::strin
 }
 
 bool SkeletonFactory::loadTextureAtlas(const std::string& file, const std::string& name, float scale) {
-    const std::optional<std::string> text = Files::read(Files::fullPath(file));
+    const std::optional<std::string> text = Files::read(Files::fullPath(file), kMaxAtlasBytes);
     if (!text) {
-        return false;
+        return false;  // Files has logged the file
     }
     TextureAtlasParseResult result = parseTextureAtlas(*text);
     if (!result.data) {

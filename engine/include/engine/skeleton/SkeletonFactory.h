@@ -2,6 +2,7 @@
 // builder of armature displays from them.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,14 +18,21 @@ public:
     // The process-wide factory, created on first use.
     static SkeletonFactory& getInstance();
 
+    // The largest files read, fitted to the bird (19 KB of skeleton data, an atlas of 9 regions in under
+    // 1 KB) with room for richer art: parsing takes some 25 times a file's size, so an outsized file is
+    // refused unread instead of taking the memory of the whole game.
+    static constexpr std::size_t kMaxSkeletonBytes = 256 * 1024;
+    static constexpr std::size_t kMaxAtlasBytes = 64 * 1024;
+
     // Loads a "*_ske.json" resource and keeps it under `name`, or the data's own name when empty;
     // `scale` multiplies its lengths. A second load under one name replaces the first. False (logged)
-    // when the file is missing or malformed.
+    // when the file is missing, malformed or larger than kMaxSkeletonBytes.
     [[nodiscard]] bool loadSkeletonData(const std::string& file, const std::string& name = "",
                                         float scale = 1);
     // Loads a "*_tex.json" resource (its image is found relative to it) under `name`, or the atlas's own
     // name. `scale` multiplies the atlas's own pixels per export unit (for images made at another
     // resolution than the export); the skeleton data's load scale resizes images and bones alike.
+    // False (logged) when the file is missing, malformed or larger than kMaxAtlasBytes.
     [[nodiscard]] bool loadTextureAtlas(const std::string& file, const std::string& name = "",
                                         float scale = 1);
 
