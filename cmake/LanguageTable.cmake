@@ -9,7 +9,7 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-set(page_keys loading elsewhere cannotStart notKept)
+set(page_keys loading elsewhere cannotStart notKept notLoaded notKeptThisVisit notSavedNow)
 
 file(READ ${TABLE} table)
 string(JSON count LENGTH "${table}" languages)

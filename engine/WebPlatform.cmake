@@ -25,13 +25,15 @@ target_include_directories(engine PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRI
 target_link_libraries(engine PUBLIC web_host_headers)
 mirvaldex_warnings(engine)
 
-# What every program on the browser platform links with: WebGL 1 only, the file system with the
-# IndexedDB-backed data folder, and Asyncify, so that a save can wait until the browser has stored it.
+# What every program on the browser platform links with: WebGL 1 only, the file system with the data
+# folder whose stored copy in IndexedDB the page keeps itself, and Asyncify, so that a save can wait
+# until the browser has stored it.
 target_link_options(engine INTERFACE
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[storeFolder]
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[storeDataFolder]
     -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=[ccall]" "-sEXPORTED_FUNCTIONS=[_main,_mirvaldex_node,_mirvaldex_tagged,_mirvaldex_text,_mirvaldex_image,_mirvaldex_stats,_mirvaldex_speak]"
-    --pre-js ${engine_src}/platform/web/platform.js)
-set_property(TARGET engine APPEND PROPERTY INTERFACE_LINK_DEPENDS ${engine_src}/platform/web/platform.js)
+    "SHELL:--pre-js ${engine_src}/platform/web/storage.js" "SHELL:--pre-js ${engine_src}/platform/web/platform.js")
+set_property(TARGET engine APPEND PROPERTY INTERFACE_LINK_DEPENDS
+    ${engine_src}/platform/web/storage.js ${engine_src}/platform/web/platform.js)

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
+#include "engine/ProgressNotice.h"
 #include "engine/Random.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "state/GameKey.h"
@@ -99,10 +100,15 @@ bool DataHolder::playFromInitialData(const std::string& why) {
         logCannotStart(why, seedProblem);
         return false;
     }
-    keepsProgress_ = false;
     mv::logError("%s; playing from %s: this run's progress will not be kept", why.c_str(),
                  initialDataPath_.c_str());
+    stopKeepingProgress();
     return true;
+}
+
+void DataHolder::stopKeepingProgress() {
+    keepsProgress_ = false;
+    mv::ProgressNotice::show(mv::ProgressNotice::Span::ForThisRun);
 }
 
 bool DataHolder::seedOrRefuse(const std::string& stateProblem) {
@@ -159,18 +165,19 @@ std::string DataHolder::seedFromInitialData() {
     if (!mv::Files::exists(initialDataPath_)) {
         return "does not exist";
     }
+    // Loaded first: the load refuses a file too large to be the initial data before it is read whole.
+    if (std::string problem = loadFrom(initialDataPath_).problem; !problem.empty()) {
+        return problem;
+    }
     std::optional<std::string> bytes = mv::Files::read(initialDataPath_);
     if (!bytes) {
         return "cannot be read";
     }
-    if (std::string problem = loadFrom(initialDataPath_).problem; !problem.empty()) {
-        return problem;
-    }
     // Not even the first copy reaches the folder (Files has said why): saves would fail the same way.
     if (!mv::Files::writeAtomically(statePath_, *bytes)) {
-        keepsProgress_ = false;
         mv::logError("cannot write the data folder %s: this run's progress will not be kept",
                      mv::Files::writablePath().c_str());
+        stopKeepingProgress();
     }
     return "";
 }
@@ -182,6 +189,20 @@ bool DataHolder::saveState(const std::string& path) {
     if (!keepsProgress_) {
         return false;  // said once, when the run began
     }
+    if (!writeState(path)) {
+        // Once until a save succeeds again: a refusal at every level would say nothing new.
+        if (keepsProgress_ && !saveRefusalShown_) {
+            saveRefusalShown_ = true;
+            mv::ProgressNotice::show(mv::ProgressNotice::Span::ForNow);
+        }
+        return false;
+    }
+    dirty_ = false;
+    saveRefusalShown_ = false;
+    return true;
+}
+
+bool DataHolder::writeState(const std::string& path) {
     std::string draft = path + ".part";
     auto randomWord = static_cast<std::int32_t>(mv::Random::next48());
     if (!mv::FileEntry::clearForDraft(draft)) {
@@ -192,11 +213,12 @@ bool DataHolder::saveState(const std::string& path) {
         int error = errno;
         // A folder that refuses new files (permissions, a read-only disk) refuses every later save too;
         // a full disk may have room again by the next one.
-        if (error == EACCES || error == EPERM || error == EROFS) {
-            keepsProgress_ = false;
-        }
+        bool refusesAll = error == EACCES || error == EPERM || error == EROFS;
         mv::logError("cannot save progress to %s: %s; %s", draft.c_str(), std::strerror(error),
-                     keepsProgress_ ? "the next save tries again" : "this run's progress will not be kept");
+                     refusesAll ? "this run's progress will not be kept" : "the next save tries again");
+        if (refusesAll) {
+            stopKeepingProgress();
+        }
         if (mv::Files::exists(draft)) {
             mv::Files::remove(draft);
         }
@@ -206,7 +228,6 @@ bool DataHolder::saveState(const std::string& path) {
         mv::logError("cannot save progress to %s; the next save tries again", path.c_str());
         return false;
     }
-    dirty_ = false;
     return true;
 }
 
@@ -215,12 +236,12 @@ bool DataHolder::saveState() {
 }
 
 // The record file streams its blocks into a draft; the engine puts the draft's bytes on disk and only
-// then renames them over the previous file.
+// then renames them over the previous file. The draft goes first, so that the change made to last
+// holds the new file alone (in the browser, one stored transaction).
 bool DataHolder::replaceStateFile(const std::string& draft, const std::string& path) {
     std::optional<std::string> bytes = mv::Files::read(draft);
-    bool replaced = bytes && mv::Files::writeAtomically(path, *bytes);
     mv::Files::remove(draft);
-    return replaced;
+    return bytes && mv::Files::writeAtomically(path, *bytes);
 }
 
 void DataHolder::clear() {

@@ -35,7 +35,8 @@ public:
     [[nodiscard]] bool loadState(const std::string& path);
     // Writes only when something changed. The new file replaces the old one only once it is complete
     // and on disk; on failure (logged) the state stays dirty so that the next save tries again, unless
-    // the folder refuses new files: then the run keeps no progress from there on, said once.
+    // the folder refuses new files: then the run keeps no progress from there on. The player is told
+    // (ProgressNotice) once a run keeps nothing, and once per run of refused saves.
     bool saveState(const std::string& path);
     bool saveState();
     // Empties the lock flags and the level records; the block count stays as loaded.
@@ -105,6 +106,10 @@ private:
     bool playWithoutSaving(const std::string& problem);
     // Plays from the initial data, keeping nothing this run; `why` starts the one line that says so.
     bool playFromInitialData(const std::string& why);
+    // From here on the run keeps nothing, and the player is told.
+    void stopKeepingProgress();
+    // The writing steps of a save; false (logged) leaves the previous state file as it was.
+    bool writeState(const std::string& path);
     // The one line before a false start; `why` says what kept the run from its state file.
     void logCannotStart(const std::string& why, const std::string& seedProblem) const;
     bool replaceStateFile(const std::string& draft, const std::string& path);
@@ -114,6 +119,7 @@ private:
     mv::Ref<FileHelper> recordFile_;
     bool dirty_ = false;
     bool keepsProgress_ = true;
+    bool saveRefusalShown_ = false;
     int grownBy_ = 0;
     // As loaded; kept apart from the lock flags so that clear() leaves it.
     int blockCount_ = 0;

@@ -9,10 +9,13 @@
 
 // What the web page writes itself, before the game draws and beside it.
 struct PageTexts {
-    const char* loading;      // the loading sign's words
-    const char* elsewhere;    // the game is open in another window or tab
-    const char* cannotStart;  // the game cannot start in this browser
-    const char* notKept;      // the browser keeps no progress
+    const char* loading;           // the loading sign's words
+    const char* elsewhere;         // the game is open in another window or tab
+    const char* cannotStart;       // the game cannot start in this browser
+    const char* notKept;           // the browser keeps no progress
+    const char* notLoaded;         // the stored progress could not be opened at this start
+    const char* notKeptThisVisit;  // not even the first save was kept: nothing is this visit
+    const char* notSavedNow;       // a save was refused; the next one tries again
 };
 
 struct LanguageRow {

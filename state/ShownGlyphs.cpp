@@ -39,8 +39,9 @@ std::u32string shownGlyphs() {
         }
     }
     for (const LanguageRow& row : languageTable()) {
-        for (const char* text : {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere,
-                                 row.page.cannotStart, row.page.notKept}) {
+        for (const char* text :
+             {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere, row.page.cannotStart,
+              row.page.notKept, row.page.notLoaded, row.page.notKeptThisVisit, row.page.notSavedNow}) {
             addCharacters(text, characters);
         }
     }

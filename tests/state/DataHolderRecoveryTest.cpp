@@ -27,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Span = mv::ProgressNotice::Span;
 
 class DataHolderRecoveryTest : public StoreFixture {
 protected:
@@ -147,6 +148,7 @@ TEST_F(DataHolderRecoveryTest, FolderThatCannotBeWrittenPlaysAndSaysOnceThatNoth
     next->completed(0, 0, 3);
     next->growTree(60);
     std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices(), std::vector<Span>{Span::ForThisRun}) << "the player is told once";
     EXPECT_EQ(next->state().levels.at(0)[0].stars, 3);
     EXPECT_FALSE(next->keepsProgress());
     EXPECT_FALSE(next->saveState());
@@ -202,17 +204,27 @@ TEST_F(DataHolderRecoveryTest, AStateFileThatCannotBeReplacedKeepsTheProgressFor
 }
 
 // Writes beyond a size limit fail as on a full disk: the draft is cut short, never the state file.
+// The player hears of it once while the saves keep failing, and again when they fail after one went
+// through.
 TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
     std::string before = readBytes(holder_->statePath());
     {
         FullDisk full(32);
         holder_->completed(0, 0, 3);
+        holder_->completed(0, 0, 3);
     }
     EXPECT_TRUE(holder_->isDirty());
     EXPECT_EQ(readBytes(holder_->statePath()), before);
+    EXPECT_EQ(notices(), std::vector<Span>{Span::ForNow});
 
     holder_->openLevel(0, 0);  // changes nothing itself, but the state is still dirty
     EXPECT_FALSE(holder_->isDirty());
+    {
+        FullDisk full(32);
+        holder_->completed(0, 1, 3);
+    }
+    EXPECT_EQ(notices(), (std::vector<Span>{Span::ForNow, Span::ForNow}));
+    holder_->openLevel(0, 1);
     DataHolder* next = relaunch();
     ASSERT_TRUE(next->loadState());
     EXPECT_EQ(next->getStars(0, 0), 3);

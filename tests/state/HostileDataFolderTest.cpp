@@ -52,6 +52,15 @@ TEST_P(HostileDataFolderTest, EndsWithTheProgressInPlaceOrKeptAside) {
     }
     std::string log = testing::internal::GetCapturedStderr();
     fs::permissions(data_.path(), fs::perms::owner_all);
+    // What the player was told: once, whether saves are refused for now or for the rest of the run.
+    using Span = mv::ProgressNotice::Span;
+    std::vector<Span> expected;
+    if (c.outcome == Outcome::StaysAsItWas) {
+        expected = {Span::ForNow};
+    } else if (c.outcome == Outcome::LeftAlone || c.outcome == Outcome::SavesNoMore) {
+        expected = {Span::ForThisRun};
+    }
+    EXPECT_EQ(notices(), expected);
 
     switch (c.outcome) {
         case Outcome::KeptAside: {

@@ -27,8 +27,9 @@ TEST(LanguagesTest, EachCodeFindsItsRowAndEveryOtherCodeEnglish) {
 TEST(LanguagesTest, EveryRowHasItsSentences) {
     for (const LanguageRow& row : languageTable()) {
         SCOPED_TRACE(row.code);
-        for (const char* text : {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere,
-                                 row.page.cannotStart, row.page.notKept}) {
+        for (const char* text :
+             {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere, row.page.cannotStart,
+              row.page.notKept, row.page.notLoaded, row.page.notKeptThisVisit, row.page.notSavedNow}) {
             EXPECT_FALSE(std::string_view(text).empty());
         }
         EXPECT_EQ(std::string_view(row.anotherCopy).find('/'), std::string_view::npos) << row.anotherCopy;

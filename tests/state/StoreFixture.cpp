@@ -18,6 +18,7 @@ void StoreFixture::SetUp() {
     mv::Files::setResourceRoot(resources_.path());
     mv::Language::setOverride("en");
     mv::setLogQuiet(true);
+    noticesBefore_ = mv::ProgressNotice::shown().size();
     holder_ = relaunch();
     ASSERT_TRUE(holder_->loadState());
 }
@@ -26,6 +27,11 @@ void StoreFixture::TearDown() {
     DataHolder::destroyInstance();
     mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
     mv::Language::setOverride("");
+}
+
+std::vector<mv::ProgressNotice::Span> StoreFixture::notices() const {
+    const std::vector<mv::ProgressNotice::Span>& shown = mv::ProgressNotice::shown();
+    return {shown.begin() + static_cast<std::ptrdiff_t>(noticesBefore_), shown.end()};
 }
 
 StateData StoreFixture::initialData() {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/ProgressNotice.h"
 #include "state/DataHolder.h"
 #include "state/StateData.h"
 #include "support/TempFolder.h"
@@ -34,8 +37,12 @@ protected:
         return std::filesystem::exists(holder_->statePath());
     }
 
+    // What the player was told of progress not kept since the fixture began, oldest first.
+    [[nodiscard]] std::vector<mv::ProgressNotice::Span> notices() const;
+
     TempFolder data_;
     TempFolder resources_;
     std::string resourcePath_ = resources_.file(DataHolder::kInitialDataResource);
     DataHolder* holder_ = nullptr;
+    std::size_t noticesBefore_ = 0;
 };

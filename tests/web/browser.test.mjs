@@ -238,6 +238,17 @@ function withoutFile(opened, file) {
   return opened.setRequestInterception(true);
 }
 
+// A page whose resource package holds `file` (a resource path) with its bytes zeroed, as a damaged copy.
+function withDamagedResource(opened, file) {
+  const listing = fs.readFileSync(path.join(site, "mirvaldex.js"), "utf8");
+  const [, start, end] = new RegExp(`"filename":"/resources/${file}","start":(\\d+),"end":(\\d+)`).exec(listing);
+  const damaged = fs.readFileSync(path.join(site, "mirvaldex.data")).fill(0, Number(start), Number(end));
+  opened.on("request", (request) => (request.url().endsWith("mirvaldex.data")
+                                         ? request.respond({status: 200, contentType: "application/octet-stream", body: damaged})
+                                         : request.continue()));
+  return opened.setRequestInterception(true);
+}
+
 test("a game that cannot start says so on the sky instead of leaving the page blank", async () => {
   const noWebGL = await launchBrowser(["--disable-webgl"]);
   const cases = [
@@ -247,6 +258,10 @@ test("a game that cannot start says so on the sky instead of leaving the page bl
       await preferLanguages(opened, ["ru"]);
       await withoutFile(opened, "mirvaldex.data");
     }), /^Не\u00a0удалось запустить Мирвалдекс\./],
+    ["a damaged image the launch needs", () => pageApart((opened) => withDamagedResource(opened, "img/lock.png")),
+     /^Mirvaldex could not start\./],
+    ["a damaged font", () => pageApart((opened) => withDamagedResource(opened, "fonts/foo_regular.ttf")),
+     /^Mirvaldex could not start\./],
   ];
   try {
     for (const [what, open, said] of cases) {
@@ -485,21 +500,39 @@ async function checkProgress(won, on = game) {
   await on.waitForScene("MainMenu");
 }
 
-// The state file as IndexedDB holds it, byte for byte.
-function storedState(of = page) {
+// Every record of the data folder's stored copy in IndexedDB: key: {mode, bytes}, the bytes as text
+// ("1,2,3"), either null where the record lacks it; null where there is no stored copy at all.
+function storedRecords(of = page) {
   return of.evaluate(() => new Promise((resolve, reject) => {
     const opening = indexedDB.open("/data");
-    opening.onerror = () => reject(opening.error);
+    // Looking makes nothing: a database that is not there stays away.
+    opening.onupgradeneeded = () => opening.transaction.abort();
+    opening.onerror = () => (opening.error.name === "AbortError" ? resolve(null) : reject(opening.error));
     opening.onsuccess = () => {
       const db = opening.result;
-      const reading = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/mirvaldex.dat");
+      const records = {};
+      const reading = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
       reading.onerror = () => reject(reading.error);
       reading.onsuccess = () => {
-        db.close();
-        resolve(reading.result ? Array.from(reading.result.contents).join(",") : null);
+        const cursor = reading.result;
+        if (!cursor) {
+          db.close();
+          resolve(records);
+          return;
+        }
+        const {mode, contents} = cursor.value;
+        records[cursor.key] = {mode: typeof mode === "number" ? mode : null,
+                               bytes: contents ? Array.from(contents).join(",") : null};
+        cursor.continue();
       };
     };
   }));
+}
+
+// The state file as IndexedDB holds it, byte for byte; null when none is stored.
+async function storedState(of = page) {
+  const records = await storedRecords(of);
+  return records?.["/data/mirvaldex.dat"]?.bytes ?? null;
 }
 
 test("a reload keeps the stars and the opened level", async () => {
@@ -533,6 +566,333 @@ test("a save the browser refuses keeps the old progress and is made at the next 
   assert.notEqual(await storedState(), before, "the next save point stored the progress");
   await game.reload();
   await checkProgress(2);
+  assert.deepEqual(consoleErrors, []);
+});
+
+// [SECTION] Storage that refuses, fails or goes away, through the browser's own IndexedDB: the quota
+// that DevTools sets before the page opens (mid-game and on a first visit), an open that fails, a
+// record that cannot be restored, a database deleted under the game and a transaction held up past
+// the save's time limit.
+
+// The storage quota of the site at `address`, set through DevTools (`bytes` undefined: the browser's
+// own again). The override lasts while its session does, so the session is kept.
+const quotaSessions = new Map();
+async function overrideQuota(opened, address, bytes) {
+  if (!quotaSessions.has(opened)) {
+    quotaSessions.set(opened, await opened.createCDPSession());
+  }
+  const origin = new URL(address).origin;
+  await quotaSessions.get(opened).send("Storage.overrideQuotaForOrigin",
+                                       bytes === undefined ? {origin} : {origin, quotaSize: bytes});
+}
+
+// Counts what the game tells the page of progress not kept, from now on.
+function countProgressNotices(opened = page) {
+  return opened.evaluate(() => {
+    const tell = Module.onProgressNotKept;
+    window.progressNotices = [];
+    Module.onProgressNotKept = (forTheRun) => {
+      progressNotices.push(forTheRun);
+      return tell && tell(forTheRun);
+    };
+  });
+}
+
+// The right clock picked, and how long until the lesson's ending buttons stand on screen: the game
+// playing on.
+async function winTimed(on, what) {
+  const start = Date.now();
+  await on.pick(true);
+  await on.settled(() => on.hook("tagged", kReplayTag), "the replay button");
+  const took = Date.now() - start;
+  console.log(`${what}: the replay button stood ${took} ms after the right answer`);
+  return took;
+}
+
+const notSavedNow = /^The browser is not keeping the game's progress right now \(its storage may be full\)\. The game tries again after the next level\.$/;
+
+// Level 0 won with three stars in a browser of its own: the stored copy's records, made once.
+let threeStarsRecords = null;
+async function threeStarsStored() {
+  if (!threeStarsRecords) {
+    const winning = await pageApart(watch);
+    const playing = new GamePage(winning);
+    await playing.load(url);
+    await playing.openLevel(0, 0);
+    await winTimed(playing, "storage as usual");
+    threeStarsRecords = await storedRecords(winning);
+    await winning.browserContext().close();
+  }
+  return threeStarsRecords;
+}
+
+// Puts `records` (as storedRecords gives them; a null mode or bytes left out) into the stored copy
+// in the layout the file system of earlier builds made, from a page of the site that is not the game.
+async function storeRecords(opened, records) {
+  await opened.goto(`${url}manifest.webmanifest`);
+  await opened.evaluate((records) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data", 21);
+    opening.onupgradeneeded = () => {
+      opening.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", {unique: false});
+    };
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const writing = db.transaction("FILE_DATA", "readwrite");
+      for (const [key, {mode, bytes}] of Object.entries(records)) {
+        const record = {timestamp: new Date()};
+        if (mode !== null) {
+          record.mode = mode;
+        }
+        if (bytes !== null) {
+          record.contents = new Uint8Array(bytes.split(",").map(Number));
+        }
+        writing.objectStore("FILE_DATA").put(record, key);
+      }
+      writing.oncomplete = () => {
+        db.close();
+        resolve();
+      };
+      writing.onabort = () => reject(writing.error);
+    };
+  }), records);
+}
+
+// A browser of its own whose stored copy holds `records`, its page made ready by `prepare`.
+function pageStoring(records, prepare = async () => {}) {
+  return pageApart(async (opened) => {
+    watch(opened);
+    await storeRecords(opened, records);
+    await prepare(opened);
+  });
+}
+
+// Another page of the game in the same browser, once `opened` is closed (one copy plays at a time).
+async function reopenedGame(opened) {
+  const context = opened.browserContext();
+  await opened.close();
+  const again = await context.newPage();
+  await again.setViewport(portrait);
+  watch(again);
+  const playing = new GamePage(again);
+  await playing.load(url);
+  return playing;
+}
+
+// Level 0 of block 0 played to its end with `wrong` wrong answers first, then on to level 1.
+async function playLevelZero(playing, wrong) {
+  await playing.openLevel(0, 0);
+  for (let i = 0; i < wrong; i++) {
+    await playing.pick(false);
+    await playing.settled(() => playing.node("etalon"), "the reference clock at rest");
+    await waitFor("the clocks to pick again", async () => (await playing.choiceClocks()).length >= 2);
+    await sleep(400);
+  }
+  await playing.pick(true);
+  await playing.tapSettled(() => playing.hook("tagged", kNextTag), "the next button");
+  await playing.waitForScene("ClockScene");
+}
+
+// The browser holds to a quota only for a database it opens after the quota is set, and keeps an open
+// database a moment after its last page closes; a browser context of its own keeps it in memory for
+// ever. So this game is the site at another address (its storage its own) in the browser's own profile,
+// closed while the quota is set and the database let go.
+test("a save the browser refuses for want of room keeps the old progress, says so once, and is made at the next save point", async () => {
+  const address = url.replace("127.0.0.1", "localhost");
+  const first = await watchedPage();
+  const winning = new GamePage(first);
+  await winning.load(address);
+  await winning.openLevel(0, 0);
+  await winTimed(winning, "storage as usual");
+  const before = await storedState(first);
+  await first.close();
+
+  const full = await watchedPage();
+  await overrideQuota(full, address, 1);
+  await sleep(3000);
+  const playing = new GamePage(full);
+  await playing.load(address);
+  await playing.openLevel(0, 1);
+  await countProgressNotices(full);
+  await winTimed(playing, "storage full");
+  assert.match((await playing.signs()).notice, notSavedNow, "the page says that progress is not kept now");
+  assert.equal(await storedState(full), before, "the refused save left the stored progress as it was");
+  assert.ok(consoleErrors.some((line) => line.includes("did not keep the changes in /data: QuotaExceededError")),
+            `the log says why: ${consoleErrors.join("\n")}`);
+  consoleErrors.length = 0;
+
+  await playing.tapSettled(() => playing.hook("tagged", kReplayTag), "the replay button");
+  await playing.waitForScene("ClockScene");
+  await winTimed(playing, "storage still full");
+  assert.deepEqual(await full.evaluate(() => progressNotices), [false], "said once, for now, not at every refusal");
+  assert.equal(await storedState(full), before, "still the old progress");
+  consoleErrors.length = 0;
+
+  await overrideQuota(full, address);
+  await playing.tapSettled(() => playing.hook("tagged", kReplayTag), "the replay button");
+  await playing.waitForScene("ClockScene");
+  await winTimed(playing, "room again");
+  assert.notEqual(await storedState(full), before, "the next save point stored the progress");
+  await playing.reload();
+  await checkProgress(2, playing);
+  await full.close();
+  await page.bringToFront();
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a first visit with no room plays without keeping progress and says so", async () => {
+  const visiting = await pageApart(async (opened) => {
+    watch(opened);
+    await overrideQuota(opened, url, 1);
+  });
+  const playing = new GamePage(visiting);
+  await playing.load(url);
+  assert.match((await playing.signs()).notice,
+               /^The browser did not keep the game's progress \(its storage may be full\): this time it will not be kept\.$/);
+  await playLevelZero(playing, 0);
+  assert.equal(await storedState(visiting), null, "no state file stored");
+  await visiting.browserContext().close();
+  assert.ok(consoleErrors.some((line) => line.includes("QuotaExceededError")), "the log says why");
+  consoleErrors.length = 0;
+});
+
+test("a start whose stored progress cannot be opened plays from the start and leaves that progress for the next start", async () => {
+  const stored = await threeStarsStored();
+  const failing = await pageStoring(stored, (opened) => opened.evaluateOnNewDocument(() => {
+    const open = IDBFactory.prototype.open;
+    let failed = false;
+    IDBFactory.prototype.open = function(...args) {
+      if (!failed && args[0] === "/data") {
+        failed = true;
+        throw new DOMException("the test's backing store fails once", "UnknownError");
+      }
+      return open.apply(this, args);
+    };
+  }));
+  const playing = new GamePage(failing);
+  await playing.load(url);
+  assert.match((await playing.signs()).notice,
+               /^The browser could not open the saved progress this time\. The game plays from the start, and what was saved waits for the next visit\.$/);
+  await checkProgress(0, playing);
+  await playLevelZero(playing, 1);
+  assert.deepEqual(await storedRecords(failing), stored, "nothing stored over the progress");
+  const next = await reopenedGame(failing);
+  await checkProgress(1, next);
+  assert.equal((await next.signs()).notice, null);
+  await next.page.browserContext().close();
+  consoleErrors.length = 0;  // the failed open, logged
+});
+
+test("a stored record that cannot be restored is kept aside, and the state file beside it still loads", async () => {
+  const stored = await threeStarsStored();
+  const damaged = Array.from(Buffer.from("an old file")).join(",");
+  const state = stored["/data/mirvaldex.dat"];
+  const cases = [
+    ["a record beside the state file", {...stored, "/data/mirvaldex.dat.bad": {mode: null, bytes: damaged}},
+     "/data/mirvaldex.dat.bad", "/data/mirvaldex.dat.bad.bad", damaged, 1],
+    ["the state file's own record", {"/data/mirvaldex.dat": {mode: null, bytes: state.bytes}},
+     "/data/mirvaldex.dat", "/data/mirvaldex.dat.bad", state.bytes, 0],
+  ];
+  for (const [what, records, broken, keptAs, kept, won] of cases) {
+    const opened = await pageStoring(records);
+    const playing = new GamePage(opened);
+    await playing.load(url);
+    assert.equal((await playing.signs()).notice, null, `${what}: nothing to say on screen`);
+    await checkProgress(won, playing);
+    const loaded = await storedRecords(opened);
+    assert.equal(loaded[keptAs]?.bytes, kept, `${what}: what it held is kept aside as ${keptAs}`);
+    assert.equal(typeof loaded[keptAs].mode, "number", `${what}: as a file that can be restored`);
+    if (won === 1) {
+      assert.equal(loaded[broken], undefined, `${what}: the record is gone from ${broken}`);
+    }
+    const before = await storedState(opened);
+    await playing.openLevel(0, won);
+    await winTimed(playing, what);
+    const after = await storedRecords(opened);
+    assert.notEqual(after["/data/mirvaldex.dat"].bytes, before, `${what}: the next save is stored`);
+    assert.deepEqual(after[keptAs], loaded[keptAs], `${what}: and leaves what was kept aside`);
+    await opened.browserContext().close();
+  }
+});
+
+test("a database deleted while the game plays receives the whole progress at the next save", async () => {
+  const stored = await threeStarsStored();
+  const cases = [
+    ["the site's data cleared", async (opened) => {
+      const session = await opened.createCDPSession();
+      await session.send("Storage.clearDataForOrigin", {origin: new URL(url).origin, storageTypes: "indexeddb"});
+      await session.detach();
+    }],
+    ["the database deleted by another page", async (opened) => {
+      const other = await opened.browserContext().newPage();
+      await other.goto(`${url}manifest.webmanifest`);
+      await other.evaluate(() => new Promise((resolve, reject) => {
+        const deleting = indexedDB.deleteDatabase("/data");
+        deleting.onsuccess = resolve;
+        deleting.onerror = () => reject(deleting.error);
+      }));
+      await other.close();
+      await opened.bringToFront();
+    }],
+  ];
+  for (const [what, deleteDatabase] of cases) {
+    const opened = await pageStoring(stored);
+    const playing = new GamePage(opened);
+    await playing.load(url);
+    await deleteDatabase(opened);
+    assert.equal(await storedRecords(opened), null, `${what}: nothing stored any more`);
+    await playing.openLevel(0, 1);
+    await winTimed(playing, what);
+    assert.notEqual(await storedState(opened), null, `${what}: the save stored the state file afresh`);
+    assert.equal((await playing.signs()).notice, null, `${what}: nothing to say on screen`);
+    const next = await reopenedGame(opened);
+    await checkProgress(2, next);
+    await next.page.browserContext().close();
+  }
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a save the browser holds up past the time limit counts as refused, and the game plays on", async () => {
+  const opened = await pageStoring(await threeStarsStored());
+  const playing = new GamePage(opened);
+  await playing.load(url);
+  await playing.openLevel(0, 1);
+  const before = await storedState(opened);
+  // Another page keeps a transaction of the store busy: the game's own waits behind it.
+  const holder = await opened.browserContext().newPage();
+  await holder.goto(`${url}manifest.webmanifest`);
+  await holder.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open("/data");
+    opening.onsuccess = () => {
+      const store = opening.result.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+      const spin = () => {
+        if (!window.released) {
+          store.get("nothing").onsuccess = spin;
+        }
+      };
+      spin();
+      resolve();
+    };
+  }));
+  await opened.bringToFront();
+  await countProgressNotices(opened);
+  const took = await winTimed(playing, "storage held up");
+  assert.ok(took < 6000, `the game went on within the time limit (${took} ms)`);
+  assert.match((await playing.signs()).notice, notSavedNow);
+  assert.deepEqual(await opened.evaluate(() => progressNotices), [false]);
+  assert.ok(consoleErrors.some((line) => line.includes("TimeoutError")), `the log says why: ${consoleErrors.join("\n")}`);
+  consoleErrors.length = 0;
+
+  await holder.evaluate(() => {
+    window.released = true;
+  });
+  await holder.close();
+  await playing.tapSettled(() => playing.hook("tagged", kReplayTag), "the replay button");
+  await playing.waitForScene("ClockScene");
+  await playing.pick(true);
+  await playing.settled(() => playing.hook("tagged", kReplayTag), "the replay button");
+  assert.notEqual(await storedState(opened), before, "the next save point stored the progress");
+  await opened.browserContext().close();
   assert.deepEqual(consoleErrors, []);
 });
 

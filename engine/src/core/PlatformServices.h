@@ -1,6 +1,7 @@
 // What each platform piece supplies besides its window: the folders for when no option or environment
 // variable names one, how a change inside a folder is made to last, a lock that keeps other processes
-// out, the user's language, and how the user learns that the program gave up at its start.
+// out, the user's language, and how the user learns that the program gave up at its start or that
+// progress is not being kept.
 #pragma once
 
 #include <string>
@@ -26,5 +27,9 @@ namespace mv::platform {
 // The program gives up before its first frame (its log has said why): the browser's page, which has
 // no console for the user, shows that it could not start.
 void reportCannotStart();
+
+// Progress is not being kept (the log has said why): for now, while the next save may succeed, or for
+// the rest of the run. The browser's page says so over the game.
+void reportProgressNotKept(bool forTheRun);
 
 }  // namespace mv::platform

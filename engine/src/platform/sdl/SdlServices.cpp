@@ -112,4 +112,7 @@ std::string preferredLocale() {
 // The log on stderr and the exit status say it on the desktop.
 void reportCannotStart() {}
 
+// The log line on stderr is all the desktop says.
+void reportProgressNotKept(bool /*forTheRun*/) {}
+
 }  // namespace mv::platform

@@ -1,6 +1,7 @@
-// The browser's folders and language: the resources packaged with the build, the data folder kept in
-// the browser's IndexedDB (mounted and loaded by the page before the program starts), the
-// browser's preferred language, and the page's hook for a start that failed.
+// The browser's folders and language: the resources packaged with the build, the data folder whose
+// stored copy in IndexedDB the page keeps (storage.js, loaded before the program starts), the
+// browser's preferred language, and the page's hooks for a start that failed and for progress that is
+// not being kept.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -13,30 +14,22 @@ namespace mv::platform {
 
 namespace {
 
-// Copies the data folder into IndexedDB and waits for the browser's answer: 1 when it is stored,
-// 0 when the browser refused (storage full, private mode) or has no IndexedDB, where the folder lives
-// in memory alone.
+using BrowserText = std::unique_ptr<char, decltype(&free)>;
+
+// Null once the data folder's stored copy is what the folder holds now, else why the browser did not
+// take it (storage full, the transaction aborted or timed out, the database gone and not to be made
+// again); the stored copy is then as it was.
 // clang-format off
-EM_ASYNC_JS(int, storeFolder, (const char* folder), {
-    var path = UTF8ToString(folder);
-    if (FS.lookupPath(path).node.mount.type !== IDBFS) {
-        console.warn("mirvaldex: the browser did not store " + path + ": this browser has no IndexedDB");
-        return 0;
-    }
-    return await new Promise(function(resolve) {
-        try {
-            FS.syncfs(
-                false, function(error) {
-                    if (error) {
-                        console.warn("mirvaldex: the browser did not store " + path + ": " + error);
-                    }
-                    resolve(error ? 0 : 1);
-                });
-        } catch (error) {
-            console.warn("mirvaldex: the browser did not store " + path + ": " + error);
-            resolve(0);
-        }
-    });
+EM_ASYNC_JS(char*, storeDataFolder, (), {
+    var problem = await mirvaldexStorage.store();
+    return problem ? allocateUTF8(problem) : 0;
+});
+// clang-format on
+
+// Null when the data folder holds the stored copy, else why it could not be loaded.
+// clang-format off
+EM_JS(char*, dataFolderProblem, (), {
+    return mirvaldexStorage.loaded ? 0 : allocateUTF8(mirvaldexStorage.loadProblem || "not loaded");
 });
 // clang-format on
 
@@ -55,22 +48,38 @@ EM_JS(void, tellThePageItCannotStart, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, tellThePageProgressIsNotKept, (int forTheRun), {
+    if (Module.onProgressNotKept) {
+        Module.onProgressNotKept(forTheRun !== 0);
+    }
+});
+// clang-format on
+
 }  // namespace
 
 std::string resourceFolder() {
     return "/resources/";
 }
 
+// A run whose stored progress could not be loaded has no data folder: it must not write over that
+// progress, which the next start may load.
 std::string writableFolder() {
+    BrowserText problem(dataFolderProblem(), &free);
+    if (problem) {
+        logError("no data folder: the browser's stored progress could not be loaded (%s)", problem.get());
+        return "";
+    }
     return "/data/";
 }
 
+// Every folder below the data folder lives in its stored copy, which is stored whole.
 bool persist(const std::string& folder) {
-    if (storeFolder(folder.c_str()) == 1) {
-        return true;
+    BrowserText problem(storeDataFolder(), &free);
+    if (problem) {
+        logError("the browser did not keep the changes in %s: %s", folder.c_str(), problem.get());
     }
-    logError("the browser did not keep the changes in %s", folder.c_str());
-    return false;
+    return !problem;
 }
 
 // Each tab has a file system of its own in memory, so a lock there would keep out no other tab; the page
@@ -80,12 +89,16 @@ bool lockForLife(const std::string& /*file*/) {
 }
 
 std::string preferredLocale() {
-    std::unique_ptr<char, decltype(&free)> language(browserLanguage(), &free);
+    BrowserText language(browserLanguage(), &free);
     return language ? language.get() : "";
 }
 
 void reportCannotStart() {
     tellThePageItCannotStart();
+}
+
+void reportProgressNotKept(bool forTheRun) {
+    tellThePageProgressIsNotKept(forTheRun ? 1 : 0);
 }
 
 }  // namespace mv::platform

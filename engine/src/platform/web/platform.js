@@ -1,33 +1,26 @@
-// Runs before the program: the data folder is IndexedDB's, loaded before main() reads the progress,
-// and the browser is asked to keep it even when storage runs low. Where IndexedDB refuses (some private
-// modes, site data blocked) or is missing altogether, the folder stays in memory for this visit alone,
-// and the page hears of it through Module.onStorageUnavailable.
+// Runs before the program: the data folder is filled from its stored copy before main() reads the
+// progress, and the browser is asked to keep that copy even when storage runs low. Where the copy
+// cannot be loaded (no IndexedDB, a private mode, site data blocked, a failing backing store) the run
+// keeps nothing, and the page hears of it through Module.onStorageUnavailable: "refused" where the
+// browser keeps no data for the site, "failed" where it could not give them this time.
 Module.preRun = [].concat(Module.preRun || [], function() {
   FS.mkdir("/data");
-  if (typeof indexedDB === "undefined") {
-    console.warn("mirvaldex: cannot load the saved progress: this browser has no IndexedDB");
-    storageUnavailable();
-    return;
-  }
-  FS.mount(IDBFS, {}, "/data");
   addRunDependency("mirvaldex-data");
-  FS.syncfs(true, function(error) {
-    if (error) {
-      console.warn("mirvaldex: cannot load the saved progress: " + error);
-      storageUnavailable();
+  mirvaldexStorage.load("/data").then(function(refusal) {
+    if (refusal) {
+      console.warn("mirvaldex: cannot load the saved progress: " + refusal.problem);
+      if (Module.onStorageUnavailable) {
+        Module.onStorageUnavailable(refusal.kind);
+      }
     }
     removeRunDependency("mirvaldex-data");
   });
   if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persist();
+    navigator.storage.persist().catch(function(error) {
+      console.warn("mirvaldex: the browser may clear the saved progress when storage runs low: " + error);
+    });
   }
 });
-
-function storageUnavailable() {
-  if (Module.onStorageUnavailable) {
-    Module.onStorageUnavailable();
-  }
-}
 
 // Handing the loop to the animation frame unwinds the C++ stack with a thrown "unwind". When a save
 // made the start-up wait for the browser, that happens inside the waiting promise, which reports it
