@@ -27,7 +27,7 @@ VoiceIndex VoiceIndex::parse(const std::string& text, const std::string& folder)
 
 VoiceIndex VoiceIndex::load(const std::string& languageCode) {
     std::string folder = "voice/" + languageCode + "/";
-    std::optional<std::string> text = mv::Files::read(mv::Files::fullPath(folder + kFileName));
+    std::optional<std::string> text = mv::Files::read(mv::Files::fullPath(folder + kFileName), kMaxFileBytes);
     if (!text) {
         mv::logError("the voice has no recordings for the language %s", languageCode.c_str());
         return {};

@@ -2,6 +2,7 @@
 // phrase, as the close of the phrase or as a piece that more follows.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,11 +12,14 @@
 class VoiceIndex {
 public:
     static constexpr const char* kFileName = "clips.txt";
+    // The largest index read: some twenty times the Russian one, which names every recording.
+    static constexpr std::size_t kMaxFileBytes = 128 * 1024;
 
     // From the index's lines "FILE<TAB>end|lead<TAB>TEXT" ('#' opens a comment line); the files are
     // named below `folder` ("voice/en/"). Lines of another form are left out.
     static VoiceIndex parse(const std::string& text, const std::string& folder);
-    // The index of the language's folder under the resources; empty (logged) when it cannot be read.
+    // The index of the language's folder under the resources; empty (logged) when it cannot be read or
+    // is larger than kMaxFileBytes.
     static VoiceIndex load(const std::string& languageCode);
 
     // The recordings that say the pieces one after another, the last as the close; empty when a piece

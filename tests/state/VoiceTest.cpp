@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -11,6 +13,8 @@
 #include "state/SpokenTexts.h"
 #include "state/Texts.h"
 #include "state/Voice.h"
+#include "state/VoiceIndex.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -84,6 +88,28 @@ TEST(VoiceIndex, APieceHasOneRecordingToCloseAPhraseAndAnotherToLeadOn) {
     EXPECT_EQ(index.clipsFor({"three", "three"}),
               (std::vector<std::string>{"voice/en/lead-three.mp3", "voice/en/end-three.mp3"}));
     EXPECT_FALSE(index.clipsFor({"three", "twenty past"}));
+}
+
+// An index padded past its cap with comment lines is refused unread, naming the file and the cap; the
+// same lines at the cap load.
+TEST(VoiceIndex, AnIndexBeyondItsCapIsRefusedUnread) {
+    TempFolder resources("mirvaldex-voice-index-");
+    const std::string line = "end-three.mp3\tend\tthree\n";
+    for (std::size_t size : {VoiceIndex::kMaxFileBytes, VoiceIndex::kMaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::filesystem::create_directories(resources.file("voice/en"));
+        std::ofstream(resources.file("voice/en/clips.txt"), std::ios::binary)
+            << line << '#' << std::string(size - line.size() - 2, ' ') << '\n';
+        mv::Files::setResourceRoot(resources.path());
+        ::testing::internal::CaptureStderr();
+        VoiceIndex index = VoiceIndex::load("en");
+        std::string log = ::testing::internal::GetCapturedStderr();
+        mv::Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
+        bool refused = size > VoiceIndex::kMaxFileBytes;
+        EXPECT_EQ(index.size(), refused ? 0u : 1u);
+        EXPECT_EQ(log.find("clips.txt: it holds more than the 131072 bytes") != std::string::npos, refused)
+            << log;
+    }
 }
 
 class VoiceTest : public ::testing::Test {
