@@ -232,16 +232,19 @@ TEST_F(DataHolderRecoveryTest, FullDiskKeepsTheOldFileAndTheNextSaveRetries) {
 }
 
 // A child process saves in a loop and is killed a random moment into one of its first saves: the state
-// file is always either the previous or the new state, never a torn one.
+// file is always either the previous or the new state, never a torn one. Where a kill lands depends on
+// how busy the machine is, so the trials go on until enough of them hit a save, within a bound.
 TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
-    constexpr int kTrials = 15;
+    constexpr int kKillsMidSaveWanted = 8;
+    constexpr int kMostTrials = 60;
     std::mt19937 random(testSeed("MIRVALDEX_KILL_SEED", "store kill test"));
     std::uniform_int_distribution<int> savesToPass(0, 3);
     // A save takes about a millisecond; the next one follows at once.
     std::uniform_int_distribution<int> delay(0, 1000);
     int killedMidSave = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial));
+    int trials = 0;
+    for (; trials < kMostTrials && killedMidSave < kKillsMidSaveWanted; ++trials) {
+        SCOPED_TRACE("trial " + std::to_string(trials));
         DataHolder* parent = relaunch();
         ASSERT_TRUE(parent->loadState());
         int ageBefore = parent->getTreeAge();
@@ -268,7 +271,7 @@ TEST_F(DataHolderRecoveryTest, KillDuringSaveKeepsACompleteStateFile) {
         EXPECT_EQ(StateFile::invariantProblem(result.data), "");
         EXPECT_GE(result.data.treeAge, ageBefore);
     }
-    std::printf("store kill test: %d of %d kills landed in the middle of a save\n", killedMidSave, kTrials);
+    std::printf("store kill test: %d of %d kills landed in the middle of a save\n", killedMidSave, trials);
     RecordProperty("kills_mid_save", killedMidSave);
-    EXPECT_GE(killedMidSave, kTrials / 2) << "too few kills tested a save";
+    EXPECT_GE(killedMidSave, kKillsMidSaveWanted) << "too few kills tested a save";
 }
