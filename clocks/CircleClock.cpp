@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kFont = "fonts/foo_regular.ttf";
 constexpr mv::Color3B kNumberColor{75, 55, 45};
 constexpr float kHourNumberSize = 40.0f;
-constexpr float kMinuteNumberSize = 18.0f;
 constexpr float kHourNumberRadius = 135.0f;
+// A small face's larger minute numbers need the room: its hour numbers stand closer to the centre.
+constexpr float kSmallFaceHourNumberRadius = 126.0f;
 constexpr float kMarkRadius = 170.0f;
 // The hands turn about this point of their height, below their tips' far end.
 constexpr mv::Point kHandAnchor{0.5f, 0.21f};
@@ -99,11 +100,26 @@ void CircleClock::setView(ClockBodyView view, ClockArrows arrows) {
     updateAppearance();
 }
 
+void CircleClock::setFaceScale(float scale) {
+    setScale(scale);
+    bool small = scale < kSmallFaceScale;
+    if (small == smallFace_) {
+        return;
+    }
+    smallFace_ = small;
+    for (std::size_t i = 0; i < hourLabels_.size(); ++i) {
+        float degrees = 30.0f * static_cast<float>(i + 1);
+        hourLabels_[i]->setPosition(onFace(degrees, small ? kSmallFaceHourNumberRadius : kHourNumberRadius));
+        minuteLabels_[i]->setFontSize(small ? kSmallFaceMinuteNumberSize : kMinuteNumberSize);
+    }
+    updateAppearance();
+}
+
 void CircleClock::updateAppearance() {
     const FaceLook& look = faceLook(view_);
     for (std::size_t i = 0; i < hourLabels_.size(); ++i) {
         int hourNumber = static_cast<int>(i) + 1;
-        bool minuteNumber = look.showsMinuteNumber(hourNumber);
+        bool minuteNumber = look.showsMinuteNumber(hourNumber, smallFace_);
         minuteLabels_[i]->setVisible(minuteNumber);
         spots_[i]->setVisible(!minuteNumber);
         hourLabels_[i]->setVisible(look.showsHourNumber(hourNumber));

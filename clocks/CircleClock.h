@@ -20,11 +20,22 @@ class Touch;
 class CircleClock : public mv::Node, public Clock {
 public:
     static constexpr float kTapRadius = 205.0f;
+    // The smallest number a child reads at arm's length is 12 CSS px (a digit's ink 8 px high); the
+    // narrowest phones we design for, 360 CSS px across, show 0.75 CSS px per design unit.
+    static constexpr float kLeastNumberSize = 16.0f;
+    static constexpr float kMinuteNumberSize = 18.0f;
+    static constexpr float kSmallFaceMinuteNumberSize = 32.0f;
+    // Below this scale the minute numbers of a full-size face would be drawn smaller than the least.
+    static constexpr float kSmallFaceScale = kLeastNumberSize / kMinuteNumberSize;
 
     static CircleClock* create();
 
     // Rebuilds the appearance only when either value changes.
     void setView(ClockBodyView view, ClockArrows arrows);
+    // Scales the clock; scaled below kSmallFaceScale it shows a small face: larger minute numbers, at
+    // the places its look keeps on a small face. setScale alone keeps the face as it is.
+    void setFaceScale(float scale);
+    [[nodiscard]] bool isSmallFace() const { return smallFace_; }
     void updateAppearance();
     void updateTimeView() override;
     void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
@@ -63,6 +74,7 @@ private:
     ClockBodyView view_ = ClockBodyView::AllHoursSpots;
     bool controlsTouchEnabled_ = true;
     bool touchEnabled_ = false;
+    bool smallFace_ = false;
     // Children of this node, which keeps them for its whole life.
     std::vector<mv::Label*> hourLabels_;
     std::vector<mv::Label*> minuteLabels_;

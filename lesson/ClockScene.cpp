@@ -145,7 +145,7 @@ void ClockScene::layOutSetAnalog() {
     CircleClock* clock = makeCircleClock();
     clock->setName(kClockToSetName);
     clock->setPosition(visibleSize_.width / 2.0f, -clockToSetY_);
-    clock->setScale(layout.scale);
+    clock->setFaceScale(layout.scale);
     if (description_->type == LevelType::MinuteSetAnalog) {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleMovedCheck(m, h, finished); });
     } else {
@@ -248,7 +248,7 @@ DigitalClock* ClockScene::addDigitalReference(float scale, float restY, float st
 CircleClock* ClockScene::addCircleReference(float scale, float restY, float startOffset) {
     CircleClock* clock = makeCircleClock();
     clock->setControlsTouchEnabled(false);
-    clock->setScale(scale);
+    clock->setFaceScale(scale);
     referenceClock_ = clock;
     flyInReference(clock, restY, startOffset);
     return clock;
@@ -270,19 +270,21 @@ void ClockScene::drawTarget(int& hour, int& minute) {
     referenceClock_->setTime(hour, minute);
 }
 
-ClockScene::ChoiceClock ClockScene::makeCircleChoice() const {
+ClockScene::ChoiceClock ClockScene::makeCircleChoice(float scale) const {
     CircleClock* clock = makeCircleClock();
     clock->setControlsTouchEnabled(false);
+    clock->setFaceScale(scale);
     return {clock, clock};
 }
 
-ClockScene::ChoiceClock ClockScene::makeDigitalChoice() const {
+ClockScene::ChoiceClock ClockScene::makeDigitalChoice(float scale) const {
     DigitalClock* clock = makeDigitalClock(static_cast<int>(DigitalClockView::NoButtons));
     clock->setControlsTouchEnabled(false);
+    clock->setScale(scale);
     return {clock, clock};
 }
 
-void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)() const, float scale) {
+void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, float scale) {
     int targetHour = 0;
     int targetMinute = 0;
     RandomTime::getTimeAt(targetHour, targetMinute, 0);
@@ -295,13 +297,12 @@ void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)() const, float 
         } else {
             RandomTime::getRandomTime(hour, minute);
         }
-        ChoiceClock choice = (this->*make)();
+        ChoiceClock choice = (this->*make)(scale);
         choice.clock->setTime(hour, minute);
         choice.node->setName(choiceClockName(hour, minute));
         choice.clock->setPressedCallback([this](int m, int h) { pressedClock(m, h); });
         choice.clock->setMovedCallback(nullptr);
         choice.clock->setTouchEnabled(true);
-        choice.node->setScale(scale);
 
         // Left column first, lower cell first; each clock slides in from its own side.
         bool left = k <= 2;

@@ -136,9 +136,9 @@ private:
     [[nodiscard]] DigitalClock* makeDigitalClock(int view) const;
     void drawTarget(int& hour, int& minute);
     // The four clocks in a 2 x 2 grid of cells, one of them, at random, showing the target.
-    void addChoiceClocks(ChoiceClock (ClockScene::*make)() const, float scale);
-    [[nodiscard]] ChoiceClock makeCircleChoice() const;
-    [[nodiscard]] ChoiceClock makeDigitalChoice() const;
+    void addChoiceClocks(ChoiceClock (ClockScene::*make)(float scale) const, float scale);
+    [[nodiscard]] ChoiceClock makeCircleChoice(float scale) const;
+    [[nodiscard]] ChoiceClock makeDigitalChoice(float scale) const;
     void addOkButton();
 
     // The clock showing slot `slot` of the random times, while it is in the scene.

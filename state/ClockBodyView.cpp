@@ -10,16 +10,17 @@ namespace {
 constexpr FacePlaces kQuarterPlaces = facePlaces({3, 6, 9, 12});
 constexpr FacePlaces kTwelvePlace = facePlaces({12});
 
-// From every number shown to none.
+// From every number shown to none. A small face's large minute numbers would touch the hour numbers
+// beside them wherever all twelve hour numbers show: there only the quarters keep theirs.
 constexpr FaceLook kFaceLooks[] = {
-    {ClockBodyView::AllHoursMinuteNumbers, kEveryPlace, kEveryPlace, 0},
-    {ClockBodyView::AllHoursSpots, kEveryPlace, kNoPlace, 1},
-    {ClockBodyView::QuarterHoursMinuteNumbers, kQuarterPlaces, kEveryPlace, 2},
-    {ClockBodyView::QuarterHoursSpots, kQuarterPlaces, kNoPlace, 3},
-    {ClockBodyView::TwelveSpots, kTwelvePlace, kNoPlace, 4},
-    {ClockBodyView::TwelveMinuteNumbers, kTwelvePlace, kEveryPlace, 5},
-    {ClockBodyView::NoHoursMinuteNumbers, kNoPlace, kEveryPlace, 6},
-    {ClockBodyView::NoHoursSpots, kNoPlace, kNoPlace, 7},
+    {ClockBodyView::AllHoursMinuteNumbers, kEveryPlace, kEveryPlace, kQuarterPlaces, 0},
+    {ClockBodyView::AllHoursSpots, kEveryPlace, kNoPlace, kNoPlace, 1},
+    {ClockBodyView::QuarterHoursMinuteNumbers, kQuarterPlaces, kEveryPlace, kEveryPlace, 2},
+    {ClockBodyView::QuarterHoursSpots, kQuarterPlaces, kNoPlace, kNoPlace, 3},
+    {ClockBodyView::TwelveSpots, kTwelvePlace, kNoPlace, kNoPlace, 4},
+    {ClockBodyView::TwelveMinuteNumbers, kTwelvePlace, kEveryPlace, kEveryPlace, 5},
+    {ClockBodyView::NoHoursMinuteNumbers, kNoPlace, kEveryPlace, kEveryPlace, 6},
+    {ClockBodyView::NoHoursSpots, kNoPlace, kNoPlace, kNoPlace, 7},
 };
 
 }  // namespace

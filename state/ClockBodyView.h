@@ -1,6 +1,7 @@
 // The looks of the analog clock's face, and the one table that says what each shows: which hour
-// numbers, and at each five-minute place its minute number or a spot. The 48 small ticks between the
-// five-minute places are on every face. A look is added here, with its row; nothing else counts them.
+// numbers, and at each five-minute place its minute number or a spot, on a face of full size and on a
+// small one. The 48 small ticks between the five-minute places are on every face. A look is added here,
+// with its row; nothing else counts them.
 #pragma once
 
 #include <cstdint>
@@ -38,11 +39,14 @@ struct FaceLook {
     ClockBodyView view;
     FacePlaces hourNumbers;    // the places whose hour number shows
     FacePlaces minuteNumbers;  // the places whose minute number shows; a spot marks each of the others
-    int difficulty;            // its rank in reading, 0 for the easiest; levels go up it, never down
+    // The same on a small face, whose minute numbers are drawn larger so that a child can still read
+    // them: where they would crowd the hour numbers, fewer of them show.
+    FacePlaces smallFaceMinuteNumbers;
+    int difficulty;  // its rank in reading, 0 for the easiest; levels go up it, never down
 
     [[nodiscard]] bool showsHourNumber(int number) const { return (hourNumbers >> (number - 1) & 1u) != 0; }
-    [[nodiscard]] bool showsMinuteNumber(int hourNumber) const {
-        return (minuteNumbers >> (hourNumber - 1) & 1u) != 0;
+    [[nodiscard]] bool showsMinuteNumber(int hourNumber, bool smallFace = false) const {
+        return ((smallFace ? smallFaceMinuteNumbers : minuteNumbers) >> (hourNumber - 1) & 1u) != 0;
     }
 };
 

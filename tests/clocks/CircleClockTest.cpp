@@ -78,40 +78,51 @@ TEST_F(CircleClockTest, FaceIsBuiltWithNamedHandsAndShowsTheTime) {
     EXPECT_EQ(children[children.size() - 2], minute) << "the centre cap is drawn above both hands";
 }
 
-// Each row of the face looks' table, as the clock draws it: its hour numbers, its minute numbers, and a
-// spot at every five-minute place without one.
+// Each row of the face looks' table, as the clock draws it, full-size and small: its hour numbers, its
+// minute numbers, and a spot at every five-minute place without one. A small face draws its minute
+// numbers larger, and its hour numbers nearer the centre to make room for them.
 TEST_F(CircleClockTest, EveryFaceLookShowsItsNumbersAndMarks) {
     CircleClock* clock = makeClock(0, 0);
-    for (const FaceLook& look : faceLooks()) {
-        SCOPED_TRACE(static_cast<int>(look.view));
-        std::vector<std::string> expectedHours;
-        std::vector<std::string> expectedMinutes;
-        for (int number = 1; number <= 12; ++number) {
-            if (look.showsHourNumber(number)) {
-                expectedHours.push_back(std::to_string(number));
+    for (float scale : {1.0f, CircleClock::kSmallFaceScale, CircleClock::kSmallFaceScale - 0.01f, 0.5f}) {
+        clock->setFaceScale(scale);
+        const bool small = scale < CircleClock::kSmallFaceScale;
+        EXPECT_EQ(clock->isSmallFace(), small) << scale;
+        for (const FaceLook& look : faceLooks()) {
+            SCOPED_TRACE(testing::Message() << "look " << static_cast<int>(look.view) << " at " << scale);
+            std::vector<std::string> expectedHours;
+            std::vector<std::string> expectedMinutes;
+            for (int number = 1; number <= 12; ++number) {
+                if (look.showsHourNumber(number)) {
+                    expectedHours.push_back(std::to_string(number));
+                }
+                if (look.showsMinuteNumber(number, small)) {
+                    expectedMinutes.push_back(std::to_string(5 * number % 60));
+                }
             }
-            if (look.showsMinuteNumber(number)) {
-                expectedMinutes.push_back(std::to_string(5 * number % 60));
+            clock->setView(look.view, ClockArrows::BothHands);
+            std::vector<std::string> hourNumbers;
+            std::vector<std::string> minuteNumbers;
+            int spots = 0;
+            for (mv::Node* child : clock->getChildren()) {
+                auto* label = dynamic_cast<mv::Label*>(child);
+                float radius = glm::length(child->getPosition());
+                if (label && label->isVisible()) {
+                    bool minute = radius > 150.0f;
+                    (minute ? minuteNumbers : hourNumbers).push_back(label->getString());
+                    float size = minute ? (small ? CircleClock::kSmallFaceMinuteNumberSize
+                                                 : CircleClock::kMinuteNumberSize)
+                                        : 40.0f;
+                    EXPECT_FLOAT_EQ(label->getStyle().size, size) << label->getString();
+                }
+                if (!label && child->isVisible() && std::fabs(child->getRotation()) < 1e-3f &&
+                    std::fabs(radius - 170.0f) < 0.01f) {
+                    ++spots;
+                }
             }
+            EXPECT_EQ(hourNumbers, expectedHours);
+            EXPECT_EQ(minuteNumbers, expectedMinutes);
+            EXPECT_EQ(spots, 12 - static_cast<int>(expectedMinutes.size()));
         }
-        clock->setView(look.view, ClockArrows::BothHands);
-        std::vector<std::string> hourNumbers;
-        std::vector<std::string> minuteNumbers;
-        int spots = 0;
-        for (mv::Node* child : clock->getChildren()) {
-            auto* label = dynamic_cast<mv::Label*>(child);
-            if (label && label->isVisible()) {
-                (label->getStyle().size > 30.0f ? hourNumbers : minuteNumbers).push_back(label->getString());
-            }
-            float radius = glm::length(child->getPosition());
-            if (!label && child->isVisible() && std::fabs(child->getRotation()) < 1e-3f &&
-                std::fabs(radius - 170.0f) < 0.01f) {
-                ++spots;
-            }
-        }
-        EXPECT_EQ(hourNumbers, expectedHours);
-        EXPECT_EQ(minuteNumbers, expectedMinutes);
-        EXPECT_EQ(spots, 12 - static_cast<int>(expectedMinutes.size()));
     }
 }
 

@@ -1,5 +1,5 @@
-// The hands must leave the numbers readable: rendered for real, every face look with each hand on each
-// of the twelve marks, the number the hand points at keeps most of its ink.
+// The hands must leave the numbers readable: rendered for real, every face look, full-size and small,
+// with each hand on each of the twelve marks, the number the hand points at keeps most of its ink.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,31 +85,37 @@ TEST_F(HandLegibilityTest, EachHandLeavesTheNumberItPointsAtReadable) {
     ASSERT_NE(hands[1], nullptr);
     double worst = 1.0;
     std::string worstCase = "none";
-    for (const FaceLook& look : faceLooks()) {
-        clock_->setView(look.view, ClockArrows::BothHands);
-        for (mv::Node* h : hands) {
-            h->setVisible(false);
-        }
-        const mv::Image bare = render();
-        ASSERT_FALSE(bare.empty());
-        for (mv::Node* shown : hands) {
-            shown->setVisible(true);
-            for (int mark = 1; mark <= 12; ++mark) {
-                const float degrees = 30.0f * static_cast<float>(mark);
-                shown->setRotation(degrees);
-                const mv::Image covered = render();
-                for (const mv::Label* number : numbersAt(clock_, degrees)) {
-                    double kept = inkKept(number, bare, covered);
-                    std::string where = shown->getName() + " on \"" + number->getString() + "\", look " +
-                                        std::to_string(static_cast<int>(look.view));
-                    EXPECT_GE(kept, kLeastInkKept) << where;
-                    if (kept < worst) {
-                        worst = kept;
-                        worstCase = where;
+    for (bool small : {false, true}) {
+        // A small face drawn at full size, for pixels enough to count its ink.
+        clock_->setFaceScale(small ? CircleClock::kSmallFaceScale / 2.0f : 1.0f);
+        clock_->setScale(1.0f);
+        for (const FaceLook& look : faceLooks()) {
+            clock_->setView(look.view, ClockArrows::BothHands);
+            for (mv::Node* h : hands) {
+                h->setVisible(false);
+            }
+            const mv::Image bare = render();
+            ASSERT_FALSE(bare.empty());
+            for (mv::Node* shown : hands) {
+                shown->setVisible(true);
+                for (int mark = 1; mark <= 12; ++mark) {
+                    const float degrees = 30.0f * static_cast<float>(mark);
+                    shown->setRotation(degrees);
+                    const mv::Image covered = render();
+                    for (const mv::Label* number : numbersAt(clock_, degrees)) {
+                        double kept = inkKept(number, bare, covered);
+                        std::string where = shown->getName() + " on \"" + number->getString() + "\", look " +
+                                            std::to_string(static_cast<int>(look.view)) +
+                                            (small ? ", small face" : "");
+                        EXPECT_GE(kept, kLeastInkKept) << where;
+                        if (kept < worst) {
+                            worst = kept;
+                            worstCase = where;
+                        }
                     }
                 }
+                shown->setVisible(false);
             }
-            shown->setVisible(false);
         }
     }
     std::printf("least ink kept: %.2f (%s)\n", worst, worstCase.c_str());

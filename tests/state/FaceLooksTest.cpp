@@ -30,23 +30,26 @@ TEST(FaceLooksTest, NumberedFromZeroWithoutAGap) {
     EXPECT_FALSE(isFaceLook(static_cast<int>(faceLooks().size())));
 }
 
+// A small face's larger minute numbers keep only the quarters where every hour number shows.
 TEST(FaceLooksTest, TheEightLooksOfTheDesignFromEveryNumberToNone) {
     struct Look {
         ClockBodyView view;
         std::vector<int> hourNumbers;
         bool minuteNumbers;  // all twelve, or spots at all twelve places
+        FacePlaces smallFaceMinuteNumbers;
     };
     const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const std::vector<int> quarters = {3, 6, 9, 12};
+    const FacePlaces atQuarters = facePlaces({3, 6, 9, 12});
     const Look looks[] = {
-        {ClockBodyView::AllHoursMinuteNumbers, all, true},
-        {ClockBodyView::AllHoursSpots, all, false},
-        {ClockBodyView::QuarterHoursMinuteNumbers, quarters, true},
-        {ClockBodyView::QuarterHoursSpots, quarters, false},
-        {ClockBodyView::TwelveSpots, {12}, false},
-        {ClockBodyView::TwelveMinuteNumbers, {12}, true},
-        {ClockBodyView::NoHoursMinuteNumbers, {}, true},
-        {ClockBodyView::NoHoursSpots, {}, false},
+        {ClockBodyView::AllHoursMinuteNumbers, all, true, atQuarters},
+        {ClockBodyView::AllHoursSpots, all, false, kNoPlace},
+        {ClockBodyView::QuarterHoursMinuteNumbers, quarters, true, kEveryPlace},
+        {ClockBodyView::QuarterHoursSpots, quarters, false, kNoPlace},
+        {ClockBodyView::TwelveSpots, {12}, false, kNoPlace},
+        {ClockBodyView::TwelveMinuteNumbers, {12}, true, kEveryPlace},
+        {ClockBodyView::NoHoursMinuteNumbers, {}, true, kEveryPlace},
+        {ClockBodyView::NoHoursSpots, {}, false, kNoPlace},
     };
     int previousDifficulty = -1;
     for (const Look& expected : looks) {
@@ -54,6 +57,7 @@ TEST(FaceLooksTest, TheEightLooksOfTheDesignFromEveryNumberToNone) {
         const FaceLook& look = faceLook(expected.view);
         EXPECT_EQ(hourNumbersOf(look), expected.hourNumbers);
         EXPECT_EQ(look.minuteNumbers, expected.minuteNumbers ? kEveryPlace : kNoPlace);
+        EXPECT_EQ(look.smallFaceMinuteNumbers, expected.smallFaceMinuteNumbers);
         EXPECT_GT(look.difficulty, previousDifficulty) << "each harder to read than the one before";
         previousDifficulty = look.difficulty;
     }
