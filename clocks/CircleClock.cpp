@@ -172,7 +172,7 @@ bool CircleClock::touchStarted(const mv::Touch& touch) {
     face.minuteVisible = minuteHand_->isVisible();
     face.hour = hour_;
     face.minute = minute_;
-    return drag_.grab(fingerAngle(touch.getLocation()), radius, face);
+    return drag_.grab(fingerAngle(touch.getLocation()), radius, getScale(), face);
 }
 
 void CircleClock::touchMoved(const mv::Touch& touch) {

@@ -30,8 +30,9 @@ struct TimeChange {
 class HandDrag {
 public:
     // `angle` is the finger's angle on the face, `radius` its distance from the centre in the face's own
-    // units (unscaled). The minute hand wins when both hands lie under the finger.
-    bool grab(float angle, float radius, const HandsOnFace& face);
+    // units (unscaled), `scale` the face's as drawn. The finger takes the hand nearer to it by angle,
+    // within a tolerance some fingers wide; the minute hand wins a tie.
+    bool grab(float angle, float radius, float scale, const HandsOnFace& face);
     HandsWhileDragging moveTo(float angle);
     // Ends the drag and hands back the change it made; nothing when no hand was grabbed.
     TimeChange release();
