@@ -15,9 +15,8 @@ constexpr mv::Color3B kRed{255, 0, 0};
 constexpr mv::Color3B kGrey{100, 100, 100};
 constexpr mv::Color3B kButtonTitleColor{80, 80, 80};
 constexpr float kButtonTitleSize = 40.0f;
-constexpr float kButtonScale = 1.2f;
-constexpr float kButtonX = 132.0f;
-constexpr float kButtonY = 32.0f;
+// The button's image is 52 units square; scaled, its square is what a touch must land on.
+constexpr float kButtonScale = DigitalClock::kButtonSize / 52.0f;
 
 std::string digitImage(int digit) {
     return "img/d_" + std::to_string(digit) + ".png";
@@ -52,10 +51,10 @@ void DigitalClock::buildClock() {
     mv::Sprite* colon = mv::Sprite::create("img/d_column.png");
     colon->setColor(kRed);
     addChild(colon);
-    hourPlusButton_ = addButton(kPlusSign, {-kButtonX, kButtonY});
-    hourMinusButton_ = addButton(kMinusSign, {-kButtonX, -kButtonY});
-    minutePlusButton_ = addButton(kPlusSign, {kButtonX, kButtonY});
-    minuteMinusButton_ = addButton(kMinusSign, {kButtonX, -kButtonY});
+    hourPlusButton_ = addButton(kPlusSign, {-kButtonX, kButtonY}, "h_plus");
+    hourMinusButton_ = addButton(kMinusSign, {-kButtonX, -kButtonY}, "h_minus");
+    minutePlusButton_ = addButton(kPlusSign, {kButtonX, kButtonY}, "m_plus");
+    minuteMinusButton_ = addButton(kMinusSign, {kButtonX, -kButtonY}, "m_minus");
     setControlsTouchEnabled(true);
     addEvents();
     updateAppearance();
@@ -69,7 +68,7 @@ mv::Sprite* DigitalClock::addDigit(const char* name, float x) {
     return digit;
 }
 
-mv::Button* DigitalClock::addButton(const char* title, mv::Point position) {
+mv::Button* DigitalClock::addButton(const char* title, mv::Point position, const char* name) {
     mv::ButtonStyle style;
     style.normalImage = "img/btn_round.png";
     style.pressedImage = "img/btn_round_press.png";
@@ -81,7 +80,7 @@ mv::Button* DigitalClock::addButton(const char* title, mv::Point position) {
     button->setScale(kButtonScale);
     button->setPosition(position);
     button->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { onButton(sender, event); });
-    addChild(button);
+    addChild(button, 0, name);
     return button;
 }
 

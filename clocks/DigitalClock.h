@@ -21,6 +21,12 @@ public:
     // Half the body, 350 x 135 at scale 1: what a tap must start and end within.
     static constexpr float kHalfWidth = 175.0f;
     static constexpr float kHalfHeight = 67.5f;
+    // The buttons, named "h_plus", "h_minus", "m_plus" and "m_minus", are squares this wide (48 CSS px
+    // on a phone 360 CSS px across, at 0.75 CSS px per unit), centred kButtonX to the side and kButtonY
+    // above or below the middle: plus above minus, with 8 CSS px between them.
+    static constexpr float kButtonSize = 65.0f;
+    static constexpr float kButtonX = 132.0f;
+    static constexpr float kButtonY = 38.0f;
 
     static DigitalClock* create();
 
@@ -46,7 +52,7 @@ protected:
 private:
     void buildClock();
     mv::Sprite* addDigit(const char* name, float x);
-    mv::Button* addButton(const char* title, mv::Point position);
+    mv::Button* addButton(const char* title, mv::Point position, const char* name);
     void addEvents();
     void onButton(mv::Button* sender, mv::Button::Event event);
     void step();

@@ -168,7 +168,7 @@ void ClockScene::layOutSetAnalog() {
 void ClockScene::layOutSetDigital() {
     float height = visibleSize_.height;
     float g = LessonLayout::pickDigitalScale(height);
-    clockToSetY_ = 165.0f;
+    clockToSetY_ = LessonLayout::kSetDigitalRestY;
     circleClock_ = addCircleReference(0.7f, height - 170.0f, 370.0f);
     int hour = 0;
     int minute = 0;

@@ -6,6 +6,10 @@
 
 class LessonLayout {
 public:
+    // Where the digital clock to set rests: its minus buttons keep 8 CSS px clear of the OK button on a
+    // phone 360 CSS px across.
+    static constexpr float kSetDigitalRestY = 175.0f;
+
     // The background's horizon: centred, and no higher than 180.
     [[nodiscard]] static mv::Point horizon(mv::Size visible);
     // The scale of the analog choice clocks' grid, 1 from a height of 700 up.

@@ -14,10 +14,10 @@
 namespace {
 
 constexpr mv::Point kCentre{240.0f, 400.0f};
-const mv::Point kHourPlus = kCentre + mv::Point(-132, 32);
-const mv::Point kHourMinus = kCentre + mv::Point(-132, -32);
-const mv::Point kMinutePlus = kCentre + mv::Point(132, 32);
-const mv::Point kMinuteMinus = kCentre + mv::Point(132, -32);
+const mv::Point kHourPlus = kCentre + mv::Point(-DigitalClock::kButtonX, DigitalClock::kButtonY);
+const mv::Point kHourMinus = kCentre + mv::Point(-DigitalClock::kButtonX, -DigitalClock::kButtonY);
+const mv::Point kMinutePlus = kCentre + mv::Point(DigitalClock::kButtonX, DigitalClock::kButtonY);
+const mv::Point kMinuteMinus = kCentre + mv::Point(DigitalClock::kButtonX, -DigitalClock::kButtonY);
 
 struct Moved {
     int minuteDelta, hourDelta;

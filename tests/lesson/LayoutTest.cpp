@@ -13,6 +13,7 @@
 #include "clocks/RandomTime.h"
 #include "engine/RecordingRenderer.h"
 #include "garden/DynamicBackground.h"
+#include "lesson/LessonLayout.h"
 
 namespace lessontest {
 namespace {
@@ -54,8 +55,8 @@ const std::vector<LayoutCase> kLayouts = {
     {LevelType::MinutePickDigital, 640, 440, 840, 0.75f, 240, kG640, 160 * kG640, 0.6f * kG640, 110 * kG640},
     {LevelType::TimeSetAnalog, 800, 710, 880, 0.8f, 610, 1, 300, 1, 0},
     {LevelType::TimeSetAnalog, 640, 550, 720, 0.8f, 450, 0.75f, 250, 0.75f, 0},
-    {LevelType::HourSetDigital, 800, 630, 1000, 0.7f, 440, 1, 165, 1, 0},
-    {LevelType::HourSetDigital, 640, 470, 840, 0.7f, 280, kG640, 165, kG640, 0},
+    {LevelType::HourSetDigital, 800, 630, 1000, 0.7f, 440, 1, LessonLayout::kSetDigitalRestY, 1, 0},
+    {LevelType::HourSetDigital, 640, 470, 840, 0.7f, 280, kG640, LessonLayout::kSetDigitalRestY, kG640, 0},
 };
 
 class LayoutTest : public LessonTest, public ::testing::WithParamInterface<LayoutCase> {};

@@ -215,10 +215,11 @@ void LessonTest::dragHourHandBy(int hours) {
 void LessonTest::pressDigital(bool hours, bool plus, int times) {
     mv::Node* dial = node(ClockScene::kClockToSetName);
     ASSERT_NE(dial, nullptr);
-    mv::Point button =
-        dial->getPosition() + dial->getScale() * mv::Point(hours ? -132.0f : 132.0f, plus ? 32.0f : -32.0f);
+    std::string name = std::string(hours ? "h_" : "m_") + (plus ? "plus" : "minus");
+    mv::Node* button = dial->getChildByName(name);
+    ASSERT_NE(button, nullptr) << name;
     for (int i = 0; i < times; ++i) {
-        tap(button);
+        tap(test_support::worldPosition(button));
     }
 }
 

@@ -73,8 +73,8 @@ TEST_F(MovingClocksTest, InFreePlayTheAnalogClockFollowsTheButtons) {
     start(nullptr);
     driver_->advance(kSettled);
     mv::Point clock = lesson_->getDigitalClock()->getPosition();
-    tap(clock + mv::Point(-132.0f, -32.0f));
-    tap(clock + mv::Point(132.0f, 32.0f));
+    tap(clock + mv::Point(-DigitalClock::kButtonX, -DigitalClock::kButtonY));
+    tap(clock + mv::Point(DigitalClock::kButtonX, DigitalClock::kButtonY));
     EXPECT_EQ(timeOf(lesson_->getDigitalClock()), (Time{11, 1}));
     EXPECT_EQ(timeOf(lesson_->getCircleClock()), (Time{11, 1}));
     EXPECT_EQ(backgroundTime(), (Time{11, 1}));
@@ -83,7 +83,8 @@ TEST_F(MovingClocksTest, InFreePlayTheAnalogClockFollowsTheButtons) {
 TEST_F(MovingClocksTest, HeldButtonsRepeatOnTheLessonsClock) {
     start(nullptr);
     driver_->advance(kSettled);
-    mv::Point minutePlus = lesson_->getDigitalClock()->getPosition() + mv::Point(132.0f, 32.0f);
+    mv::Point minutePlus =
+        lesson_->getDigitalClock()->getPosition() + mv::Point(DigitalClock::kButtonX, DigitalClock::kButtonY);
     driver_->touchDown(minutePlus);
     driver_->advance(1.0f);
     driver_->touchUp(minutePlus);
