@@ -5,9 +5,11 @@
 
 namespace {
 
-// The column below the title is laid out for this much height; less shrinks it.
-constexpr float kColumnHeight = 500.0f;
-constexpr float kRowStep = 100.0f;
+// A cloud is 100 high; the rows keep 12 units (9 CSS px on a phone 360 CSS px across) between clouds,
+// so that a touch between two of them takes neither. The column below the title is laid out for this
+// much height; less shrinks it.
+constexpr float kRowStep = 112.0f;
+constexpr float kColumnHeight = (MenuLayout::kRows - 1) * kRowStep + 100.0f;
 constexpr float kShortTop = 200.0f;
 // Left and right of the centre, row by row, so the clouds zigzag.
 constexpr std::array<float, MenuLayout::kRows> kRowOffsets{-30.0f, 50.0f, -60.0f, 50.0f, -30.0f};

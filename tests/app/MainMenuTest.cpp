@@ -32,10 +32,11 @@ struct ColumnCase {
     float rows[MenuLayout::kRows];
 };
 
+// Rows 112 apart (a cloud and 12 units of sky), the column 548 high; shorter screens shrink it.
 const ColumnCase kColumns[] = {
-    {800, 1.0f, {550.0f, 450.0f, 350.0f, 250.0f, 150.0f}},
-    {700, 1.0f, {500.0f, 400.0f, 300.0f, 200.0f, 100.0f}},
-    {640, 0.88f, {440.0f, 352.0f, 264.0f, 176.0f, 88.0f}},
+    {800, 1.0f, {574.0f, 462.0f, 350.0f, 238.0f, 126.0f}},
+    {748, 1.0f, {548.0f, 436.0f, 324.0f, 212.0f, 100.0f}},
+    {640, 440.0f / 548.0f, {440.0f, 350.073f, 260.146f, 170.219f, 80.292f}},
 };
 const float kRowX[MenuLayout::kRows] = {210.0f, 290.0f, 180.0f, 290.0f, 210.0f};
 const char* const kRowTexts[MenuLayout::kRows] = {"FREE PLAY", "HOURS", "MINUTES", "TIME", "STATISTICS"};
