@@ -82,6 +82,7 @@ void ClockScene::update(float dt) {
 void ClockScene::setupAppearance() {
     visibleSize_ = mv::Director::getInstance()->getVisibleSize();
     cellSize_ = {};
+    rightClockRest_ = {};
     switch (exercise_.kind) {
         case ExerciseKind::PickAnalog:
             layOutPickAnalog();
@@ -274,14 +275,15 @@ ClockScene::ChoiceClock ClockScene::makeCircleChoice(float scale) const {
     CircleClock* clock = makeCircleClock();
     clock->setControlsTouchEnabled(false);
     clock->setFaceScale(scale);
-    return {clock, clock};
+    float radius = CircleClock::kTapRadius * scale;
+    return {clock, clock, {radius, radius}};
 }
 
 ClockScene::ChoiceClock ClockScene::makeDigitalChoice(float scale) const {
     DigitalClock* clock = makeDigitalClock(static_cast<int>(DigitalClockView::NoButtons));
     clock->setControlsTouchEnabled(false);
     clock->setScale(scale);
-    return {clock, clock};
+    return {clock, clock, {DigitalClock::kHalfWidth * scale, DigitalClock::kHalfHeight * scale}};
 }
 
 void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, float scale) {
@@ -308,6 +310,10 @@ void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, f
         bool left = k <= 2;
         float side = left ? -1.0f : 1.0f;
         mv::Point cell{left ? 120.0f : 360.0f, (k % 2 == 1 ? 0.5f : 1.5f) * cellSize_.height};
+        if (k == correct) {
+            rightClockRest_ = {cell - mv::Point(choice.halfSize.width, choice.halfSize.height),
+                               {2.0f * choice.halfSize.width, 2.0f * choice.halfSize.height}};
+        }
         choice.node->setPosition(cell.x + 240.0f * side, cell.y);
         float wait = LessonMoves::kChoiceWait + LessonMoves::kChoiceWaitStep * static_cast<float>(k + 1);
         choice.node->runAction(

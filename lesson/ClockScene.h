@@ -114,10 +114,12 @@ protected:
     bool initWithDescription(LevelDescription* description);
 
 private:
-    // One of the four clocks to choose from, seen as a node and as a clock.
+    // One of the four clocks to choose from, seen as a node and as a clock, and the half of its size
+    // that takes taps.
     struct ChoiceClock {
         mv::Node* node = nullptr;
         Clock* clock = nullptr;
+        mv::Size halfSize;
     };
 
     void addBackButton();
@@ -205,6 +207,8 @@ private:
     mv::Size cellSize_;
     mv::Size visibleSize_;
     mv::Point referencePlace_{0.0f, 0.0f};
+    // Where the choice clock showing the target comes to rest; empty in the exercises without choices.
+    mv::Rect rightClockRest_;
     EggTimer eggTimer_;
     // The images of the effects and the ending, decoded while the lesson is built, not when they show.
     std::vector<mv::Ref<mv::Texture>> preloaded_;

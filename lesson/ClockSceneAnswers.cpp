@@ -57,7 +57,7 @@ ClockScene::ChoiceClock ClockScene::choiceClockAt(int slot) const {
     int minute = 0;
     RandomTime::getTimeAt(hour, minute, slot);
     mv::Node* node = getChildByName(choiceClockName(hour, minute));
-    return {node, dynamic_cast<Clock*>(node)};
+    return {node, dynamic_cast<Clock*>(node), {}};
 }
 
 void ClockScene::setChoiceClocksTouchEnabled(bool enabled) {

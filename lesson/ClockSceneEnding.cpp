@@ -3,6 +3,7 @@
 #include "lesson/ClockScene.h"
 
 #include "garden/SceneFlow.h"
+#include "lesson/LessonLayout.h"
 #include "lesson/LessonMoves.h"
 #include "lesson/LessonProgression.h"
 #include "state/DataHolder.h"
@@ -14,12 +15,19 @@ void ClockScene::showEndingButtons() {
     slideAway(backButton_, {SceneParts::kCornerInset, aboveTop});
     // The task is done with: nothing is left to say again.
     slideAway(speakerButton_, {width - SceneParts::kCornerInset, aboveTop});
-    float offset = answeredRight_ ? 0.0f : 50.0f;
-    addEndingButton("img/replay.png", kReplayTag, width / 2.0f + offset, LessonMoves::kReplayWait);
-    addEndingButton("img/back.png", kBackTag, width / 2.0f - 100.0f + offset, LessonMoves::kBackWait);
+    // Won: back, replay and next around the middle. Lost: back and replay, clear of the clock that
+    // shows the right time where it is left in their row.
+    constexpr float kStep = LessonLayout::kEndingButtonStep;
     if (answeredRight_) {
-        addEndingButton("img/forward.png", kNextTag, width / 2.0f + 100.0f, LessonMoves::kNextWait);
+        float middle = width / 2.0f;
+        addEndingButton("img/replay.png", kReplayTag, middle, LessonMoves::kReplayWait);
+        addEndingButton("img/back.png", kBackTag, middle - kStep, LessonMoves::kBackWait);
+        addEndingButton("img/forward.png", kNextTag, middle + kStep, LessonMoves::kNextWait);
+        return;
     }
+    float middle = LessonLayout::lostRowCentre(width, LessonMoves::kButtonRow, rightClockRest_);
+    addEndingButton("img/replay.png", kReplayTag, middle + kStep / 2.0f, LessonMoves::kReplayWait);
+    addEndingButton("img/back.png", kBackTag, middle - kStep / 2.0f, LessonMoves::kBackWait);
 }
 
 void ClockScene::slideAway(mv::Button*& button, mv::Point to) {

@@ -17,6 +17,14 @@ public:
     // The scale of the digital choice clocks' grid and of the digital clock to set, 1 from 700 up.
     [[nodiscard]] static float pickDigitalScale(float height);
 
+    // The ending buttons: their images' width, and the step from one to the next, centre to centre.
+    static constexpr float kEndingButtonSize = 80.0f;
+    static constexpr float kEndingButtonStep = 100.0f;
+    // The middle of the lost screen's pair of buttons in their row at `rowY`: the middle of the screen,
+    // or, where the pair would cover the clock left showing the right time, the middle of the half
+    // away from it (or else of the other half).
+    [[nodiscard]] static float lostRowCentre(float width, float rowY, const mv::Rect& rightClock);
+
     struct SetAnalog {
         float clockToSetY = 0.0f;
         float scale = 1.0f;
