@@ -26,6 +26,8 @@ constexpr float kWipeHiddenY = -60.0f;
 constexpr float kCircleSeconds = 0.6f;
 constexpr float kQuestionWait = 0.9f;
 constexpr float kQuestionFade = 0.3f;
+constexpr float kQuestionSize = 30.0f;
+constexpr float kQuestionWidth = 350.0f;
 // A wipe cannot be undone: OK must be held this long, a ring around it filling meanwhile.
 constexpr float kConfirmHoldSeconds = 2.0f;
 constexpr mv::RingStyle kConfirmRing{
@@ -38,6 +40,15 @@ constexpr mv::RingStyle kOptionRing{
     .innerRadius = 40.0f, .outerRadius = 44.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 static_assert(kBlockNameKeys.size() == Statistics::kBlockCount, "a name for each block the journal counts");
 
+// Cancel and OK stand in a row on the lower puffs of the cloud; the question fills the cloud above
+// them, between the top of OK's ring (with a finger's breadth of air) and the top of the highest puffs
+// at their smallest.
+constexpr float kAnswerRowY = 200.0f;
+constexpr float kCancelX = 180.0f;
+constexpr float kConfirmX = 300.0f;
+constexpr float kPuffRadius = 32.0f;  // img/particle.png, unscaled
+constexpr float kLeastPuffScale = 1.6f;
+
 // The cloud: four rows of puffs, named circle_0 to circle_19 in this order.
 constexpr std::array<mv::Point, Statistics::kCircleCount> kCirclePoints{
     mv::Point(80, 200),  mv::Point(160, 200), mv::Point(240, 200), mv::Point(320, 200), mv::Point(400, 200),
@@ -46,6 +57,8 @@ constexpr std::array<mv::Point, Statistics::kCircleCount> kCirclePoints{
     mv::Point(400, 340), mv::Point(120, 410), mv::Point(200, 410), mv::Point(280, 410), mv::Point(360, 410)};
 // The puffs the cloud bursts from when progress is wiped, in order.
 constexpr std::array<int, 3> kBurstCircles{13, 6, 9};
+constexpr float kQuestionTop = 410.0f + kLeastPuffScale * kPuffRadius;
+constexpr float kQuestionBottom = kAnswerRowY + kConfirmRing.outerRadius + 10.0f;
 
 std::string circleName(int index) {
     return SceneParts::indexedName("circle_", index);
@@ -195,11 +208,14 @@ void Statistics::cancelled() {
     }
 }
 
-void Statistics::confirmed() {
-    // A failed wipe (logged by the store) leaves the old progress in place: the counts and the tree show
-    // what is really stored.
+bool Statistics::confirmed() {
     DataHolder* data = DataHolder::getInstance();
-    (void)data->dropStats();
+    if (!data->dropStats()) {
+        // The store kept the old progress (and logged why): the question stays, saying so, for the
+        // parent to try again or cancel.
+        static_cast<mv::Label*>(getChildByName("qst"))->setString(data->getStrVal("WipeFailed"));
+        return false;
+    }
     background_->setTreeAge(data->getTreeAge());
     removeChildByName("drop");
     refreshCounts();
@@ -209,6 +225,7 @@ void Statistics::confirmed() {
     for (int i = 0; i < kCircleCount; ++i) {
         removeChildByName(circleName(i));
     }
+    return true;
 }
 
 void Statistics::refreshCounts() {
@@ -231,13 +248,13 @@ void Statistics::confirm(const std::string& text) {
     }
     mv::LabelStyle style;
     style.font = SceneParts::kFont;
-    style.size = 30.0f;
+    style.size = kQuestionSize;
     style.color = SceneParts::kTitleBlue;
-    style.area = {350.0f, 240.0f};
+    // As high as its lines: a text that does not fit the cloud shows as one.
+    style.area = {kQuestionWidth, 0.0f};
     style.horizontal = mv::TextHAlign::Center;
-    style.vertical = mv::TextVAlign::Center;
     mv::Label* question = mv::Label::create(text, style);
-    question->setPosition(240.0f, 350.0f);
+    question->setPosition(240.0f, (kQuestionBottom + kQuestionTop) / 2.0f);
     addChild(question, kQuestionOrder, "qst");
 
     question->setOpacity(0);
@@ -249,7 +266,7 @@ void Statistics::confirm(const std::string& text) {
 
 mv::Button* Statistics::cancelButton() {
     mv::Button* cancel = mv::Button::create("img/cancel.png");
-    cancel->setPosition(180.0f, 210.0f);
+    cancel->setPosition(kCancelX, kAnswerRowY);
     cancel->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
     addChild(cancel, kQuestionOrder, kCancelTag);
     return cancel;
@@ -259,10 +276,11 @@ mv::HoldButton* Statistics::confirmButton() {
     mv::ButtonStyle style;
     style.normalImage = "img/ok.png";
     mv::HoldButton* ok = mv::HoldButton::create(style, kConfirmRing, kConfirmHoldSeconds);
-    ok->setPosition(300.0f, 210.0f);
+    ok->setPosition(kConfirmX, kAnswerRowY);
     ok->setHeldHandler([this](mv::HoldButton*) {
-        confirmed();
-        removeQuestion();
+        if (confirmed()) {
+            removeQuestion();
+        }
     });
     addChild(ok, kQuestionOrder, kConfirmTag);
     return ok;

@@ -60,7 +60,8 @@ private:
     void button(mv::Button* sender, mv::Button::Event event);
     void wipeAsked(mv::Button* wipe);
     void cancelled();
-    void confirmed();
+    // Wipes the progress and bursts the cloud; false, with the question saying so, when the wipe failed.
+    bool confirmed();
     void refreshCounts();
     void removeQuestion();
     void confirm(const std::string& text);

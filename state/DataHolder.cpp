@@ -272,8 +272,12 @@ std::string DataHolder::wipeToInitialData() {
     if (keepsProgress_) {
         // The engine writes the seed beside the old file and renames it over only once it is on disk.
         std::optional<std::string> bytes = mv::Files::read(initialDataPath_);
-        if (!bytes || !mv::Files::writeAtomically(statePath_, *bytes)) {
-            return "could not be copied over " + statePath_;
+        if (!bytes) {
+            return "could not be read";
+        }
+        // Said once, in the store's own line.
+        if (std::string failed = mv::Files::writeAtomicallyQuiet(statePath_, *bytes); !failed.empty()) {
+            return "could not be copied over " + statePath_ + " (" + failed + ")";
         }
     }
     adopt(std::move(seed.data));

@@ -15,6 +15,10 @@ const std::vector<TextEntry>& textTable() {
         {"ConfirmWipe",
          {"ATTENTION!\nAll stars will be gone and levels will be locked again! Wipe?",
           "ВНИМАНИЕ!\nВсе звёзды исчезнут и уровни будут снова закрыты! Стереть?"}},
+        // Where a wipe the device refused leaves the question, for another try or a cancel.
+        {"WipeFailed",
+         {"WIPE FAILED!\nThe device kept the old progress. Try again?",
+          "НЕ УДАЛОСЬ!\nНа\u00A0устройстве остались прежние успехи. Попробовать ещё раз?"}},
         {"GameFinished", {"GAME COMPLETED !", "ИГРА ПРОЙДЕНА !"}},
     };
     return table;

@@ -2,13 +2,19 @@
 // the state file is a fresh seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
+#include "engine/Language.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
@@ -16,7 +22,9 @@
 #include "garden/Statistics.h"
 #include "scene_support.h"
 #include "state/DataHolder.h"
+#include "state/Languages.h"
 #include "state/Settings.h"
+#include "state/Texts.h"
 #include "state/Voice.h"
 #include "support/FullDisk.h"
 
@@ -67,6 +75,37 @@ protected:
     void holdConfirm(float seconds) { hold(tagged(Statistics::kConfirmTag), seconds); }
     bool showsVoiceOff() {
         return journal()->getVoiceSwitch()->getChildByName(Statistics::kVoiceOffName)->isVisible();
+    }
+    // The question shows `text`, clear of both answers' tops (OK's ring included) and below the lowest
+    // top of the cloud's highest row of puffs.
+    void expectQuestionOnTheCloud(const std::string& text) {
+        auto* question = static_cast<mv::Label*>(find("journal/qst"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->getString(), text);
+        const mv::Rect box = question->getBoundingBox();
+        auto* ok = static_cast<mv::HoldButton*>(tagged(Statistics::kConfirmTag));
+        ASSERT_NE(ok, nullptr);
+        const float ringTop = ok->getPositionY() + ok->getRing()->getStyle().outerRadius;
+        const mv::Rect cancel = tagged(Statistics::kCancelTag)->getBoundingBox();
+        EXPECT_GE(box.minY(), std::max(ringTop, cancel.maxY()) + 5.0f)
+            << question->lines().size() << " lines, down to " << box.minY() << "; the ring's top " << ringTop;
+        float cloudTop = 1e9f;
+        for (int i = 16; i < Statistics::kCircleCount; ++i) {
+            mv::Node* puff = find("journal/circle_" + std::to_string(i));
+            ASSERT_NE(puff, nullptr);
+            cloudTop = std::min(
+                cloudTop, puff->getPositionY() + puff->getContentSize().height / 2.0f * puff->getScale());
+        }
+        EXPECT_LE(box.maxY(), cloudTop) << question->lines().size() << " lines, up to " << box.maxY();
+    }
+    static std::string textIn(const LanguageRow& row, const std::string& key) {
+        for (const TextEntry& entry : textTable()) {
+            if (entry.key == key) {
+                return entry.texts[row.textsColumn];
+            }
+        }
+        ADD_FAILURE() << "no text " << key;
+        return "";
     }
     void expectProgressKept(const std::string& file) {
         EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), file);
@@ -228,22 +267,78 @@ TEST_F(JournalSceneTest, NeitherAnswerReactsBeforeItHasFadedIn) {
     EXPECT_EQ(find("journal/qst"), nullptr) << "once faded in, cancel is a plain tap";
 }
 
-TEST_F(JournalSceneTest, AWipeThatCannotReachTheDiskKeepsTheOldProgressOnScreen) {
+// The disk fills up under the engine's draft (the seed takes some 3 KB; the log lines still fit), so
+// the seed never reaches the state file. What the store logged, one line each.
+std::vector<std::string> failedWipe(const std::function<void()>& hold) {
+    testing::internal::CaptureStderr();
+    {
+        FullDisk full(1024);
+        hold();
+    }
+    std::istringstream log(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(JournalSceneTest, AFailedWipeSaysSoOnTheQuestionWhichStaysForAnotherTry) {
     DataHolder* data = DataHolder::getInstance();
     const std::string before = bytesOf(data->statePath());
     ask();
-    testing::internal::CaptureStderr();
-    {
-        // The disk fills up under the engine's draft (the seed takes some 3 KB; the log lines still
-        // fit), so the seed never reaches the state file.
-        FullDisk full(1024);
-        holdConfirm(2.0f);
-    }
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("cannot wipe"), std::string::npos) << log;
+    const std::vector<std::string> log = failedWipe([this] { holdConfirm(2.0f); });
+    ASSERT_EQ(log.size(), 1u) << "the store's line alone";
+    EXPECT_NE(log[0].find("cannot wipe"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(data->statePath()), std::string::npos) << log[0];
     expectProgressKept(before);
     EXPECT_EQ(data->getTreeAge(), 120);
     EXPECT_EQ(data->getStars(0, 0), 3);
+
+    auto* question = static_cast<mv::Label*>(find("journal/qst"));
+    ASSERT_NE(question, nullptr) << "the question stays";
+    EXPECT_EQ(question->getString(), "WIPE FAILED!\nThe device kept the old progress. Try again?");
+    EXPECT_NE(tagged(Statistics::kCancelTag), nullptr);
+    EXPECT_NE(tagged(Statistics::kConfirmTag), nullptr);
+    EXPECT_EQ(circles(), Statistics::kCircleCount);
+    EXPECT_FALSE(wipe()->isEnabled()) << "the wipe button stays away while the question is up";
+
+    // Once the disk takes it, the next hold wipes.
+    driver().advance(mv::HoldButton::kEmptySeconds);
+    holdConfirm(2.0f);
+    EXPECT_EQ(bytesOf(data->statePath()), bytesOf(data->initialDataPath()));
+    EXPECT_EQ(count(0), "0");
+    EXPECT_EQ(find("journal/qst"), nullptr);
+}
+
+TEST_F(JournalSceneTest, AFailedWipeCanBeCancelled) {
+    const std::string before = bytesOf(DataHolder::getInstance()->statePath());
+    ask();
+    (void)failedWipe([this] { holdConfirm(2.0f); });
+    tap(tagged(Statistics::kCancelTag));
+    EXPECT_EQ(find("journal/qst"), nullptr);
+    driver().advance(0.55f);
+    EXPECT_TRUE(wipe()->isEnabled());
+    expectProgressKept(before);
+}
+
+// The question, and what a failed wipe says in its place, stand on the cloud between OK's ring and the
+// top of its highest puffs, in every language of the texts table and on a tall phone, the desktop
+// window and a landscape screen: a longer translation fails here.
+TEST_F(JournalSceneTest, TheQuestionAndAFailedWipeFitAboveTheAnswersInEveryLanguage) {
+    const std::pair<int, int> windows[] = {{360, 740}, {480, 800}, {1280, 720}};
+    for (const LanguageRow& row : languageTable()) {
+        for (auto [width, height] : windows) {
+            SCOPED_TRACE(testing::Message() << row.code << " " << width << "x" << height);
+            mv::Language::setOverride(row.code);
+            startDriverInWindow(width, height);
+            driver().show(Statistics::createScene());
+            ask();
+            expectQuestionOnTheCloud(textIn(row, "ConfirmWipe"));
+            (void)failedWipe([this] { holdConfirm(2.0f); });
+            expectQuestionOnTheCloud(textIn(row, "WipeFailed"));
+        }
+    }
 }
 
 TEST_F(JournalSceneTest, SaysItsNameAsItOpens) {

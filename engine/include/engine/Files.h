@@ -40,6 +40,9 @@ public:
     // previous content survives any failure. A link to a regular file is kept: the file it leads to is
     // the one replaced, its temporary beside it. False (logged) on failure.
     [[nodiscard]] static bool writeAtomically(const std::string& path, const std::string& data);
+    // The same, logging nothing: what failed ("cannot write FILE: REASON"), for a caller that says it
+    // in a line of its own; empty when done.
+    [[nodiscard]] static std::string writeAtomicallyQuiet(const std::string& path, const std::string& data);
     // True when the file is gone afterwards (also when it never existed).
     static bool remove(const std::string& path);
 };

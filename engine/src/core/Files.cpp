@@ -204,19 +204,27 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
 }
 
 bool Files::writeAtomically(const std::string& path, const std::string& data) {
+    std::string failed = writeAtomicallyQuiet(path, data);
+    if (!failed.empty()) {
+        logError("%s", failed.c_str());
+    }
+    return failed.empty();
+}
+
+std::string Files::writeAtomicallyQuiet(const std::string& path, const std::string& data) {
     const std::string replaced = replacedPath(path);
     std::string temporary = replaced + ".tmp";
     if (!syncedWrite(temporary, data)) {
-        logError("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        std::string failed = "cannot write " + temporary + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
-        return false;
+        return failed;
     }
     if (std::rename(temporary.c_str(), replaced.c_str()) != 0) {
-        logError("cannot replace %s: %s", replaced.c_str(), std::strerror(errno));
+        std::string failed = "cannot replace " + replaced + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
-        return false;
+        return failed;
     }
-    return platform::persist(folderOf(replaced));
+    return platform::persist(folderOf(replaced)) ? "" : "cannot keep the changes in " + folderOf(replaced);
 }
 
 bool Files::remove(const std::string& path) {
