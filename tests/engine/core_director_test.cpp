@@ -102,6 +102,55 @@ TEST(DirectorView, AnEarlierVisibleSizeFitsWholeIntoAResizedDrawable) {
     }
 }
 
+// Edges the screen's shape hides are left to bands: a phone's notch and home bar shorten a portrait
+// view, a landscape notch moves the play area only when it would reach under it.
+TEST(DirectorView, ThePlayAreaKeepsClearOfTheScreensHiddenEdges) {
+    struct Case {
+        const char* what;
+        Size window;
+        SafeInsets insets;
+        float visibleHeight;
+        PixelRect area;
+    };
+    const Case cases[] = {
+        {"portrait, notch and home bar",
+         {1080, 2220},
+         {0, 141, 0, 102},
+         986.67f * 1977.0f / 2220.0f,
+         {0, 102, 1080, 1977}},
+        {"portrait, fractional insets",
+         {1080, 2220},
+         {0, 140.2f, 0, 101.5f},
+         480.0f * 1977.0f / 1080.0f,
+         {0, 102, 1080, 1977}},
+        {"landscape, centred between the notches, above the home bar",
+         {2220, 1080},
+         {141, 0, 141, 63},
+         640.0f,
+         {728, 63, 763, 1017}},
+        {"landscape, area pushed beside a notch", {1500, 1080}, {600, 0, 0, 0}, 640.0f, {600, 0, 810, 1080}},
+        {"none", {1280, 720}, {}, 640.0f, {370, 0, 540, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewLayout view(c.window, 480.0f, 640.0f, c.insets);
+        EXPECT_NEAR(view.visibleSize().height, c.visibleHeight, 0.01f);
+        EXPECT_EQ(view.playArea(), c.area);
+        EXPECT_EQ(view.safeInsets(), c.insets);
+        const float left = static_cast<float>(c.area.x) / c.window.width;
+        const float top = 1.0f - static_cast<float>(c.area.y + c.area.height) / c.window.height;
+        engine_test::expectNear(view.toDesign({left, top}), {0.0f, view.visibleSize().height}, "top-left");
+        engine_test::expectNear(view.toNormalised({0.0f, view.visibleSize().height}), {left, top},
+                                "and back");
+        if (c.insets.top > 0.0f) {
+            EXPECT_FALSE(view.inPlayArea({0.5f, c.insets.top / c.window.height / 2.0f})) << "under the notch";
+        }
+    }
+    // A scene laid out before the notch was known fits whole into what is left.
+    ViewLayout fitted = ViewLayout::fitting({1080, 2220}, {480, 986.67f}, {0, 141, 0, 102});
+    EXPECT_EQ(fitted.playArea(), (PixelRect{59, 102, 962, 1977}));
+}
+
 // A portrait window maps a click exactly as the plain fixed-width view always did.
 TEST(DirectorView, PortraitWindowsMapTouchesAsBefore) {
     ViewLayout view({450.0f, 800.0f}, 480.0f, 640.0f);

@@ -50,9 +50,9 @@ public:
     [[nodiscard]] Size getVisibleSize() const { return view_.visibleSize(); }
     // What the drawable shows now: the running scene's play area and visible size.
     [[nodiscard]] ViewLayout getViewLayout() const;
-    // The drawable's size changed: the platform's resize event tells the director so; a recording
-    // run, with no drawable of its own, may call it directly.
-    void setDrawablePixels(Size drawablePixels);
+    // The drawable's size, or its edges the screen hides, changed: the platform's resize event tells
+    // the director so; a recording run, with no drawable of its own, may call it directly.
+    void setDrawablePixels(Size drawablePixels, SafeInsets insets = {});
     [[nodiscard]] Point getVisibleOrigin() const { return {0.0f, 0.0f}; }
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     [[nodiscard]] float getContentScaleFactor() const { return contentScale_; }

@@ -73,7 +73,7 @@ bool Director::init(const DirectorOptions& options) {
             platform_.reset();
             return false;
         }
-        setDrawablePixels(platform_->drawablePixels());
+        setDrawablePixels(platform_->drawablePixels(), platform_->safeInsets());
     }
     Audio::instance().open(options.headless);
     ending_ = false;
@@ -117,12 +117,12 @@ void Director::setLifecycleHandlers(std::function<void()> toBackground, std::fun
 
 void Director::setDesignResolution(const Size& design) {
     design_ = design;
-    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_);
+    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_, view_.safeInsets());
 }
 
 void Director::setMinVisibleHeight(float height) {
     minVisibleHeight_ = height;
-    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_);
+    view_ = ViewLayout(view_.drawablePixels(), design_.width, minVisibleHeight_, view_.safeInsets());
 }
 
 ViewLayout Director::getViewLayout() const {
@@ -130,16 +130,16 @@ ViewLayout Director::getViewLayout() const {
     if (laidOut == view_.visibleSize() || laidOut.width <= 0.0f || laidOut.height <= 0.0f) {
         return view_;
     }
-    return ViewLayout::fitting(view_.drawablePixels(), laidOut);
+    return ViewLayout::fitting(view_.drawablePixels(), laidOut, view_.safeInsets());
 }
 
 Mat4 Director::getProjectionMatrix() const {
     return projectionFor(getViewLayout().visibleSize());
 }
 
-void Director::setDrawablePixels(Size drawablePixels) {
+void Director::setDrawablePixels(Size drawablePixels, SafeInsets insets) {
     if (drawablePixels.width > 0.0f && drawablePixels.height > 0.0f) {
-        view_ = ViewLayout(drawablePixels, design_.width, minVisibleHeight_);
+        view_ = ViewLayout(drawablePixels, design_.width, minVisibleHeight_, insets);
     }
 }
 
@@ -354,7 +354,7 @@ void Director::handleInput(const InputEvent& event) {
             break;
         case InputEvent::Type::Resized:
             if (platform_) {
-                setDrawablePixels(platform_->drawablePixels());
+                setDrawablePixels(platform_->drawablePixels(), platform_->safeInsets());
             }
             break;
     }

@@ -10,6 +10,7 @@
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
 #include "engine/RenderBackend.h"
+#include "engine/ViewLayout.h"
 
 namespace mv {
 
@@ -19,6 +20,9 @@ public:
 
     // The drawable's size in pixels.
     [[nodiscard]] virtual Size drawablePixels() const = 0;
+    // The drawable's pixels along each edge that the screen's shape hides (a notch, rounded corners);
+    // a change comes with a Resized event. None on a plain window.
+    [[nodiscard]] virtual SafeInsets safeInsets() const { return {}; }
     // Appends what happened since the last call. Touch locations are normalised to the window,
     // 0..1 from the top-left corner; the director maps them to design units.
     virtual void pollEvents(std::vector<InputEvent>& events) = 0;

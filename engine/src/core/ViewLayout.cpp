@@ -6,41 +6,56 @@
 
 namespace mv {
 
-ViewLayout::ViewLayout(Size drawablePixels, float designWidth, float minVisibleHeight)
-    : drawable_(drawablePixels) {
-    const float wide = drawablePixels.width;
-    const float high = drawablePixels.height;
-    if (wide <= 0.0f || high <= 0.0f) {
+ViewLayout::ViewLayout(Size drawablePixels, float designWidth, float minVisibleHeight, SafeInsets insets)
+    : drawable_(drawablePixels), insets_(insets) {
+    const PixelRect safe = safeArea();
+    if (safe.width <= 0 || safe.height <= 0) {
         visible_ = {designWidth, designWidth};
         return;
     }
+    const float wide = static_cast<float>(safe.width);
+    const float high = static_cast<float>(safe.height);
     visible_ = {designWidth, designWidth * (high / wide)};
-    playArea_ = {0, 0, static_cast<int>(wide), static_cast<int>(high)};
-    if (minVisibleHeight <= 0.0f || visible_.height >= minVisibleHeight) {
+    if (minVisibleHeight > 0.0f && visible_.height < minVisibleHeight) {
+        visible_.height = minVisibleHeight;
+        placeArea(static_cast<int>(std::lround(high * designWidth / minVisibleHeight)), safe.height);
         return;
     }
-    visible_.height = minVisibleHeight;
-    placeArea(static_cast<int>(std::lround(high * designWidth / minVisibleHeight)), playArea_.height);
+    placeArea(safe.width, safe.height);
 }
 
-ViewLayout ViewLayout::fitting(Size drawablePixels, Size visible) {
+ViewLayout ViewLayout::fitting(Size drawablePixels, Size visible, SafeInsets insets) {
     ViewLayout view;
     view.drawable_ = drawablePixels;
+    view.insets_ = insets;
     view.visible_ = visible;
-    if (drawablePixels.width <= 0.0f || drawablePixels.height <= 0.0f || visible.width <= 0.0f ||
-        visible.height <= 0.0f) {
+    const PixelRect safe = view.safeArea();
+    if (safe.width <= 0 || safe.height <= 0 || visible.width <= 0.0f || visible.height <= 0.0f) {
         return view;
     }
-    const float scale =
-        std::min(drawablePixels.width / visible.width, drawablePixels.height / visible.height);
-    view.playArea_ = {0, 0, static_cast<int>(drawablePixels.width), static_cast<int>(drawablePixels.height)};
+    const float scale = std::min(static_cast<float>(safe.width) / visible.width,
+                                 static_cast<float>(safe.height) / visible.height);
     view.placeArea(static_cast<int>(std::lround(visible.width * scale)),
                    static_cast<int>(std::lround(visible.height * scale)));
     return view;
 }
 
+PixelRect ViewLayout::safeArea() const {
+    // Whole pixels, rounded towards the middle: nothing of the play area under a notch.
+    const int left = static_cast<int>(std::ceil(std::max(insets_.left, 0.0f)));
+    const int bottom = static_cast<int>(std::ceil(std::max(insets_.bottom, 0.0f)));
+    const int right = static_cast<int>(std::floor(drawable_.width - std::max(insets_.right, 0.0f)));
+    const int top = static_cast<int>(std::floor(drawable_.height - std::max(insets_.top, 0.0f)));
+    return {left, bottom, right - left, top - bottom};
+}
+
 void ViewLayout::placeArea(int width, int height) {
-    playArea_ = {(playArea_.width - width) / 2, (playArea_.height - height) / 2, width, height};
+    const PixelRect safe = safeArea();
+    const int wide = static_cast<int>(drawable_.width);
+    const int high = static_cast<int>(drawable_.height);
+    const int x = std::clamp((wide - width) / 2, safe.x, std::max(safe.x, safe.x + safe.width - width));
+    const int y = std::clamp((high - height) / 2, safe.y, std::max(safe.y, safe.y + safe.height - height));
+    playArea_ = {x, y, width, height};
     areaLeft_ = static_cast<float>(playArea_.x) / drawable_.width;
     areaBottom_ = static_cast<float>(playArea_.y) / drawable_.height;
     areaWidth_ = static_cast<float>(width) / drawable_.width;

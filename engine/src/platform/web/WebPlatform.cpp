@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,22 @@ EM_JS(void, restartOnContextLoss, (), {
     canvas.addEventListener("webglcontextrestored", function() {
         location.reload();
     });
+});
+// clang-format on
+
+// One edge of the page's safe area in CSS pixels (0 left, 1 top, 2 right, 3 bottom): the padding that
+// the page gives its element #safe-area from env(safe-area-inset-*); 0 where the page has none.
+// clang-format off
+EM_JS(double, safeInsetCss, (int edge), {
+    if (!Module.mirvaldexSafeArea) {
+        var probe = document.getElementById("safe-area");
+        if (!probe) {
+            return 0;
+        }
+        Module.mirvaldexSafeArea = getComputedStyle(probe);
+    }
+    var style = Module.mirvaldexSafeArea;
+    return parseFloat([ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ][edge]) || 0;
 });
 // clang-format on
 
@@ -115,6 +132,7 @@ public:
             return false;
         }
         fitCanvas();
+        readSafeInsets();
         listen();
         installBackGuard();
         restartOnContextLoss();
@@ -128,8 +146,12 @@ public:
         return {static_cast<float>(width), static_cast<float>(height)};
     }
 
+    SafeInsets safeInsets() const override { return insets_; }
+
     void pollEvents(std::vector<InputEvent>& events) override {
-        if (fitCanvas()) {
+        // Both checked every frame: the safe area changes with a rotation too.
+        bool resized = fitCanvas();
+        if (readSafeInsets() || resized) {
             queue_.push_back({InputEvent::Type::Resized});
         }
         for (int presses = takeBackPresses(); presses > 0; --presses) {
@@ -180,6 +202,18 @@ private:
         }
         emscripten_set_canvas_element_size(kCanvas, width, height);
         return true;
+    }
+
+    // The safe area's insets in the drawable's pixels; true when they changed.
+    bool readSafeInsets() {
+        float pixelsPerCss = drawablePixels().width / std::max(cssSize_.width, 1.0f);
+        auto edge = [pixelsPerCss](int which) {
+            return static_cast<float>(safeInsetCss(which)) * pixelsPerCss;
+        };
+        SafeInsets now{edge(0), edge(1), edge(2), edge(3)};
+        bool changed = now != insets_;
+        insets_ = now;
+        return changed;
     }
 
     Point normalised(long x, long y) const {
@@ -260,6 +294,7 @@ private:
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Size cssSize_{1.0f, 1.0f};
+    SafeInsets insets_;
     bool mouseDown_ = false;
     std::vector<InputEvent> queue_;
     std::function<bool()> frame_;
