@@ -5,11 +5,15 @@
 
 namespace {
 
-// A cloud is 100 high; the rows keep 12 units (9 CSS px on a phone 360 CSS px across) between clouds,
-// so that a touch between two of them takes neither. The column below the title is laid out for this
-// much height; less shrinks it.
-constexpr float kRowStep = 112.0f;
-constexpr float kColumnHeight = (MenuLayout::kRows - 1) * kRowStep + 100.0f;
+// A cloud is 100 high. Where there is room (every phone held upright) the rows keep 12 units of sky
+// between clouds (9 CSS px on a phone 360 CSS px across), so that a touch between two of them takes
+// neither; on a shorter screen that gap closes first, then the column shrinks, so that the clouds'
+// pictures stay large.
+constexpr float kCloudHeight = 100.0f;
+constexpr float kRowGap = 12.0f;
+constexpr float kGaps = MenuLayout::kRows - 1;
+constexpr float kColumnHeight = MenuLayout::kRows * kCloudHeight + kGaps * kRowGap;
+constexpr float kTightColumnHeight = MenuLayout::kRows * kCloudHeight;
 constexpr float kShortTop = 200.0f;
 // Left and right of the centre, row by row, so the clouds zigzag.
 constexpr std::array<float, MenuLayout::kRows> kRowOffsets{-30.0f, 50.0f, -60.0f, 50.0f, -30.0f};
@@ -25,11 +29,13 @@ constexpr float kRoomRight = 230.0f;
 MenuLayout MenuLayout::forVisibleSize(float width, float height) {
     MenuLayout layout;
     float free = height - 200.0f;
-    float step = kRowStep;
+    float step = kCloudHeight + kRowGap;
     float top = kShortTop;
-    if (free < kColumnHeight) {
-        layout.scale = free / kColumnHeight;
-        step = kRowStep * layout.scale;
+    if (free < kTightColumnHeight) {
+        layout.scale = free / kTightColumnHeight;
+        step = kCloudHeight * layout.scale;
+    } else if (free < kColumnHeight) {
+        step = (free - kCloudHeight) / kGaps;
     } else {
         top = kShortTop + (free - kColumnHeight) / 2.0f;
     }

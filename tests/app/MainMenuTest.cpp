@@ -32,11 +32,13 @@ struct ColumnCase {
     float rows[MenuLayout::kRows];
 };
 
-// Rows 112 apart (a cloud and 12 units of sky), the column 548 high; shorter screens shrink it.
+// Rows 112 apart (a cloud and 12 units of sky) where the column's 548 fit; on shorter screens the sky
+// between the clouds goes first (720), then the column shrinks (640).
 const ColumnCase kColumns[] = {
     {800, 1.0f, {574.0f, 462.0f, 350.0f, 238.0f, 126.0f}},
     {748, 1.0f, {548.0f, 436.0f, 324.0f, 212.0f, 100.0f}},
-    {640, 440.0f / 548.0f, {440.0f, 350.073f, 260.146f, 170.219f, 80.292f}},
+    {720, 1.0f, {520.0f, 415.0f, 310.0f, 205.0f, 100.0f}},
+    {640, 0.88f, {440.0f, 352.0f, 264.0f, 176.0f, 88.0f}},
 };
 const float kRowX[MenuLayout::kRows] = {210.0f, 290.0f, 180.0f, 290.0f, 210.0f};
 const char* const kRowTexts[MenuLayout::kRows] = {"FREE PLAY", "HOURS", "MINUTES", "TIME", "STATISTICS"};
