@@ -717,7 +717,7 @@ test("a save the browser refuses for want of room keeps the old progress, says s
   await winTimed(playing, "storage full");
   assert.match((await playing.signs()).notice, notSavedNow, "the page says that progress is not kept now");
   assert.equal(await storedState(full), before, "the refused save left the stored progress as it was");
-  assert.ok(consoleErrors.some((line) => line.includes("did not keep the changes in /data: QuotaExceededError")),
+  assert.ok(consoleErrors.some((line) => line.includes("cannot keep the changes in /data: the browser did not keep them: QuotaExceededError")),
             `the log says why: ${consoleErrors.join("\n")}`);
   consoleErrors.length = 0;
 

@@ -224,7 +224,8 @@ std::string Files::writeAtomicallyQuiet(const std::string& path, const std::stri
         ::unlink(temporary.c_str());
         return failed;
     }
-    return platform::persist(folderOf(replaced)) ? "" : "cannot keep the changes in " + folderOf(replaced);
+    std::string refused = platform::persist(folderOf(replaced));
+    return refused.empty() ? "" : "cannot keep the changes in " + folderOf(replaced) + ": " + refused;
 }
 
 bool Files::remove(const std::string& path) {
@@ -233,7 +234,14 @@ bool Files::remove(const std::string& path) {
     if (error) {
         logError("cannot remove %s: %s", path.c_str(), error.message().c_str());
     }
-    return !fs::exists(path, error) && platform::persist(folderOf(path));
+    if (fs::exists(path, error)) {
+        return false;
+    }
+    std::string refused = platform::persist(folderOf(path));
+    if (!refused.empty()) {
+        logError("cannot keep the removal of %s: %s", path.c_str(), refused.c_str());
+    }
+    return refused.empty();
 }
 
 }  // namespace mv

@@ -12,9 +12,10 @@ namespace mv::platform {
 [[nodiscard]] std::string resourceFolder();
 // The per-user writable folder, ending in '/'; made when missing; empty (logged) when there is none.
 [[nodiscard]] std::string writableFolder();
-// After a file in `folder` was replaced or removed: true once the change survives a crash, a power loss
-// or (in the browser) a reload. False (logged) when the platform refuses to keep it.
-[[nodiscard]] bool persist(const std::string& folder);
+// After a file in `folder` was replaced or removed: empty once the change survives a crash, a power
+// loss or (in the browser) a reload; else why the platform refused to keep it, for the caller's one
+// log line.
+[[nodiscard]] std::string persist(const std::string& folder);
 // Locks `file` (made when missing, never through a link) against other processes until this one ends,
 // however it ends. False only when another process holds it; true also, logged, where the file system
 // keeps no locks or the file cannot be made or opened, since a copy that plays unlocked is better than

@@ -71,13 +71,13 @@ std::string writableFolder() {
 }
 
 // A rename is durable only once the folder's entry is on disk.
-bool persist(const std::string& folder) {
+std::string persist(const std::string& folder) {
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
         ::close(descriptor);
     }
-    return true;
+    return "";
 }
 
 // A POSIX record lock, which NFS carries to the server too. The descriptor stays open, since closing

@@ -74,12 +74,9 @@ std::string writableFolder() {
 }
 
 // Every folder below the data folder lives in its stored copy, which is stored whole.
-bool persist(const std::string& folder) {
+std::string persist(const std::string& /*folder*/) {
     BrowserText problem(storeDataFolder(), &free);
-    if (problem) {
-        logError("the browser did not keep the changes in %s: %s", folder.c_str(), problem.get());
-    }
-    return !problem;
+    return problem ? std::string("the browser did not keep them: ") + problem.get() : "";
 }
 
 // Each tab has a file system of its own in memory, so a lock there would keep out no other tab; the page
