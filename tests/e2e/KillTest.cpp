@@ -31,8 +31,8 @@ namespace e2e {
 namespace {
 
 constexpr int kTrials = 40;
-// Of the 30 or so kills aimed into saves, two thirds or more land there, more on a loaded machine where
-// saves take longer; timed from the saving touch instead, only 5 to 11 of the 40 did.
+// Of the 30 or so kills aimed into saves, about half land there, more on a loaded machine where saves
+// take longer; timed from the saving touch instead, only 5 to 11 of the 40 did.
 constexpr int kMinimumMidSave = 10;
 constexpr int kPollMilliseconds = 20000;
 constexpr int kFullTree = 1080;

@@ -11,8 +11,7 @@
 
 SaveWatch::SaveWatch(const std::string& folder, std::string stateFileName)
     : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), stateFileName_(std::move(stateFileName)) {
-    if (descriptor_ < 0 ||
-        ::inotify_add_watch(descriptor_, folder.c_str(), IN_OPEN | IN_MOVED_FROM | IN_DELETE) < 0) {
+    if (descriptor_ < 0 || ::inotify_add_watch(descriptor_, folder.c_str(), IN_OPEN | IN_MOVED_FROM) < 0) {
         std::perror(("cannot watch " + folder).c_str());
         std::abort();
     }
@@ -35,11 +34,11 @@ void SaveWatch::update() {
             if (event->len == 0 || event->name == stateFileName_ || (event->mask & IN_ISDIR) != 0) {
                 continue;
             }
-            if ((event->mask & IN_OPEN) != 0) {
-                savesBegun_ += drafts_.empty() ? 1 : 0;
-                drafts_.insert(event->name);
-            } else {
-                drafts_.erase(event->name);
+            if ((event->mask & IN_OPEN) != 0 && !saving_) {
+                ++savesBegun_;
+                saving_ = true;
+            } else if ((event->mask & IN_MOVED_FROM) != 0) {
+                saving_ = false;
             }
         }
     }

@@ -1,11 +1,11 @@
 // Watches a data folder from outside the game, to aim kills into saves and to tell whether one landed
-// in a save. A save writes drafts beside the state file and replaces it with one of them: it is under
-// way from the first opening of a file other than the state file until every draft it opened has been
-// renamed or removed.
+// in a save. A save writes drafts beside the state file (one after another: the store's draft, then the
+// engine's copy of it) and replaces the state file with the last: it is under way from the first
+// opening of a file other than the state file until a draft is renamed over the state file. The saves
+// watched here never fail, so a draft removed is only a step of its save.
 #pragma once
 
 #include <chrono>
-#include <set>
 #include <string>
 
 class SaveWatch {
@@ -24,11 +24,11 @@ public:
 
     [[nodiscard]] int savesBegun() const { return savesBegun_; }
     // As of the last update(); after one that followed the writer's death, whether it died saving.
-    [[nodiscard]] bool saveUnderWay() const { return !drafts_.empty(); }
+    [[nodiscard]] bool saveUnderWay() const { return saving_; }
 
 private:
     int descriptor_ = -1;
     std::string stateFileName_;
-    std::set<std::string> drafts_;
+    bool saving_ = false;
     int savesBegun_ = 0;
 };
