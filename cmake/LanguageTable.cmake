@@ -2,14 +2,13 @@
 # and the web page speak the same languages with the same words:
 #   -DFORMAT=rows  the C++ rows that state/Languages.cpp includes;
 #   -DFORMAT=page  the web page TEMPLATE with @PAGE_TEXTS@ (its texts by language code) and
-#                  @FALLBACK_LANGUAGE@ (the first row's code) filled in.
+#                  @FALLBACK_LANGUAGE@ (the first row's code) filled in, and any other @NAME@ from the
+#                  variable NAME that a script including this one has set (app/web/WebPage.cmake).
 # cmake -DTABLE=<languages.json> -DFORMAT=rows|page -DOUTPUT=<file> [-DTEMPLATE=<page>] -P LanguageTable.cmake
-# A row that lacks a field, or a code that is not two or three lower-case letters or comes twice, stops
-# the build here, naming the table.
+# A row that lacks a field, a page text that another row lacks, or a code that is not two or three
+# lower-case letters or comes twice stops the build here, naming the table.
 
 cmake_minimum_required(VERSION 3.20)
-
-set(page_keys loading elsewhere cannotStart notKept notLoaded notKeptThisVisit notSavedNow)
 
 file(READ ${TABLE} table)
 string(JSON count LENGTH "${table}" languages)
@@ -31,6 +30,31 @@ foreach(row RANGE ${last})
 endforeach()
 list(GET codes 0 fallback)
 
+# The page's texts are those of the first row; every row has each of them and no other.
+string(JSON key_count LENGTH "${table}" languages 0 page)
+if(key_count EQUAL 0)
+  message(FATAL_ERROR "${TABLE}: the first row's page has no texts")
+endif()
+math(EXPR last_key "${key_count} - 1")
+set(page_keys "")
+foreach(index RANGE ${last_key})
+  string(JSON key MEMBER "${table}" languages 0 page ${index})
+  list(APPEND page_keys ${key})
+endforeach()
+foreach(row RANGE ${last})
+  list(GET codes ${row} code)
+  string(JSON row_key_count LENGTH "${table}" languages ${row} page)
+  foreach(key ${page_keys})
+    string(JSON text ERROR_VARIABLE missing GET "${table}" languages ${row} page ${key})
+    if(missing)
+      message(FATAL_ERROR "${TABLE}: the page of \"${code}\" has no text \"${key}\"")
+    endif()
+  endforeach()
+  if(NOT row_key_count EQUAL key_count)
+    message(FATAL_ERROR "${TABLE}: the page of \"${code}\" has texts that the first row has not")
+  endif()
+endforeach()
+
 # A C++ string literal of `value`.
 function(cpp_literal value out)
   string(REPLACE "\\" "\\\\" value "${value}")
@@ -47,6 +71,7 @@ function(field_literal out row)
 endfunction()
 
 if(FORMAT STREQUAL "rows")
+  set(pages "")
   set(rows "")
   foreach(row RANGE ${last})
     field_literal(code ${row} code)
@@ -54,29 +79,35 @@ if(FORMAT STREQUAL "rows")
     field_literal(another_copy ${row} anotherCopy)
     set(page "")
     foreach(key ${page_keys})
+      cpp_literal("${key}" key_literal)
       field_literal(text ${row} page ${key})
-      string(APPEND page "\n         .${key} = ${text},")
+      string(APPEND page "\n    {${key_literal}, ${text}},")
     endforeach()
+    string(APPEND pages "constexpr PageText kPage${row}[] = {${page}\n};\n")
     string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n     .textsColumn = ${row},\n"
-                       "     .anotherCopy = ${another_copy},\n     .page = {${page}\n     }},\n")
+                       "     .anotherCopy = ${another_copy},\n     .page = kPage${row}},\n")
   endforeach()
   file(WRITE ${OUTPUT} "// Made by cmake/LanguageTable.cmake from state/languages.json; edit that table instead.\n"
-                       "constexpr LanguageRow kLanguageRows[] = {\n${rows}};\n")
+                       "${pages}constexpr LanguageRow kLanguageRows[] = {\n${rows}};\n")
 elseif(FORMAT STREQUAL "page")
   set(texts "{}")
   foreach(row RANGE ${last})
     list(GET codes ${row} code)
-    foreach(key ${page_keys})
-      string(JSON text GET "${table}" languages ${row} page ${key})
-    endforeach()
     string(JSON page GET "${table}" languages ${row} page)
     string(JSON texts SET "${texts}" ${code} "${page}")
   endforeach()
   # A text can hold no end of the page's script.
-  string(REPLACE "</" "<\\/" texts "${texts}")
+  string(REPLACE "</" "<\\/" PAGE_TEXTS "${texts}")
+  set(FALLBACK_LANGUAGE "\"${fallback}\"")
   file(READ ${TEMPLATE} html)
-  string(REPLACE "@PAGE_TEXTS@" "${texts}" html "${html}")
-  string(REPLACE "@FALLBACK_LANGUAGE@" "\"${fallback}\"" html "${html}")
+  string(REGEX MATCHALL "@[A-Z_]+@" names "${html}")
+  foreach(name ${names})
+    string(REPLACE "@" "" name "${name}")
+    if(NOT DEFINED ${name})
+      message(FATAL_ERROR "${TEMPLATE}: nothing fills in @${name}@")
+    endif()
+  endforeach()
+  string(CONFIGURE "${html}" html @ONLY)
   file(WRITE ${OUTPUT} "${html}")
 else()
   message(FATAL_ERROR "LanguageTable.cmake: FORMAT is rows or page, not \"${FORMAT}\"")

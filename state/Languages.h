@@ -7,15 +7,11 @@
 #include <span>
 #include <string_view>
 
-// What the web page writes itself, before the game draws and beside it.
-struct PageTexts {
-    const char* loading;           // the loading sign's words
-    const char* elsewhere;         // the game is open in another window or tab
-    const char* cannotStart;       // the game cannot start in this browser
-    const char* notKept;           // the browser keeps no progress
-    const char* notLoaded;         // the stored progress could not be opened at this start
-    const char* notKeptThisVisit;  // not even the first save was kept: nothing is this visit
-    const char* notSavedNow;       // a save was refused; the next one tries again
+// One text the web page writes itself, before the game draws and beside it, under the name its script
+// knows it by.
+struct PageText {
+    const char* key;
+    const char* text;
 };
 
 struct LanguageRow {
@@ -23,7 +19,7 @@ struct LanguageRow {
     const char* name;         // in the language itself
     std::size_t textsColumn;  // its column of textTable()
     const char* anotherCopy;  // what the box says when the game is started while another copy plays
-    PageTexts page;
+    std::span<const PageText> page;  // the same keys in every row
 };
 
 // English first.

@@ -39,10 +39,10 @@ std::u32string shownGlyphs() {
         }
     }
     for (const LanguageRow& row : languageTable()) {
-        for (const char* text :
-             {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere, row.page.cannotStart,
-              row.page.notKept, row.page.notLoaded, row.page.notKeptThisVisit, row.page.notSavedNow}) {
-            addCharacters(text, characters);
+        addCharacters(row.name, characters);
+        addCharacters(row.anotherCopy, characters);
+        for (const PageText& text : row.page) {
+            addCharacters(text.text, characters);
         }
     }
     addCharacters("0123456789", characters);

@@ -1,18 +1,40 @@
 # The web build of the game: one folder, `site/`, to copy to any static web host. It holds the page,
-# the program (mirvaldex.js and .wasm), the resources packaged for the browser's file system
-# (mirvaldex.data), the app manifest with its icons and the service worker that keeps an offline copy.
+# the program (mirvaldex.js and .wasm), the resources in two packages for the browser's file system, the
+# voice's clips, the app manifest with its icons and the service worker that keeps an offline copy;
+# beside every file that compresses, its brotli (.br) and gzip (.gz) copies for a host to send.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(BROTLI brotli REQUIRED)
+find_program(GZIP gzip REQUIRED)
+find_program(PYTHON3 python3 REQUIRED)
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
-file(GLOB_RECURSE packaged_resources CONFIGURE_DEPENDS ${MIRVALDEX_RESOURCE_DIR}/*)
 set_target_properties(mirvaldex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
-# The voice's recordings stay out of the package, which the first frame waits for: they lie in the
-# site's voice/ folder, from which the game fetches a clip when it first speaks it. Their index is small
-# and stays in.
-target_link_options(mirvaldex PRIVATE "SHELL:--preload-file ${MIRVALDEX_RESOURCE_DIR}@/resources"
-    "SHELL:--exclude-file ${MIRVALDEX_RESOURCE_DIR}/voice/*.mp3")
-set_property(TARGET mirvaldex APPEND PROPERTY LINK_DEPENDS ${packaged_resources})
+
+# The first package holds what the first frame needs: what the launch checks (app/LaunchResources.h)
+# and the main menu shows. Everything else (the other scenes' images, the sounds, the voice's index,
+# anything added later) comes in the second, fetched once the game is on screen. The voice's recordings
+# stay out of both: they lie in the site's voice/ folder, from which the game fetches a clip when it
+# first speaks it.
+set(first_resources
+    res/mirvaldex.ini fonts/foo_regular.ttf img/cloud.png img/lock.png img/sun.png img/moon.png
+    anim/BIRD_ske.json anim/BIRD_tex.json anim/BIRD_tex.png)
+file(GLOB_RECURSE all_resources RELATIVE ${MIRVALDEX_RESOURCE_DIR} CONFIGURE_DEPENDS ${MIRVALDEX_RESOURCE_DIR}/*)
+set(later_resources ${all_resources})
+list(REMOVE_ITEM later_resources ${first_resources})
+list(FILTER later_resources EXCLUDE REGEX "^voice/.*\\.mp3$")
+set(packages "")
+foreach(package first later)
+  set(name mirvaldex.data)
+  if(package STREQUAL later)
+    set(name mirvaldex-later.data)
+  endif()
+  list(TRANSFORM ${package}_resources PREPEND ${MIRVALDEX_RESOURCE_DIR}/ OUTPUT_VARIABLE inputs)
+  add_custom_command(OUTPUT ${site}/${name}
+      COMMAND ${PYTHON3} ${page_sources}/PackResources.py ${site}/${name} ${MIRVALDEX_RESOURCE_DIR} ${${package}_resources}
+      DEPENDS ${page_sources}/PackResources.py ${inputs} VERBATIM)
+  list(APPEND packages ${site}/${name})
+endforeach()
 file(GLOB_RECURSE voice_clips CONFIGURE_DEPENDS ${MIRVALDEX_RESOURCE_DIR}/voice/*.mp3)
 add_custom_command(OUTPUT ${site}/voice/.copied
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}/voice
@@ -31,17 +53,24 @@ foreach(art icon icon-maskable)
     list(APPEND icons ${site}/${art}-${size}.png)
   endforeach()
 endforeach()
-# The page gets its texts from the game's language table; the service worker comes last, since its
-# version digests every other file.
+
+# The page gets its texts from the game's language table and learns what it is to download (bytes as
+# the files stand), so that it can show how much has come before the first frame; the service worker
+# comes after every file it digests, and the compressed copies last.
 set(language_table ${PROJECT_SOURCE_DIR}/state/languages.json)
-add_custom_command(OUTPUT ${site}/sw.js ${site}/index.html ${site}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -DTABLE=${language_table} -DFORMAT=page -DTEMPLATE=${page_sources}/index.html.in
-        -DOUTPUT=${site}/index.html -P ${PROJECT_SOURCE_DIR}/cmake/LanguageTable.cmake
+set(stamp ${CMAKE_CURRENT_BINARY_DIR}/site.stamp)
+add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTABLE=${language_table} -DTEMPLATE=${page_sources}/index.html.in
+        -P ${page_sources}/WebPage.cmake
     COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/manifest.webmanifest ${site}
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${page_sources}/sw.js.in
         -P ${page_sources}/ServiceWorker.cmake
-    DEPENDS mirvaldex ${page_sources}/index.html.in ${language_table} ${PROJECT_SOURCE_DIR}/cmake/LanguageTable.cmake
-        ${page_sources}/manifest.webmanifest ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake ${icons}
-        ${site}/voice/.copied
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DBROTLI=${BROTLI} -DGZIP=${GZIP}
+        -P ${page_sources}/Precompress.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS mirvaldex ${packages} ${icons} ${page_sources}/index.html.in ${language_table}
+        ${PROJECT_SOURCE_DIR}/cmake/LanguageTable.cmake ${page_sources}/WebPage.cmake
+        ${page_sources}/manifest.webmanifest ${page_sources}/sw.js.in ${page_sources}/ServiceWorker.cmake
+        ${page_sources}/Precompress.cmake ${site}/voice/.copied
     VERBATIM)
-add_custom_target(web_site ALL DEPENDS ${site}/sw.js)
+add_custom_target(web_site ALL DEPENDS ${stamp})

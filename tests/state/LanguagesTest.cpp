@@ -27,10 +27,13 @@ TEST(LanguagesTest, EachCodeFindsItsRowAndEveryOtherCodeEnglish) {
 TEST(LanguagesTest, EveryRowHasItsSentences) {
     for (const LanguageRow& row : languageTable()) {
         SCOPED_TRACE(row.code);
-        for (const char* text :
-             {row.name, row.anotherCopy, row.page.loading, row.page.elsewhere, row.page.cannotStart,
-              row.page.notKept, row.page.notLoaded, row.page.notKeptThisVisit, row.page.notSavedNow}) {
+        for (const char* text : {row.name, row.anotherCopy}) {
             EXPECT_FALSE(std::string_view(text).empty());
+        }
+        ASSERT_EQ(row.page.size(), languageTable()[0].page.size());
+        for (std::size_t i = 0; i < row.page.size(); ++i) {
+            EXPECT_STREQ(row.page[i].key, languageTable()[0].page[i].key);
+            EXPECT_FALSE(std::string_view(row.page[i].text).empty()) << row.page[i].key;
         }
         EXPECT_EQ(std::string_view(row.anotherCopy).find('/'), std::string_view::npos) << row.anotherCopy;
     }

@@ -169,7 +169,9 @@ const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.s
                                           decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
                                           started: Module.mirvaldexAudio.started}));
 
-test("the page is the game alone: no scrolling, zooming, selection or long-press menu", async () => {
+// Pinch zoom is kept off the game by touch-action, not forbidden to the page, which would shut out a
+// reader who needs it.
+test("the page is the game alone: no scrolling, zooming of the game, selection or long-press menu", async () => {
   const shown = await page.evaluate(() => {
     const menu = new MouseEvent("contextmenu", {bubbles: true, cancelable: true});
     document.getElementById("canvas").dispatchEvent(menu);
@@ -187,7 +189,7 @@ test("the page is the game alone: no scrolling, zooming, selection or long-press
   assert.equal(shown.overflow, "hidden");
   assert.equal(shown.select, "none");
   assert.equal(shown.touchAction, "none");
-  assert.match(shown.viewport, /user-scalable=no/);
+  assert.doesNotMatch(shown.viewport, /user-scalable=no|maximum-scale/);
   assert.equal(shown.menuPrevented, true, "a long press opens no menu");
 });
 
@@ -226,7 +228,7 @@ test("a browser that prefers Russian gets the game in Russian, a language the ga
     assert.ok(await speaking.hook("showing", freePlay), `${preferred[0]}: the free-play button says ${freePlay}`);
     assert.equal(await other.evaluate(() => document.documentElement.lang), lang, `${preferred[0]}: the page's language`);
     const loadingSays = languageTable.find((row) => row.code === lang).page.loading;
-    assert.equal(await other.evaluate(() => document.getElementById("loading").getAttribute("aria-label")), loadingSays,
+    assert.equal(await other.evaluate(() => document.getElementById("loading-text").textContent), loadingSays,
                  `${preferred[0]}: the loading sign's words`);
     await other.browserContext().close();
   }

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] Action* getByTag(int tag, const Node* target) const;
     [[nodiscard]] std::size_t countForTarget(const Node* target) const;
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    // An action runs (or waits to start) on a node that runs.
+    [[nodiscard]] bool hasRunning() const;
 
     // Steps every action of a running target; finished actions are dropped.
     void update(float dt);

@@ -14,6 +14,8 @@ public:
     void render(const DrawList& list, const RenderTarget& target) override;
     [[nodiscard]] Image readPixels() override { return {}; }
     [[nodiscard]] RenderStats stats() const override { return stats_; }
+    // Frames rendered since the renderer was made.
+    [[nodiscard]] std::uint64_t framesRendered() const { return framesRendered_; }
 
 protected:
     // The list in drawing order, as counted.
@@ -25,6 +27,7 @@ private:
 
     std::vector<DrawList::Entry> sorted_;
     RenderStats stats_;
+    std::uint64_t framesRendered_ = 0;
     // The version of each custom buffer drawn in the last frame, as a GPU copy would hold it.
     std::unordered_map<std::uint64_t, std::uint64_t> bufferVersions_;
 };

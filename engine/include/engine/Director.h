@@ -1,6 +1,11 @@
 // The director: the view, the running scene and scene changes, and the main loop (events, per-frame
 // updates, actions, drawing, then the autorelease pool is drained).
 //
+// On the real clock the loop draws a frame only when it would show something other than the screen
+// shows, and rests while nothing moves: no action, touch, fade or animating node, and nothing drawn
+// changed for a while. A resting loop waits for the next event, running the scene's updates only a few
+// times a second in case one starts something; with a fixed frame time every frame runs and is drawn.
+//
 // The view uses a fixed-width policy: the visible width is always the design width (480), the visible
 // height follows the window's aspect ratio, and the visible origin is (0, 0). With a lowest visible
 // height set, a window too wide for it shows a centred play area of that height between two bands.
@@ -24,6 +29,7 @@
 
 namespace mv {
 
+class FrameSignature;
 class Scene;
 class Platform;
 class SceneFade;
@@ -81,9 +87,15 @@ public:
     // Runs frames until end() or the frame limit; saves the screenshot asked for. The exit status.
     // Where the platform paces frames itself (the browser's animation frame) the loop is handed to it.
     int run();
-    // One frame on the loop's clock: the fixed frame time, else the real time since the last step.
-    // False once the loop should end. What run() repeats, for loops that something else drives.
+    // One frame on the loop's clock: the fixed frame time, else the real time since the last step,
+    // where a resting loop that nothing woke returns at once. False once the loop should end. What run()
+    // repeats, for loops that something else drives.
     bool step();
+    // On the real clock: nothing moves and nothing drawn has changed for a while (see above).
+    [[nodiscard]] bool isResting() const;
+    // Draws every frame, also one that shows what the screen shows already, and never rests: for
+    // measuring what a frame of a still scene costs.
+    void setRedrawEveryFrame(bool redraw) { redrawEveryFrame_ = redraw; }
     // One frame: events, updates, actions, drawing, pool drain. `dt` in seconds. Without `draw` the frame
     // is not drawn, for tools that keep only screenshots, which draw the scene themselves.
     void runFrame(float dt, bool draw = true);
@@ -109,9 +121,14 @@ public:
 private:
     Director();
     ~Director();
+    enum class Drawing { Always, WhenChanged, Never };
     void applyPendingScene(float dt);
     void switchTo(Scene* next);
-    void drawScene(bool present);
+    // True when the platform had any event.
+    bool handlePlatformEvents();
+    void advance(float dt, Drawing drawing);
+    void drawScene(bool present, Drawing drawing = Drawing::Always);
+    [[nodiscard]] bool goesOn() const;
 
     DirectorOptions options_;
     bool initialised_ = false;
@@ -125,6 +142,10 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     double lastStep_ = 0.0;
+    double simulatedClock_ = 0.0;  // with no platform: one frame interval a step
+    double lastChangeAt_ = 0.0;  // when a frame last drew something new, on the loop's clock
+    bool redrawEveryFrame_ = false;
+    std::unique_ptr<FrameSignature> onScreen_;
     std::uint64_t frames_ = 0;
 
     Ref<Scene> running_;

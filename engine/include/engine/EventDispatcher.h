@@ -21,6 +21,8 @@ public:
     void touchEnded(int id, Point location);
     // Tells every listener holding the touch that it is cancelled (a scene change, the app leaving).
     void cancelTouches();
+    // A finger is down.
+    [[nodiscard]] bool isTouching() const { return touchActive_; }
     void keyReleased(Node* root, Key key);
 
 private:

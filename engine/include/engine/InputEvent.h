@@ -18,6 +18,7 @@ struct InputEvent {
         Background,  // minimised or the mobile "will enter background"
         Foreground,
         Resized,  // the window's pixel size changed
+        Exposed,  // the window's content was lost (uncovered, restored) and must be drawn again
     };
     Type type = Type::Quit;
     int touchId = 0;

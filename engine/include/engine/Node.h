@@ -131,6 +131,10 @@ public:
     void unscheduleUpdate();
     [[nodiscard]] bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float dt);
+    // True while the update runs a timeline that may show nothing new for a while and then change (an
+    // animation between its keys, an emitter between its births): the loop then runs every frame even
+    // when nothing drawn changes, as it does for actions.
+    [[nodiscard]] virtual bool needsEveryFrame() const { return false; }
 
     // [Actions] They run while the node runs and stop when it is removed with cleanup.
     Action* runAction(Action* action);

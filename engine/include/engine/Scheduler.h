@@ -15,6 +15,8 @@ public:
     // Calls update(dt) on every running scheduled node. Nodes added during the pass start next frame;
     // nodes removed during it are skipped.
     void update(float dt);
+    // A running scheduled node asks for every frame (Node::needsEveryFrame).
+    [[nodiscard]] bool needsEveryFrame() const;
 
 private:
     std::vector<Node*> nodes_;

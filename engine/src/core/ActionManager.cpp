@@ -63,6 +63,11 @@ std::size_t ActionManager::countForTarget(const Node* target) const {
     }));
 }
 
+bool ActionManager::hasRunning() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return !e.removed && e.target->isRunning(); });
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     // Actions added during the pass wait for the next frame.

@@ -9,6 +9,7 @@ namespace mv {
 
 void CountingRenderer::render(const DrawList& list, const RenderTarget&) {
     stats_ = {};
+    ++framesRendered_;
     sorted_ = list.sorted();
     countUploads(list);
     countDraws();

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <thread>
 
+#include "FrameSignature.h"
 #include "Platform.h"
 #include "SceneFade.h"
 #include "TextCache.h"
@@ -27,6 +28,14 @@ namespace {
 // Beside a portrait play area: a calm deep blue, quieter than any sky the scenes draw.
 constexpr Color4F kBandColor{0.11f, 0.15f, 0.24f, 1.0f};
 
+// Longer than any step of the scenes' own timers (the egg's tenth of a second), so that a scene that
+// changes on such a timer never rests.
+constexpr double kQuietSeconds = 0.5;
+// How often a resting loop still runs the scene's updates.
+constexpr double kRestingFrameSeconds = 0.25;
+// The longest frame time handed to updates and actions: a stall moves nothing further than this.
+constexpr double kLongestFrameSeconds = 0.25;
+
 Mat4 projectionFor(Size visible) {
     return glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1024.0f, 1024.0f);
 }
@@ -41,7 +50,7 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director::Director() = default;
+Director::Director() : onScreen_(std::make_unique<FrameSignature>()) {}
 
 Director::~Director() = default;
 
@@ -79,6 +88,7 @@ bool Director::init(const DirectorOptions& options) {
     ending_ = false;
     animating_ = true;
     frames_ = 0;
+    onScreen_->forget();
     initialised_ = true;
     return true;
 }
@@ -213,19 +223,29 @@ void Director::applyPendingScene(float dt) {
 // [SECTION] Loop
 
 void Director::runFrame(float dt, bool draw) {
-    if (platform_) {
-        std::vector<InputEvent> events;
-        platform_->pollEvents(events);
-        for (const InputEvent& event : events) {
-            handleWindowInput(event);
-        }
+    handlePlatformEvents();
+    advance(dt, draw ? Drawing::Always : Drawing::Never);
+}
+
+bool Director::handlePlatformEvents() {
+    if (!platform_) {
+        return false;
     }
+    std::vector<InputEvent> events;
+    platform_->pollEvents(events);
+    for (const InputEvent& event : events) {
+        handleWindowInput(event);
+    }
+    return !events.empty();
+}
+
+void Director::advance(float dt, Drawing drawing) {
     if (animating_ && !ending_) {
         applyPendingScene(dt);
         scheduler_.update(dt);
         actions_.update(dt);
-        if (draw) {
-            drawScene(true);
+        if (drawing != Drawing::Never) {
+            drawScene(true, redrawEveryFrame_ ? Drawing::Always : drawing);
         }
         if (fade_ && fade_->isFinished()) {
             fade_.reset();
@@ -235,7 +255,7 @@ void Director::runFrame(float dt, bool draw) {
     AutoreleasePool::instance().drain();
 }
 
-void Director::drawScene(bool present) {
+void Director::drawScene(bool present, Drawing drawing) {
     if (!renderer_) {
         return;
     }
@@ -251,8 +271,19 @@ void Director::drawScene(bool present) {
         overlay.visit(drawList_, Mat4(1.0f), 255);
     }
     const Size& drawable = shown.drawablePixels();
-    renderer_->render(drawList_, {static_cast<int>(drawable.width), static_cast<int>(drawable.height),
-                                  shown.playArea(), kBlack4F, kBandColor});
+    const RenderTarget target{static_cast<int>(drawable.width), static_cast<int>(drawable.height),
+                              shown.playArea(), kBlack4F, kBandColor};
+    if (present) {
+        if (drawing == Drawing::WhenChanged) {
+            if (!onScreen_->changes(drawList_, target)) {
+                return;
+            }
+        } else {
+            onScreen_->forget();
+        }
+        lastChangeAt_ = lastStep_;
+    }
+    renderer_->render(drawList_, target);
     if (present && platform_) {
         platform_->present();
     }
@@ -264,17 +295,44 @@ Image Director::screenshot() {
     return renderer_ ? renderer_->readPixels() : Image{};
 }
 
-bool Director::step() {
-    double now = platform_ ? platform_->seconds() : lastStep_ + interval_;
-    double dt = options_.fixedFrameTime > 0.0 ? options_.fixedFrameTime : std::min(now - lastStep_, 0.25);
-    lastStep_ = now;
-    runFrame(static_cast<float>(dt));
+bool Director::goesOn() const {
     bool limitReached = options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames);
     return !ending_ && !limitReached;
 }
 
+bool Director::isResting() const {
+    if (options_.fixedFrameTime > 0.0 || redrawEveryFrame_) {
+        return false;
+    }
+    if (!animating_) {
+        return true;
+    }
+    return !fade_ && !pending_ && !actions_.hasRunning() && !events_.isTouching() && !scheduler_.needsEveryFrame() &&
+           lastStep_ - lastChangeAt_ >= kQuietSeconds;
+}
+
+bool Director::step() {
+    const double now = platform_ ? platform_->seconds() : simulatedClock_ += interval_;
+    if (options_.fixedFrameTime > 0.0) {
+        lastStep_ = now;
+        runFrame(static_cast<float>(options_.fixedFrameTime));
+        return goesOn();
+    }
+    const bool resting = isResting();
+    const bool woken = handlePlatformEvents();
+    if (resting && !woken && now < lastStep_ + kRestingFrameSeconds) {
+        return goesOn();
+    }
+    // Time spent resting moved nothing: what an event starts begins with one frame's time.
+    const double elapsed = resting && woken ? std::min(now - lastStep_, interval_) : now - lastStep_;
+    lastStep_ = now;
+    advance(static_cast<float>(std::min(elapsed, kLongestFrameSeconds)), Drawing::WhenChanged);
+    return goesOn();
+}
+
 int Director::run() {
-    lastStep_ = platform_ ? platform_->seconds() : 0.0;
+    lastStep_ = platform_ ? platform_->seconds() : simulatedClock_;
+    lastChangeAt_ = lastStep_;
     if (platform_ && platform_->runFrameLoop([this] { return step(); })) {
         return 0;
     }
@@ -282,6 +340,10 @@ int Director::run() {
         double start = platform_ ? platform_->seconds() : 0.0;
         if (!step()) {
             break;
+        }
+        if (platform_ && isResting()) {
+            platform_->waitForEvents(lastStep_ + kRestingFrameSeconds - platform_->seconds());
+            continue;
         }
         // A stopped loop only waits for events, headless or not.
         if (platform_ && (!options_.headless || !animating_)) {
@@ -345,6 +407,7 @@ void Director::handleInput(const InputEvent& event) {
             }
             break;
         case InputEvent::Type::Foreground:
+            onScreen_->forget();  // a platform may have dropped what the window showed
             if (toForeground_) {
                 toForeground_();
             } else {
@@ -356,6 +419,9 @@ void Director::handleInput(const InputEvent& event) {
             if (platform_) {
                 setDrawablePixels(platform_->drawablePixels(), platform_->safeInsets());
             }
+            break;
+        case InputEvent::Type::Exposed:
+            onScreen_->forget();
             break;
     }
 }

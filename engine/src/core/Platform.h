@@ -29,6 +29,8 @@ public:
     virtual void present() = 0;
     [[nodiscard]] virtual double seconds() const = 0;
     virtual void sleep(double seconds) = 0;
+    // Sleeps until an event comes or `seconds` have passed, leaving the event for pollEvents.
+    virtual void waitForEvents(double seconds) { sleep(seconds); }
     // Takes over the frame loop where the platform paces frames itself: `frame` then runs once per
     // displayed frame until it returns false. False when the caller must loop (the desktop).
     virtual bool runFrameLoop(const std::function<bool()>& /*frame*/) { return false; }

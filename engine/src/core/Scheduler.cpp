@@ -22,6 +22,12 @@ bool Scheduler::contains(const Node* node) const {
     return std::find(nodes_.begin(), nodes_.end(), node) != nodes_.end();
 }
 
+bool Scheduler::needsEveryFrame() const {
+    return std::any_of(nodes_.begin(), nodes_.end(), [](const Node* node) {
+        return node->isRunning() && node->isUpdateScheduled() && node->needsEveryFrame();
+    });
+}
+
 void Scheduler::update(float dt) {
     std::vector<Ref<Node>> pass(nodes_.begin(), nodes_.end());
     for (const Ref<Node>& node : pass) {

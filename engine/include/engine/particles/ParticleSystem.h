@@ -29,6 +29,7 @@ public:
     // Clears the particles and starts emitting from the beginning.
     void resetSystem();
     [[nodiscard]] bool isActive() const { return simulation_.isEmitting(); }
+    [[nodiscard]] bool needsEveryFrame() const override { return !simulation_.isFinished(); }
     [[nodiscard]] int getParticleCount() const { return simulation_.liveCount(); }
     [[nodiscard]] const ParticleSimulation& simulation() const { return simulation_; }
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }

@@ -43,6 +43,7 @@ public:
         return armature_.gotoAndStopByProgress(animation, progress);
     }
     void stop() { armature_.stop(); }
+    [[nodiscard]] bool needsEveryFrame() const override { return armature_.player().isPlaying(); }
 
     // Listeners are called after the update that produced the event, in the order they were added; they
     // may play another animation or remove the display.

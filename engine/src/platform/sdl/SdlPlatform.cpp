@@ -1,4 +1,5 @@
 // The SDL platform: a window with a GLES2 context, SDL events as plain input events, the clock.
+#include <cmath>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -127,6 +128,11 @@ public:
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
     void sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+    void waitForEvents(double seconds) override {
+        if (seconds > 0.0) {
+            (void)SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
+        }
+    }
 
 private:
     Point normalised(int x, int y) const {
@@ -157,6 +163,8 @@ private:
                     events.push_back({Type::Foreground});
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     events.push_back({Type::Resized});
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    events.push_back({Type::Exposed});
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

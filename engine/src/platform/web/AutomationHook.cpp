@@ -1,6 +1,7 @@
 // A small hook for browser tests, like the headless driver's node lookup: `Module.mirvaldex.node(path)`,
 // `.tagged(tag)` and `.showing(text)` describe a node of the running scene with its box in page coordinates,
-// so that a test can touch it through real touch events; `.stats()` tells the running scene's layer (its type
+// so that a test can touch it through real touch events; `.redrawEveryFrame(true)` draws still scenes too,
+// for measuring their frames; `.stats()` tells the running scene's layer (its type
 // and children), the frame count, when the first frame was drawn and how long
 // the recent ones took, whether a phrase is being spoken, and the last frame's drawing figures;
 // `.image(file)` the texture id that sprites showing that image file report; `.speak(clips)` speaks the
@@ -145,6 +146,12 @@ EMSCRIPTEN_KEEPALIVE const char* mirvaldex_speak(const char* clips) {
     return text.c_str();
 }
 
+// Draws every frame even when the scene is still, so that a frame's cost can be measured there.
+EMSCRIPTEN_KEEPALIVE const char* mirvaldex_redraw_every_frame(int redraw) {
+    mv::Director::getInstance()->setRedrawEveryFrame(redraw != 0);
+    return "null";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* mirvaldex_stats() {
     mv::Director* director = mv::Director::getInstance();
     mv::RenderStats stats = director->getRenderer() ? director->getRenderer()->stats() : mv::RenderStats{};
@@ -160,6 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* mirvaldex_stats() {
                           {"frameMilliseconds", mv::web::recentFrameTimes()},
                           {"inTransition", director->isInTransition()},
                           {"speaking", mv::Audio::instance().isPhrasePlaying()},
+                          {"resting", director->isResting()},
                           {"commands", stats.commands},
                           {"drawCalls", stats.drawCalls},
                           {"quads", stats.quads},

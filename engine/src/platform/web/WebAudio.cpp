@@ -11,6 +11,7 @@
 #include "core/AudioDevice.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/web/LaterResources.h"
 
 namespace mv::platform {
 
@@ -55,21 +56,31 @@ EM_JS(void, decodeSound, (const char* name, const char* path), {
     if (key in audio.buffers || key in audio.waiting) {
         return;
     }
-    var bytes = FS.readFile(UTF8ToString(path));
+    var file = UTF8ToString(path);
     audio.waiting[key] = [];
-    audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-        .then(function(buffer) {
-            audio.buffers[key] = buffer;
-            var waiting = audio.waiting[key];
-            delete audio.waiting[key];
-            waiting.forEach(function(start) { start(buffer); });
-        })
-        .catch(function(error) {
-            delete audio.waiting[key];
-            audio.buffers[key] = null;
-            console.warn("mirvaldex: cannot decode sound " + key + ": " + error);
-        });
+    var failed = function(why) {
+        delete audio.waiting[key];
+        audio.buffers[key] = null;
+        console.warn("mirvaldex: cannot decode sound " + key + ": " + why);
+    };
+    // A sound of the later resources is decoded once they have come.
+    Module.mirvaldexResources.whenComplete(function() {
+        if (!FS.analyzePath(file).exists) {
+            failed("no such file");
+            return;
+        }
+        var bytes = FS.readFile(file);
+        audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+            .then(function(buffer) {
+                audio.buffers[key] = buffer;
+                var waiting = audio.waiting[key];
+                delete audio.waiting[key];
+                waiting.forEach(function(start) { start(buffer); });
+            })
+            .catch(failed);
+    });
 });
+
 // clang-format on
 
 // The sound's id, or -1 while audio is locked or paused (then nothing plays, now or later).
@@ -257,7 +268,7 @@ void closeSoundDevice() {
 
 // The decoded buffers live on the page: the handle only marks a file handed to it.
 void* loadSound(const std::string& file, const std::string& path) {
-    if (!Files::exists(path)) {
+    if (!Files::exists(path) && !web::laterResourcesPending()) {
         logError("cannot load sound %s: no such file", file.c_str());
         return nullptr;
     }

@@ -13,12 +13,16 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "platform/web/FrameTimes.h"
+#include "platform/web/LaterResources.h"
 
 namespace mv {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Beyond two drawn pixels per CSS pixel the art looks no sharper at a phone's viewing distance, while a
+// 3x screen would draw more than twice as many pixels: the compositor scales the rest.
+constexpr double kMostPixelsPerCssPixel = 2.0;
 
 // The page keeps one extra history entry: the browser's back (a phone's back gesture) pops it, which
 // counts as the back key, and it is pushed again so that the next back is ours as well.
@@ -38,6 +42,12 @@ EM_JS(void, installBackGuard, (), {
         });
 });
 // clang-format on
+
+bool isPlayerInput(const InputEvent& event) {
+    using Type = InputEvent::Type;
+    return event.type == Type::TouchDown || event.type == Type::TouchMove || event.type == Type::TouchUp ||
+           event.type == Type::TouchCancel || event.type == Type::KeyReleased;
+}
 
 // clang-format off
 EM_JS(int, takeBackPresses, (), {
@@ -157,8 +167,15 @@ public:
         for (int presses = takeBackPresses(); presses > 0; --presses) {
             queue_.push_back({InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, Key::Back});
         }
-        events.insert(events.end(), queue_.begin(), queue_.end());
-        queue_.clear();
+        if (!web::laterResourcesPending()) {
+            events.insert(events.end(), queue_.begin(), queue_.end());
+            queue_.clear();
+            return;
+        }
+        // The player's input waits, in order, until the scenes it may lead to have their images.
+        auto held = std::stable_partition(queue_.begin(), queue_.end(), isPlayerInput);
+        events.insert(events.end(), held, queue_.end());
+        queue_.erase(held, queue_.end());
     }
 
     void present() override {}  // the browser shows the canvas when the animation frame returns
@@ -184,14 +201,14 @@ private:
         }
     }
 
-    // The drawing buffer in device pixels, so that a high-density screen shows crisp art. Checked every
-    // frame: a rotation, a resize, a zoom or a move to a screen of another density all change it, and
-    // not all of them send a resize event. True when it changed.
+    // The drawing buffer in device pixels (at most two per CSS pixel), so that a high-density screen
+    // shows crisp art. Checked every frame: a rotation, a resize, a zoom or a move to a screen of another
+    // density all change it, and not all of them send a resize event. True when it changed.
     bool fitCanvas() {
         double cssWidth = 0.0;
         double cssHeight = 0.0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-        double ratio = emscripten_get_device_pixel_ratio();
+        double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelsPerCssPixel);
         int width = static_cast<int>(std::lround(cssWidth * ratio));
         int height = static_cast<int>(std::lround(cssHeight * ratio));
         cssSize_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};

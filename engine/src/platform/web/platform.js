@@ -76,4 +76,7 @@ Module.mirvaldex = {
   speak: function(clips) {
     return this.call("mirvaldex_speak", ["string"], [clips.join("\n")]);
   },
+  redrawEveryFrame: function(redraw) {
+    return this.call("mirvaldex_redraw_every_frame", ["number"], [redraw ? 1 : 0]);
+  },
 };
