@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Serves the web build's site folder, for a phone or tablet on the same network or a local browser.
 
-    ./scripts/serve-web.py [--host ADDRESS] [--port N] [--down-kbit N --rtt-ms N] [SITE FOLDER]
-    (default: 0.0.0.0, 8080, an unshaped link, build-web/site)
+    ./scripts/serve-web.py [--host ADDRESS] [--port N] [--down-kbit N --rtt-ms N] [--log] [SITE FOLDER]
+    (default: 0.0.0.0, 8080, an unshaped link, no log, build-web/site)
 
-Each file that the build compressed beforehand (NAME.br, NAME.gz beside NAME, not older than NAME) is
+Each file that the build compressed beforehand (NAME.br, NAME.gz beside NAME, newer than NAME) is
 sent compressed to a browser that accepts it, as any host should: with Content-Encoding, the type of
 NAME and `Vary: Accept-Encoding`.
 
 --down-kbit and --rtt-ms shape the link as a phone network would (Slow 4G: 1600 and 150): every byte
 sent to any browser on any connection shares the one downlink, and each connection and each request
 waits a round trip first. Shaped here rather than in the browser, so that the service worker's own
-downloads share the link too.
+downloads share the link too. --log prints a line for each answer once it is sent: the time (epoch
+milliseconds), the status, the bytes of its body as sent and the path.
 
 Plain http: browsers run the service worker (the offline copy) only on https or on localhost, so a phone
 plays from here but keeps no offline copy; publish on an https host for that.
@@ -54,9 +55,9 @@ class Downlink:
 
 
 def is_current_copy(compressed, original):
-    """A compressed copy made from the file as it stands: one older than its file is stale."""
+    """A compressed copy made after its file was last written; any other is stale."""
     try:
-        return os.path.getmtime(compressed) >= os.path.getmtime(original)
+        return os.path.getmtime(compressed) > os.path.getmtime(original)
     except OSError:
         return False
 
@@ -67,6 +68,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     downlink = None
     round_trip = 0.0
+    log = False
     chunk = 16 * 1024
 
     def setup(self):
@@ -131,12 +133,23 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return int(modified) <= asked
 
     def copyfile(self, source, outputfile):
-        if not self.downlink:
-            super().copyfile(source, outputfile)
-            return
+        sent = 0
         while block := source.read(self.chunk):
-            self.downlink.send(len(block))
+            if self.downlink:
+                self.downlink.send(len(block))
             outputfile.write(block)
+            sent += len(block)
+        self.sent_body = sent
+
+    def log_request(self, code="-", size="-"):
+        self.answered = code
+
+    def handle_one_request(self):
+        self.sent_body = 0
+        self.answered = None
+        super().handle_one_request()
+        if self.log and self.answered is not None:
+            print(f"{time.time() * 1000:.0f} {self.answered} {self.sent_body} {self.path}", flush=True)
 
     def log_message(self, format, *args):
         pass
@@ -151,12 +164,13 @@ def main():
                         help="the link's downstream kilobits per second, shared by every download (default: unshaped)")
     parser.add_argument("--rtt-ms", type=float, default=0.0,
                         help="round trip in milliseconds that each connection and request waits (default: 0)")
+    parser.add_argument("--log", action="store_true", help="print a line for each answer sent")
     parser.add_argument("site", nargs="?", default=str(root / "build-web" / "site"))
     arguments = parser.parse_args()
     site = pathlib.Path(arguments.site)
     if not (site / "index.html").is_file():
         sys.exit(f"no site in {site}: build it with ./scripts/web.sh")
-    shaped = {"round_trip": arguments.rtt_ms / 1000.0}
+    shaped = {"round_trip": arguments.rtt_ms / 1000.0, "log": arguments.log}
     if arguments.down_kbit > 0:
         shaped["downlink"] = Downlink(arguments.down_kbit * 1000.0)
     handler = functools.partial(type("ShapedHandler", (SiteHandler,), shaped), directory=str(site))

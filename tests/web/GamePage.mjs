@@ -44,21 +44,27 @@ function findChromium() {
   throw new Error("no chromium on PATH: run scripts/setup.sh or set CHROMIUM");
 }
 
-// scripts/serve-web.py on a loopback port (0: a free one), serving `folder`: {child, url}.
-export function startServer({port = 0, folder = site} = {}) {
+// scripts/serve-web.py on a loopback port (0: a free one), serving `folder`, with further `options` of
+// the server; each line it prints goes to `onLine`: {child, url}.
+export function startServer({port = 0, folder = site, options = [], onLine = () => {}} = {}) {
   if (!fs.existsSync(path.join(folder, "index.html"))) {
     throw new Error(`no web build in ${folder}: run scripts/web.sh`);
   }
   return new Promise((resolve, reject) => {
     const child = spawn("python3",
-                        [path.join(root, "scripts/serve-web.py"), "--host", "127.0.0.1", "--port", String(port), folder]);
+                        [path.join(root, "scripts/serve-web.py"), "--host", "127.0.0.1", "--port", String(port), ...options,
+                         folder]);
     child.on("error", reject);
     child.stderr.on("data", (data) => process.stderr.write(data));
+    let pending = "";
     child.stdout.on("data", (data) => {
       const found = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
       if (found) {
         resolve({child, url: found[1]});
       }
+      const lines = (pending + String(data)).split("\n");
+      pending = lines.pop();
+      lines.forEach(onLine);
     });
     child.on("exit", (code) => reject(new Error(`the site server stopped (${code})`)));
   });

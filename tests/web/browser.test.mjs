@@ -1082,10 +1082,11 @@ test("the back key on the main menu leaves the page for the one before it", asyn
   assert.deepEqual(consoleErrors, []);
 });
 
-// A copy of the site as the next version: another page, and the service worker of another version.
+// A copy of the site as the next version: another page, and the service worker of another version
+// (sent uncompressed: their compressed copies would be the old version's).
 function publishNextVersion() {
   const next = scratchFolder("mirvaldex-next-site-");
-  fs.cpSync(site, next, {recursive: true});
+  fs.cpSync(site, next, {recursive: true, filter: (file) => !/^(index\.html|sw\.js)\.(br|gz)$/.test(path.basename(file))});
   const page = path.join(next, "index.html");
   fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("</body>", "<!-- the next version --></body>"));
   const worker = path.join(next, "sw.js");

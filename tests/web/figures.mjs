@@ -1,59 +1,155 @@
 // A timed run of the web build, for the figures the web version is held to (not a test; it asserts
-// nothing): what a first visit downloads, compressed as a web server would send it; the time from
-// navigation to the first drawn frame in headless chromium; the time each animation frame takes in
-// the lesson with four analog clocks and in the closing garden at full growth (the game's part, and
-// SwiftShader's drawing of it), with draw calls and vertices.
+// nothing). A phone on a slow network, as a new user meets the game: the site's own server shapes the
+// link to Slow 4G (1.6 Mbit/s down, 150 ms round trip, the service worker's downloads sharing it) and
+// the DevTools protocol slows the CPU four times. It prints:
+// - what the site is as sent (each file's brotli copy where the build made one);
+// - a first visit: the time from navigation to the first drawn frame, the bytes sent before it and in
+//   the whole visit (until the later resources and the offline copy are in), and a repeat visit from
+//   the offline copy;
+// - a still main menu and a still lesson: WebGL calls and main-thread busy time per second;
+// - the lesson with four analog clocks on a 360 x 740 phone at 3 device pixels per CSS pixel, drawn
+//   every frame: the canvas's size, the 95th percentile of the time between animation frames and of
+//   the game's own frame, and SwiftShader's drawing;
+// - the closing garden at full growth, with draw calls and vertices.
 //     node tests/web/figures.mjs
 // MIRVALDEX_WEB_SITE as for the browser test; MIRVALDEX_CLOSING_STATE, the desktop build's
 // web_closing_state tool (default: build/tests/web/web_closing_state).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
 
 import {runDesktopTool} from "./DesktopTool.mjs";
-import {closeBrowser, GamePage, launchBrowser, portrait, root, site, sleep, startServer} from "./GamePage.mjs";
+import {closeBrowser, GamePage, launchBrowser, portrait, root, site, sleep, startServer, waitFor} from "./GamePage.mjs";
 
-const kStartRuns = 5;
+const kSlow4G = ["--down-kbit", "1600", "--rtt-ms", "150"];
+const kCpuSlowdown = 4;
+const kVisits = 3;
 const kNextTag = 1003;
 const kFrameSeconds = 5;
+const phone = {width: 360, height: 740, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function download() {
-  let gzip = 0;
-  let brotli = 0;
-  let raw = 0;
-  for (const name of fs.readdirSync(site)) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    raw += bytes.length;
-    gzip += zlib.gzipSync(bytes, {level: 9}).length;
-    brotli += zlib.brotliCompressSync(bytes).length;
-  }
-  const mb = (bytes) => (bytes / 1e6).toFixed(2);
-  console.log(`download: ${mb(raw)} MB as files, ${mb(gzip)} MB gzip -9, ${mb(brotli)} MB brotli`);
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))];
 }
 
-async function freshPage(browser) {
+const kb = (bytes) => `${(bytes / 1000).toFixed(0)} KB`;
+
+function asSent() {
+  let raw = 0;
+  let sent = 0;
+  for (const name of fs.readdirSync(site).filter((each) => !/\.(br|gz)$/.test(each))) {
+    const size = (file) => (fs.existsSync(file) ? fs.statSync(file).size : null);
+    const plain = size(path.join(site, name));
+    raw += plain;
+    sent += size(path.join(site, name + ".br")) ?? plain;
+  }
+  console.log(`site: ${kb(raw)} as files, ${kb(sent)} as sent (brotli where the build made a copy)`);
+}
+
+async function slowPage(browser, viewport = portrait) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const session = await page.createCDPSession();
+  await session.send("Emulation.setCPUThrottlingRate", {rate: kCpuSlowdown});
+  return {context, page, session, game: new GamePage(page)};
+}
+
+// When the first frame was drawn, in epoch milliseconds, and how long after navigation.
+async function firstFrame(game) {
+  const stats = await waitFor("the first frame", async () => {
+    const now = await game.stats().catch(() => null);
+    return now?.frames > 0 && now;
+  }, 120);
+  const origin = await game.page.evaluate(() => performance.timeOrigin);
+  return {after: stats.firstFrameAt, at: origin + stats.firstFrameAt};
+}
+
+// The offline copy complete and the later resources in: the end of a first visit.
+function visitDone(page) {
+  return waitFor("the offline copy", () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const later = !window.Module?.mirvaldexResources || !Module.mirvaldexResources.pending;
+    return later && names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 8 &&
+           navigator.serviceWorker.controller !== null;
+  }).catch(() => false), 120);
+}
+
+async function visits(browser, url, sent) {
+  const firsts = [];
+  const repeats = [];
+  for (let visit = 0; visit < kVisits; visit++) {
+    const {context, page, game} = await slowPage(browser);
+    sent.length = 0;
+    await page.goto(url);
+    const first = await firstFrame(game);
+    await visitDone(page);
+    await sleep(500);
+    const before = sent.filter((answer) => answer.at <= first.at).reduce((sum, answer) => sum + answer.bytes, 0);
+    const total = sent.reduce((sum, answer) => sum + answer.bytes, 0);
+    firsts.push({after: first.after, before, total});
+    await page.reload();
+    repeats.push((await firstFrame(game)).after);
+    await context.close();
+  }
+  const show = (values, unit) => values.map((value) => value.toFixed(0)).join(", ") + unit;
+  console.log(`first visit, Slow 4G and ${kCpuSlowdown}x CPU, median of ${kVisits}: first frame ` +
+              `${median(firsts.map((f) => f.after)).toFixed(0)} ms (${show(firsts.map((f) => f.after), " ms")}); ` +
+              `${kb(median(firsts.map((f) => f.before)))} sent before it, ${kb(median(firsts.map((f) => f.total)))} ` +
+              "in the whole visit");
+  console.log(`repeat visit from the offline copy, ${kCpuSlowdown}x CPU: first frame ${median(repeats).toFixed(0)} ms ` +
+              `(${show(repeats, " ms")})`);
+}
+
+// Counts the calls on every WebGL context of the page, from its start (run before the page's scripts).
+function countGlCalls() {
+  window.glCalls = 0;
+  const prototype = WebGLRenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(prototype)) {
+    const method = Object.getOwnPropertyDescriptor(prototype, name);
+    if (typeof method.value === "function" && name !== "constructor") {
+      prototype[name] = function(...args) {
+        window.glCalls++;
+        return method.value.apply(this, args);
+      };
+    }
+  }
+}
+
+async function still(session, page, what) {
+  await sleep(3000);
+  const taskSeconds = async () => (await session.send("Performance.getMetrics")).metrics
+                                      .find((metric) => metric.name === "TaskDuration").value;
+  const calls = await page.evaluate(() => window.glCalls);
+  const busy = await taskSeconds();
+  const start = Date.now();
+  await sleep(5000);
+  const seconds = (Date.now() - start) / 1000;
+  const glPerSecond = (await page.evaluate(() => window.glCalls) - calls) / seconds;
+  const busyShare = (await taskSeconds() - busy) / seconds;
+  console.log(`still ${what}: ${glPerSecond.toFixed(1)} WebGL calls a second, main thread busy ` +
+              `${(busyShare * 100).toFixed(2)} % of the time (CPU not slowed)`);
+}
+
+async function stillScenes(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(portrait);
-  return {context, game: new GamePage(page)};
-}
-
-async function start(browser, url) {
-  const times = [];
-  for (let run = 0; run < kStartRuns; run++) {
-    const {context, game} = await freshPage(browser);
-    await game.load(url);
-    times.push((await game.stats()).firstFrameAt);
-    await context.close();
-  }
-  console.log(`start: navigation to the first drawn frame, median of ${kStartRuns} first visits: ` +
-              `${median(times).toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
+  await page.evaluateOnNewDocument(countGlCalls);
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const game = new GamePage(page);
+  await game.load(url);
+  await still(session, page, "main menu");
+  await game.openLevel(0, 0);
+  await still(session, page, "lesson with four analog clocks");
+  await context.close();
 }
 
 // How long SwiftShader takes to draw each frame that the game handed to WebGL: right after the
@@ -79,22 +175,43 @@ function rasterTimes(page, count) {
   }), count);
 }
 
-async function frames(game, what) {
-  await sleep(kFrameSeconds * 1000);
-  const stats = await game.stats();
-  const recent = stats.frameMilliseconds.slice(-kFrameSeconds * 50);
-  const raster = await rasterTimes(game.page, 120);
-  console.log(`frame, ${what}: the game's frame median ${median(recent).toFixed(2)} ms ` +
-              `(worst ${Math.max(...recent).toFixed(2)} ms over ${recent.length} frames), SwiftShader's drawing ` +
-              `median ${median(raster).toFixed(2)} ms; ${stats.drawCalls} draw calls, ${stats.quads} quads ` +
-              `(${stats.quads * 4} vertices) and ${stats.customVertices} mesh vertices`);
+function animationFrameIntervals(page, seconds) {
+  return page.evaluate((duration) => new Promise((resolve) => {
+    const stamps = [];
+    const end = performance.now() + duration * 1000;
+    const tick = (now) => {
+      stamps.push(now);
+      if (now < end) {
+        requestAnimationFrame(tick);
+      } else {
+        resolve(stamps.slice(1).map((stamp, i) => stamp - stamps[i]));
+      }
+    };
+    requestAnimationFrame(tick);
+  }), seconds);
 }
 
-async function lessonFrames(browser, url) {
-  const {context, game} = await freshPage(browser);
-  await game.load(url);
+// The game draws every frame while measured: a still scene otherwise draws none.
+async function redrawn(game, on) {
+  await game.page.evaluate((redraw) => Module.mirvaldex.redrawEveryFrame?.(redraw), on);
+}
+
+async function lessonOnPhone(browser, url) {
+  const {context, page, game} = await slowPage(browser, phone);
+  await page.goto(url);
+  await game.started();
   await game.openLevel(0, 0);
-  await frames(game, "lesson with four analog clocks");
+  await sleep(2000);
+  await redrawn(game, true);
+  const intervals = await animationFrameIntervals(page, kFrameSeconds);
+  const stats = await game.stats();
+  const own = stats.frameMilliseconds.slice(-intervals.length);
+  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  await redrawn(game, false);
+  console.log(`lesson with four analog clocks on a 360 x 740 phone at 3x, ${kCpuSlowdown}x CPU, drawn every frame: ` +
+              `canvas ${canvas[0]} x ${canvas[1]} (${(canvas[0] * canvas[1] / 1e6).toFixed(2)} million pixels); ` +
+              `frame p95 ${percentile(intervals, 0.95).toFixed(1)} ms (median ${median(intervals).toFixed(1)} ms over ` +
+              `${intervals.length}), the game's own p95 ${percentile(own, 0.95).toFixed(2)} ms`);
   await context.close();
 }
 
@@ -141,7 +258,10 @@ async function gardenFrames(browser, url) {
   if (made.status !== 0) {
     throw new Error("the MIRVALDEX_CLOSING_STATE tool made no state file");
   }
-  const {context, game} = await freshPage(browser);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(portrait);
+  const game = new GamePage(page);
   await game.load(url);
   await storeState(game.page, fs.readFileSync(path.join(data, "mirvaldex.dat")));
   fs.rmSync(data, {recursive: true, force: true});
@@ -156,18 +276,39 @@ async function gardenFrames(browser, url) {
   await game.waitForScene("GrowScene");
   // Sixty units of growth at ten a second, then the tree stands full grown.
   await sleep(7000);
-  await frames(game, "closing garden at full growth");
+  await redrawn(game, true);
+  await sleep(kFrameSeconds * 1000);
+  const stats = await game.stats();
+  const recent = stats.frameMilliseconds.slice(-kFrameSeconds * 50);
+  const raster = await rasterTimes(page, 120);
+  await redrawn(game, false);
+  console.log(`closing garden at full growth: the game's frame median ${median(recent).toFixed(2)} ms ` +
+              `(worst ${Math.max(...recent).toFixed(2)} ms over ${recent.length} frames), SwiftShader's drawing ` +
+              `median ${median(raster).toFixed(2)} ms; ${stats.drawCalls} draw calls, ${stats.quads} quads ` +
+              `(${stats.quads * 4} vertices) and ${stats.customVertices} mesh vertices`);
   await context.close();
 }
 
+const sent = [];
+const {child: slowServer, url: slowUrl} = await startServer({
+  options: [...kSlow4G, "--log"],
+  onLine: (line) => {
+    const [at, status, bytes] = line.split(" ");
+    if (/^\d+$/.test(at)) {
+      sent.push({at: Number(at), status: Number(status), bytes: Number(bytes)});
+    }
+  },
+});
 const {child: server, url} = await startServer();
 const browser = await launchBrowser();
 try {
-  download();
-  await start(browser, url);
-  await lessonFrames(browser, url);
+  asSent();
+  await visits(browser, slowUrl, sent);
+  await stillScenes(browser, url);
+  await lessonOnPhone(browser, url);
   await gardenFrames(browser, url);
 } finally {
   await closeBrowser(browser);
+  slowServer.kill();
   server.kill();
 }
