@@ -143,7 +143,7 @@ private:
     bool ending_ = false;
     double lastStep_ = 0.0;
     double simulatedClock_ = 0.0;  // with no platform: one frame interval a step
-    double lastChangeAt_ = 0.0;  // when a frame last drew something new, on the loop's clock
+    double lastChangeAt_ = 0.0;    // when a frame last drew something new, on the loop's clock
     bool redrawEveryFrame_ = false;
     std::unique_ptr<FrameSignature> onScreen_;
     std::uint64_t frames_ = 0;

@@ -307,8 +307,8 @@ bool Director::isResting() const {
     if (!animating_) {
         return true;
     }
-    return !fade_ && !pending_ && !actions_.hasRunning() && !events_.isTouching() && !scheduler_.needsEveryFrame() &&
-           lastStep_ - lastChangeAt_ >= kQuietSeconds;
+    return !fade_ && !pending_ && !actions_.hasRunning() && !events_.isTouching() &&
+           !scheduler_.needsEveryFrame() && lastStep_ - lastChangeAt_ >= kQuietSeconds;
 }
 
 bool Director::step() {

@@ -1,7 +1,7 @@
 // The SDL platform: a window with a GLES2 context, SDL events as plain input events, the clock.
-#include <cmath>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/Platform.h"
