@@ -4,7 +4,7 @@
     ./scripts/serve-web.py [--host ADDRESS] [--port N] [--down-kbit N --rtt-ms N] [--log] [SITE FOLDER]
     (default: 0.0.0.0, 8080, an unshaped link, no log, build-web/site)
 
-Each file that the build compressed beforehand (NAME.br, NAME.gz beside NAME, newer than NAME) is
+Each file that the build compressed beforehand (NAME.br, NAME.gz beside NAME, not older than NAME) is
 sent compressed to a browser that accepts it, as any host should: with Content-Encoding, the type of
 NAME and `Vary: Accept-Encoding`.
 
@@ -55,9 +55,10 @@ class Downlink:
 
 
 def is_current_copy(compressed, original):
-    """A compressed copy made after its file was last written; any other is stale."""
+    """A compressed copy not older than its file (brotli and gzip give it the file's time); an older
+    one is stale."""
     try:
-        return os.path.getmtime(compressed) > os.path.getmtime(original)
+        return os.path.getmtime(compressed) >= os.path.getmtime(original)
     except OSError:
         return False
 
