@@ -55,10 +55,10 @@ class Downlink:
 
 
 def is_current_copy(compressed, original):
-    """A compressed copy not older than its file (brotli and gzip give it the file's time); an older
-    one is stale."""
+    """A compressed copy not older than its file (brotli and gzip give it the file's time, brotli to the
+    second); an older one is stale."""
     try:
-        return os.path.getmtime(compressed) >= os.path.getmtime(original)
+        return int(os.path.getmtime(compressed)) >= int(os.path.getmtime(original))
     except OSError:
         return False
 

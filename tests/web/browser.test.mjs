@@ -8,6 +8,7 @@
 // else a temporary folder, printed).
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {after, before, test} from "node:test";
@@ -163,6 +164,57 @@ test("the page loads with no console error and draws its first frame", async () 
   assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor),
                cssColour(manifest.background_color), "the page under the game is the sky, as the app's splash");
   assert.deepEqual(consoleErrors, []);
+});
+
+test("while loading the page counts what has come and says so in its language; at the first frame all has come", async () => {
+  const shown = await page.evaluate(() => ({
+    text: document.getElementById("loading-text").textContent,
+    value: document.getElementById("progress").value,
+    max: document.getElementById("progress").max,
+  }));
+  assert.equal(shown.text, languageTable[0].page.loading);
+  assert.ok(shown.max > 1e6, `the program and the first package are counted (${shown.max} bytes)`);
+  assert.equal(shown.value, shown.max);
+});
+
+test("the server sends the build's compressed copies with the file's type and Vary", async () => {
+  for (const [encoding, file, type] of [["br", "mirvaldex.wasm", "application/wasm"], ["gzip", "mirvaldex.data", "application/octet-stream"],
+                                        ["identity", "mirvaldex.js", "text/javascript"]]) {
+    const headers = await new Promise((resolve, reject) => {
+      http.get(url + file, {headers: {"Accept-Encoding": encoding}}, (response) => {
+        response.resume();
+        response.on("end", () => resolve(response.headers));
+      }).on("error", reject);
+    });
+    assert.equal(headers["content-encoding"], encoding === "identity" ? undefined : encoding, file);
+    assert.equal(headers["content-type"], type, file);
+    assert.equal(headers.vary, "Accept-Encoding", file);
+  }
+});
+
+test("a still main menu makes no WebGL calls", async () => {
+  await game.settled(() => game.node("b_0"), "the hours button");
+  await waitFor("the loop at rest", async () => (await game.stats()).resting);
+  const calls = await page.evaluate(() => new Promise((resolve) => {
+    const prototype = WebGLRenderingContext.prototype;
+    const kept = {};
+    let count = 0;
+    for (const name of Object.getOwnPropertyNames(prototype)) {
+      const method = Object.getOwnPropertyDescriptor(prototype, name);
+      if (typeof method.value === "function" && name !== "constructor") {
+        kept[name] = method.value;
+        prototype[name] = function(...args) {
+          count++;
+          return kept[name].apply(this, args);
+        };
+      }
+    }
+    setTimeout(() => {
+      Object.assign(prototype, kept);
+      resolve(count);
+    }, 1000);
+  }));
+  assert.equal(calls, 0);
 });
 
 const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.state,
