@@ -25,10 +25,13 @@ target_include_directories(engine PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRI
 target_link_libraries(engine PUBLIC web_host_headers)
 mirvaldex_warnings(engine)
 
-# What every program on the browser platform links with: WebGL 1 only, the file system with the data
-# folder whose stored copy in IndexedDB the page keeps itself, and Asyncify, so that a save can wait
-# until the browser has stored it; optimised for size, which a phone on a slow network waits for.
-target_link_options(engine INTERFACE
+# What the game's program in the browser links with (as `engine_web_program`): WebGL 1 only, the file
+# system with the data folder whose stored copy in IndexedDB the page keeps itself, and Asyncify, so
+# that a save can wait until the browser has stored it; optimised for size, which a phone on a slow
+# network waits for. A tool that the build runs under node links the engine without it.
+add_library(engine_web_program INTERFACE)
+target_link_libraries(engine_web_program INTERFACE engine)
+target_link_options(engine_web_program INTERFACE
     -Oz -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[storeDataFolder]
@@ -36,5 +39,5 @@ target_link_options(engine INTERFACE
     "-sEXPORTED_RUNTIME_METHODS=[ccall]" "-sEXPORTED_FUNCTIONS=[_main,_mirvaldex_node,_mirvaldex_tagged,_mirvaldex_text,_mirvaldex_image,_mirvaldex_stats,_mirvaldex_redraw_every_frame,_mirvaldex_speak]"
     "SHELL:--pre-js ${engine_src}/platform/web/storage.js" "SHELL:--pre-js ${engine_src}/platform/web/platform.js"
     "SHELL:--pre-js ${engine_src}/platform/web/resources.js")
-set_property(TARGET engine APPEND PROPERTY INTERFACE_LINK_DEPENDS
+set_property(TARGET engine_web_program APPEND PROPERTY INTERFACE_LINK_DEPENDS
     ${engine_src}/platform/web/storage.js ${engine_src}/platform/web/platform.js ${engine_src}/platform/web/resources.js)

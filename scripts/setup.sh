@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
-  emscripten binaryen libstb-dev chromium nodejs brotli
+  emscripten binaryen libstb-dev chromium nodejs brotli python3-fonttools
 )
 
 missing=()

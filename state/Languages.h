@@ -15,10 +15,10 @@ struct PageText {
 };
 
 struct LanguageRow {
-    const char* code;         // ISO 639-1, lower case, as mv::Language::device gives it
-    const char* name;         // in the language itself
-    std::size_t textsColumn;  // its column of textTable()
-    const char* anotherCopy;  // what the box says when the game is started while another copy plays
+    const char* code;                // ISO 639-1, lower case, as mv::Language::device gives it
+    const char* name;                // in the language itself
+    std::size_t textsColumn;         // its column of textTable()
+    const char* anotherCopy;         // what the box says when the game is started while another copy plays
     std::span<const PageText> page;  // the same keys in every row
 };
 

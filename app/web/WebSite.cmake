@@ -3,9 +3,15 @@
 # voice's clips, the app manifest with its icons and the service worker that keeps an offline copy;
 # beside every file that compresses, its brotli (.br) and gzip (.gz) copies for a host to send.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(NODE node REQUIRED)
 find_program(BROTLI brotli REQUIRED)
 find_program(GZIP gzip REQUIRED)
-find_program(PYTHON3 python3 REQUIRED)
+# Debian's python, which has the font tools (python3-fonttools), before any other on the path.
+find_program(FONT_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+execute_process(COMMAND ${FONT_PYTHON3} -c "import fontTools.subset" RESULT_VARIABLE no_font_tools OUTPUT_QUIET ERROR_QUIET)
+if(no_font_tools)
+  message(FATAL_ERROR "${FONT_PYTHON3} has no fontTools: run scripts/setup.sh (python3-fonttools)")
+endif()
 set(site ${CMAKE_BINARY_DIR}/site)
 set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
@@ -23,15 +29,40 @@ file(GLOB_RECURSE all_resources RELATIVE ${MIRVALDEX_RESOURCE_DIR} CONFIGURE_DEP
 set(later_resources ${all_resources})
 list(REMOVE_ITEM later_resources ${first_resources})
 list(FILTER later_resources EXCLUDE REGEX "^voice/.*\\.mp3$")
+
+# The packages' font is cut to the characters the game and its page show, as the glyphs tool (run under
+# node) lists them from the game's tables, so that a text added there is in the cut at the next build;
+# the cut's licence, which says what it is cut from, stands in for the font's. The desktop reads the
+# whole font, from a disk and not a network.
+set(web_resources ${CMAKE_CURRENT_BINARY_DIR}/web-resources)
+set(cut_files fonts/foo_regular.ttf fonts/foo_regular.LICENSE.txt)
+add_custom_command(OUTPUT ${web_resources}/fonts/foo_regular.ttf ${web_resources}/fonts/foo_regular.LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_resources}/fonts
+    COMMAND ${FONT_PYTHON3} ${page_sources}/CutFont.py
+        ${MIRVALDEX_RESOURCE_DIR}/fonts/foo_regular.ttf ${MIRVALDEX_RESOURCE_DIR}/fonts/foo_regular.LICENSE.txt
+        ${web_resources}/fonts/foo_regular.ttf ${web_resources}/fonts/foo_regular.LICENSE.txt
+        ${NODE} $<TARGET_FILE:glyphs>
+    DEPENDS glyphs ${page_sources}/CutFont.py ${MIRVALDEX_RESOURCE_DIR}/fonts/foo_regular.ttf
+        ${MIRVALDEX_RESOURCE_DIR}/fonts/foo_regular.LICENSE.txt
+    VERBATIM)
+
 set(packages "")
 foreach(package first later)
   set(name mirvaldex.data)
   if(package STREQUAL later)
     set(name mirvaldex-later.data)
   endif()
-  list(TRANSFORM ${package}_resources PREPEND ${MIRVALDEX_RESOURCE_DIR}/ OUTPUT_VARIABLE inputs)
+  set(inputs "")
+  foreach(resource ${${package}_resources})
+    if(resource IN_LIST cut_files)
+      list(APPEND inputs ${web_resources}/${resource})
+    else()
+      list(APPEND inputs ${MIRVALDEX_RESOURCE_DIR}/${resource})
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${site}/${name}
-      COMMAND ${PYTHON3} ${page_sources}/PackResources.py ${site}/${name} ${MIRVALDEX_RESOURCE_DIR} ${${package}_resources}
+      COMMAND ${FONT_PYTHON3} ${page_sources}/PackResources.py ${site}/${name} ${MIRVALDEX_RESOURCE_DIR}
+          --over ${web_resources} ${${package}_resources}
       DEPENDS ${page_sources}/PackResources.py ${inputs} VERBATIM)
   list(APPEND packages ${site}/${name})
 endforeach()
