@@ -2,10 +2,11 @@
 // nothing). A phone on a slow network, as a new user meets the game: the site's own server shapes the
 // link to Slow 4G (1.6 Mbit/s down, 150 ms round trip, the service worker's downloads sharing it) and
 // the DevTools protocol slows the CPU four times. It prints:
-// - what the site is as sent (each file's brotli copy where the build made one);
+// - what the site is as sent (each file's brotli copy where the build made one), the program and the
+//   packages apart;
 // - a first visit: the time from navigation to the first drawn frame, the bytes sent before it and in
-//   the whole visit (until the later resources and the offline copy are in), and a repeat visit from
-//   the offline copy;
+//   the whole visit (until the later resources and the offline copy are in), the voice's clips apart,
+//   and a repeat visit from the offline copy;
 // - a still main menu and a still lesson: WebGL calls and main-thread busy time per second;
 // - the lesson with four analog clocks on a 360 x 740 phone at 3 device pixels per CSS pixel, drawn
 //   every frame: the canvas's size, the 95th percentile of the time between animation frames and of
@@ -40,16 +41,22 @@ function percentile(values, share) {
 
 const kb = (bytes) => `${(bytes / 1000).toFixed(0)} KB`;
 
+// Each file of the site (the voice's clips in voice/ too) as it stands and as sent.
 function asSent() {
-  let raw = 0;
-  let sent = 0;
-  for (const name of fs.readdirSync(site).filter((each) => !/\.(br|gz)$/.test(each))) {
+  const sizes = {files: 0, sent: 0, voice: 0};
+  const names = fs.readdirSync(site, {recursive: true}).filter((each) => !/\.(br|gz)$|(^|\/)\.copied$/.test(each));
+  for (const name of names.filter((each) => fs.statSync(path.join(site, each)).isFile())) {
     const size = (file) => (fs.existsSync(file) ? fs.statSync(file).size : null);
     const plain = size(path.join(site, name));
-    raw += plain;
-    sent += size(path.join(site, name + ".br")) ?? plain;
+    const sent = size(path.join(site, name + ".br")) ?? plain;
+    sizes.files += plain;
+    sizes[name.startsWith("voice/") ? "voice" : "sent"] += sent;
+    if (/\.(wasm|data)$/.test(name) || name === "mirvaldex.js") {
+      console.log(`${name}: ${kb(plain)}, ${kb(sent)} as sent`);
+    }
   }
-  console.log(`site: ${kb(raw)} as files, ${kb(sent)} as sent (brotli where the build made a copy)`);
+  console.log(`site: ${kb(sizes.files)} as files; as sent (brotli where the build made a copy) ${kb(sizes.sent)} ` +
+              `besides the voice, and the voice ${kb(sizes.voice)}`);
 }
 
 async function slowPage(browser, viewport = portrait) {
@@ -91,9 +98,11 @@ async function visits(browser, url, sent) {
     const first = await firstFrame(game);
     await visitDone(page);
     await sleep(500);
-    const before = sent.filter((answer) => answer.at <= first.at).reduce((sum, answer) => sum + answer.bytes, 0);
-    const total = sent.reduce((sum, answer) => sum + answer.bytes, 0);
-    firsts.push({after: first.after, before, total});
+    const bytes = (answers) => answers.reduce((sum, answer) => sum + answer.bytes, 0);
+    const isVoice = (answer) => answer.file.startsWith("/voice/");
+    const before = bytes(sent.filter((answer) => answer.at <= first.at));
+    firsts.push({after: first.after, before, total: bytes(sent.filter((answer) => !isVoice(answer))),
+                 voice: bytes(sent.filter(isVoice))});
     await page.reload();
     repeats.push((await firstFrame(game)).after);
     await context.close();
@@ -102,7 +111,7 @@ async function visits(browser, url, sent) {
   console.log(`first visit, Slow 4G and ${kCpuSlowdown}x CPU, median of ${kVisits}: first frame ` +
               `${median(firsts.map((f) => f.after)).toFixed(0)} ms (${show(firsts.map((f) => f.after), " ms")}); ` +
               `${kb(median(firsts.map((f) => f.before)))} sent before it, ${kb(median(firsts.map((f) => f.total)))} ` +
-              "in the whole visit");
+              `in the whole visit besides the voice, whose clips the offline copy adds (${kb(median(firsts.map((f) => f.voice)))})`);
   console.log(`repeat visit from the offline copy, ${kCpuSlowdown}x CPU: first frame ${median(repeats).toFixed(0)} ms ` +
               `(${show(repeats, " ms")})`);
 }
@@ -293,9 +302,9 @@ const sent = [];
 const {child: slowServer, url: slowUrl} = await startServer({
   options: [...kSlow4G, "--log"],
   onLine: (line) => {
-    const [at, status, bytes] = line.split(" ");
+    const [at, status, bytes, file] = line.split(" ");
     if (/^\d+$/.test(at)) {
-      sent.push({at: Number(at), status: Number(status), bytes: Number(bytes)});
+      sent.push({at: Number(at), status: Number(status), bytes: Number(bytes), file});
     }
   },
 });
