@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and remaking the content need, and the browser
-# test's npm packages as its lock file pins them. Idempotent: does nothing when all of them are present.
+# Installs every Debian package that building, testing, measuring and remaking the content need, and
+# the browser test's npm packages as its lock file pins them. Idempotent: does nothing when all of them
+# are present.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -13,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
   emscripten binaryen libstb-dev chromium nodejs brotli python3-fonttools
+  xvfb xdotool
 )
 
 missing=()
