@@ -17,14 +17,15 @@ set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
 set_target_properties(mirvaldex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
 
-# The first package holds what the first frame needs: what the launch checks (app/LaunchResources.h)
-# and the main menu shows. Everything else (the other scenes' images, the sounds, the voice's index,
-# anything added later) comes in the second, fetched once the game is on screen. The voice's recordings
-# stay out of both: they lie in the site's voice/ folder, from which the game fetches a clip when it
-# first speaks it.
-set(first_resources
-    res/mirvaldex.ini fonts/foo_regular.ttf img/cloud.png img/lock.png img/sun.png img/moon.png
-    anim/BIRD_ske.json anim/BIRD_tex.json anim/BIRD_tex.png)
+# The first package holds what the first frame needs: the files the launch checks, which the main menu
+# shows, as app/LaunchResources.h names them (read from it here, so the two never differ). Everything
+# else (the other scenes' images, the sounds, the voice's index, anything added later) comes in the
+# second, fetched once the game is on screen. The voice's recordings stay out of both: they lie in the
+# site's voice/ folder, from which the game fetches a clip when it first speaks it.
+file(READ ${PROJECT_SOURCE_DIR}/app/LaunchResources.h launch_header)
+string(REGEX MATCHALL "\"[a-z]+/[^\"]+\"" first_resources "${launch_header}")
+list(TRANSFORM first_resources REPLACE "\"" "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/LaunchResources.h)
 file(GLOB_RECURSE all_resources RELATIVE ${MIRVALDEX_RESOURCE_DIR} CONFIGURE_DEPENDS ${MIRVALDEX_RESOURCE_DIR}/*)
 set(later_resources ${all_resources})
 list(REMOVE_ITEM later_resources ${first_resources})
