@@ -136,12 +136,13 @@ public:
         attributes.premultipliedAlpha = EM_FALSE;
         attributes.majorVersion = 1;
         attributes.minorVersion = 0;
+        // Sized first, so that the context makes its drawing buffer once, at the size it keeps.
+        fitCanvas();
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
         if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
             logError("cannot create a WebGL context on the page's canvas (%d)", static_cast<int>(context_));
             return false;
         }
-        fitCanvas();
         readSafeInsets();
         listen();
         installBackGuard();
