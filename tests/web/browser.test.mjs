@@ -331,6 +331,26 @@ test("a game that cannot start says so on the sky instead of leaving the page bl
   }
 });
 
+// The first package's request left unanswered, as on a network that has stopped: once no byte has come
+// for a while the loading sign says so in the page's language, and it stays up.
+test("a download that stalls is said to have stalled instead of loading for ever", async () => {
+  const stalled = await pageApart(async (opened) => {
+    await preferLanguages(opened, ["ru"]);
+    opened.on("request", (request) => {
+      if (!request.url().endsWith("mirvaldex.data")) {
+        request.continue();
+      }
+    });
+    await opened.setRequestInterception(true);
+  });
+  await stalled.goto(url);
+  const says = languageTable.find((row) => row.code === "ru").page.stalled;
+  await waitFor("the stall notice", () => stalled.evaluate(
+      (expected) => document.getElementById("loading-text").textContent === expected, says), 20);
+  assert.equal(await stalled.evaluate(() => document.getElementById("cover").hidden), false, "the game has not started");
+  await stalled.browserContext().close();
+});
+
 // Blocked site data makes the browser refuse both Web Locks and IndexedDB.
 test("a browser that keeps no data, or has no Web Locks, plays, and says for a while that progress is not kept", async () => {
   const cases = [
