@@ -292,11 +292,18 @@ function withoutFile(opened, file) {
   return opened.setRequestInterception(true);
 }
 
-// A page whose resource package holds `file` (a resource path) with its bytes zeroed, as a damaged copy.
+// A page whose first resource package holds `file` (a resource path) with its bytes zeroed, as a damaged
+// copy. The package is its index's length (four bytes, little-endian), the index, then the files' bytes
+// in the index's order (app/web/PackResources.py).
 function withDamagedResource(opened, file) {
-  const listing = fs.readFileSync(path.join(site, "mirvaldex.js"), "utf8");
-  const [, start, end] = new RegExp(`"filename":"/resources/${file}","start":(\\d+),"end":(\\d+)`).exec(listing);
-  const damaged = fs.readFileSync(path.join(site, "mirvaldex.data")).fill(0, Number(start), Number(end));
+  const damaged = fs.readFileSync(path.join(site, "mirvaldex.data"));
+  const indexLength = damaged.readUInt32LE(0);
+  const index = JSON.parse(damaged.subarray(4, 4 + indexLength).toString("utf8"));
+  let start = 4 + indexLength;
+  for (const entry of index.files.slice(0, index.files.findIndex((each) => each.path === file))) {
+    start += entry.size;
+  }
+  damaged.fill(0, start, start + index.files.find((each) => each.path === file).size);
   opened.on("request", (request) => (request.url().endsWith("mirvaldex.data")
                                          ? request.respond({status: 200, contentType: "application/octet-stream", body: damaged})
                                          : request.continue()));
