@@ -77,6 +77,11 @@ if(FORMAT STREQUAL "rows")
     field_literal(code ${row} code)
     field_literal(name ${row} name)
     field_literal(another_copy ${row} anotherCopy)
+    # A function's name, not a text: it goes into the rows as it stands.
+    string(JSON time_words GET "${table}" languages ${row} timeWords)
+    if(NOT time_words MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+      message(FATAL_ERROR "${TABLE}: the timeWords of language ${row}, \"${time_words}\", names no function")
+    endif()
     set(page "")
     foreach(key ${page_keys})
       cpp_literal("${key}" key_literal)
@@ -85,6 +90,7 @@ if(FORMAT STREQUAL "rows")
     endforeach()
     string(APPEND pages "constexpr PageText kPage${row}[] = {${page}\n};\n")
     string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n     .textsColumn = ${row},\n"
+                       "     .timeWords = ${time_words},\n"
                        "     .anotherCopy = ${another_copy},\n     .page = kPage${row}},\n")
   endforeach()
   file(WRITE ${OUTPUT} "// Made by cmake/LanguageTable.cmake from state/languages.json; edit that table instead.\n"

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "state/TimeWords.h"
+
 // One text the web page writes itself, before the game draws and beside it, under the name its script
 // knows it by.
 struct PageText {
@@ -17,7 +19,8 @@ struct PageText {
 struct LanguageRow {
     const char* code;                // ISO 639-1, lower case, as mv::Language::device gives it
     const char* name;                // in the language itself
-    std::size_t textsColumn;         // its column of textTable()
+    std::size_t textsColumn;         // its column of textTable() and spokenTextTable()
+    TimeWordsRule timeWords;         // how its words tell the time
     const char* anotherCopy;         // what the box says when the game is started while another copy plays
     std::span<const PageText> page;  // the same keys in every row
 };

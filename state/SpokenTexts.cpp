@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "state/Languages.h"
+
 namespace {
 
 constexpr const char* kTimePlace = "{time}";
@@ -18,7 +20,7 @@ const SpokenText& entry(const std::string& key) {
 }
 
 const std::string& textIn(const SpokenText& text, const std::string& languageCode) {
-    return languageCode == "ru" ? text.russian : text.english;
+    return text.texts.at(languageFor(languageCode).textsColumn);
 }
 
 std::string trimmed(const std::string& text) {
@@ -38,33 +40,34 @@ void addPart(std::vector<std::string>& parts, const std::string& text) {
 }  // namespace
 
 const std::vector<SpokenText>& spokenTextTable() {
+    // Columns: English, Russian.
     static const std::vector<SpokenText> table = {
         // The time alone, as free play says what its clocks show.
-        {"Time.Alone", "{time}", "{time}"},
-        {"Lesson.FindClock", "Find the clock that shows {time}",
-         "Найди часы, которые показывают {time:accusative}"},
-        {"Lesson.SetClock", "Set the clock to {time}", "Покажи на часах {time:accusative}"},
-        {"Lesson.ClockShows", "That clock shows {time}", "Эти часы показывают {time:accusative}"},
-        {"Lesson.ShortHand", "The short hand shows the hours", "Короткая стрелка показывает часы"},
-        {"Praise.WellDone", "Well done!", "Молодец!"},
-        {"Praise.ThatsRight", "That's right!", "Правильно!"},
-        {"Praise.Great", "Great!", "Отлично!"},
-        {"TryAgain.TryAgain", "Try again.", "Попробуй ещё раз."},
-        {"TryAgain.LookAgain", "Look again.", "Посмотри ещё раз."},
-        {"TryAgain.AnotherGo", "Have another go.", "Давай ещё раз."},
+        {"Time.Alone", {"{time}", "{time}"}},
+        {"Lesson.FindClock",
+         {"Find the clock that shows {time}", "Найди часы, которые показывают {time:accusative}"}},
+        {"Lesson.SetClock", {"Set the clock to {time}", "Покажи на часах {time:accusative}"}},
+        {"Lesson.ClockShows", {"That clock shows {time}", "Эти часы показывают {time:accusative}"}},
+        {"Lesson.ShortHand", {"The short hand shows the hours", "Короткая стрелка показывает часы"}},
+        {"Praise.WellDone", {"Well done!", "Молодец!"}},
+        {"Praise.ThatsRight", {"That's right!", "Правильно!"}},
+        {"Praise.Great", {"Great!", "Отлично!"}},
+        {"TryAgain.TryAgain", {"Try again.", "Попробуй ещё раз."}},
+        {"TryAgain.LookAgain", {"Look again.", "Посмотри ещё раз."}},
+        {"TryAgain.AnotherGo", {"Have another go.", "Давай ещё раз."}},
         // The menus' choices, by the keys of the texts they show.
-        {"Hour", "Hours", "Часы"},
-        {"Minute", "Minutes", "Минуты"},
-        {"Time", "Time", "Время"},
-        {"Play", "Free play", "Свободная игра"},
-        {"Statistics", "Statistics", "Журнал"},
+        {"Hour", {"Hours", "Часы"}},
+        {"Minute", {"Minutes", "Минуты"}},
+        {"Time", {"Time", "Время"}},
+        {"Play", {"Free play", "Свободная игра"}},
+        {"Statistics", {"Statistics", "Журнал"}},
     };
     return table;
 }
 
 bool spokenTextTakesTime(const std::string& key) {
-    // Both languages give the time a place, or neither does.
-    return entry(key).english.find(kTimePlace) != std::string::npos;
+    // Every language gives the time a place, or none does.
+    return entry(key).texts.front().find(kTimePlace) != std::string::npos;
 }
 
 std::vector<std::string> spokenParts(const std::string& key, const std::string& languageCode,

@@ -1,6 +1,6 @@
-// What the game says aloud, in English and Russian: the lessons' instructions, praise and "try again",
-// the names of the menus' choices. A text with "{time}" has the time in words put in its place, in the
-// accusative where it reads "{time:accusative}".
+// What the game says aloud, in each language of the language table: the lessons' instructions, praise and
+// "try again", the names of the menus' choices. A text with "{time}" has the time in words put in its place,
+// in the accusative where it reads "{time:accusative}".
 #pragma once
 
 #include <array>
@@ -11,8 +11,8 @@
 
 struct SpokenText {
     std::string key;
-    std::string english;
-    std::string russian;
+    // In the order of languageTable(): a language's text is texts[its textsColumn].
+    std::vector<std::string> texts;
 };
 
 // A time to put into a text, and how it is read.

@@ -2,6 +2,7 @@
 #include "state/TimeWords.h"
 
 #include "engine/Assert.h"
+#include "state/Languages.h"
 
 TimePhrase TimePhrase::ofParts(std::vector<std::string> parts) {
     TimePhrase phrase;
@@ -12,12 +13,8 @@ TimePhrase TimePhrase::ofParts(std::vector<std::string> parts) {
     return phrase;
 }
 
-TimeWordsRule timeWordsRule(const std::string& languageCode) {
-    return languageCode == "ru" ? russianTimeWords : englishTimeWords;
-}
-
 TimePhrase timeInWords(int hour, int minute, const std::string& languageCode, TimeStyle style,
                        WordCase wordCase) {
     MV_ASSERT(hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59, "a time outside 0:00..23:59");
-    return timeWordsRule(languageCode)(hour, minute, style, wordCase);
+    return languageFor(languageCode).timeWords(hour, minute, style, wordCase);
 }

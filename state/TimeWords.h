@@ -16,8 +16,8 @@ enum class WordCase { Nominative, Accusative };
 
 // A time in words, written and as the pieces it is spoken in. A piece ends where the voice joins two
 // recordings (between the minutes and the hour, between a number and its noun, between the tens and the
-// units of a number), so that a few hundred recordings of a language make all of its phrases; joined with spaces the pieces are the
-// words of the text ("forty-two" is spoken as "forty" and "two").
+// units of a number), so that a few hundred recordings of a language make all of its phrases; joined with
+// spaces the pieces are the words of the text ("forty-two" is spoken as "forty" and "two").
 struct TimePhrase {
     std::string text;
     std::vector<std::string> parts;
@@ -32,9 +32,6 @@ using TimeWordsRule = TimePhrase (*)(int hour, int minute, TimeStyle style, Word
 // English has no case to mind: both cases give the same words.
 TimePhrase englishTimeWords(int hour, int minute, TimeStyle style, WordCase wordCase);
 TimePhrase russianTimeWords(int hour, int minute, TimeStyle style, WordCase wordCase);
-
-// The rules of the language code ("ru"; every other code has the English ones).
-TimeWordsRule timeWordsRule(const std::string& languageCode);
 
 // The time h:m in words; an hour or minute out of range is a programming error.
 TimePhrase timeInWords(int hour, int minute, const std::string& languageCode, TimeStyle style,

@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "state/Languages.h"
 
 Voice& Voice::instance() {
     static Voice voice;
@@ -10,7 +11,7 @@ Voice& Voice::instance() {
 }
 
 void Voice::setLanguage(const std::string& languageCode) {
-    std::string language = languageCode == "ru" ? "ru" : "en";
+    std::string language = languageFor(languageCode).code;
     if (language != language_) {
         language_ = language;
         index_.reset();

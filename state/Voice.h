@@ -14,7 +14,7 @@ public:
     // The one instance: English and switched on until told otherwise.
     static Voice& instance();
 
-    // The language of the recordings ("en", "ru"; any other has the English ones). Its index is read
+    // The language of the recordings (a code of the language table; any other has English). Its index is read
     // on the first phrase.
     void setLanguage(const std::string& languageCode);
     [[nodiscard]] const std::string& language() const { return language_; }

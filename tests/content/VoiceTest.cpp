@@ -14,6 +14,7 @@
 #include "ResourceCheck.h"
 #include "SdlLibraries.h"
 #include "engine/Files.h"
+#include "state/Languages.h"
 #include "state/SpokenTexts.h"
 #include "state/VoiceIndex.h"
 
@@ -21,7 +22,6 @@ namespace mv::content {
 namespace {
 namespace fs = std::filesystem;
 
-const char* const kLanguages[] = {"en", "ru"};
 constexpr double kSilence = 0.001;  // the game's own threshold for the ends of a clip
 
 std::string readText(const fs::path& file) {
@@ -56,7 +56,8 @@ std::vector<std::vector<std::string>> indexLines(const std::string& language) {
 }
 
 TEST(Voice, EveryPhraseTheGameCanSayHasItsRecordings) {
-    for (const char* language : kLanguages) {
+    for (const LanguageRow& row : languageTable()) {
+        const std::string language = row.code;
         const VoiceIndex index = indexOf(language);
         ASSERT_GT(index.size(), 100u) << language;
         int phrases = 0;
@@ -84,7 +85,7 @@ TEST(Voice, EveryPhraseTheGameCanSayHasItsRecordings) {
         std::set<std::string> files;
         for (const auto& entry : fs::directory_iterator(resourceRoot() / "voice" / language)) {
             if (entry.path().extension() == ".mp3") {
-                files.insert("voice/" + std::string(language) + "/" + entry.path().filename().string());
+                files.insert("voice/" + language + "/" + entry.path().filename().string());
             }
         }
         EXPECT_EQ(files, used) << language;
@@ -200,7 +201,8 @@ Measured measure(const Pcm& pcm) {
 // would hear as the end of the sentence, inside a recording or (since the game joins them on the sample
 // after their sound) between two.
 TEST(Voice, EveryRecordingIsSlowEvenCleanAndWithoutLongPauses) {
-    for (const char* language : kLanguages) {
+    for (const LanguageRow& row : languageTable()) {
+        const std::string language = row.code;
         double quietest = 0;
         double loudest = -100;
         for (const std::vector<std::string>& line : indexLines(language)) {

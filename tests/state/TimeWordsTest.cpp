@@ -6,6 +6,7 @@
 #include <set>
 
 #include "state/TimeWords.h"
+#include "support/UnspokenLanguage.h"
 
 namespace {
 
@@ -330,10 +331,11 @@ TEST(TimeWords, EveryTimeOfTheDayHasWordsOfItsOwn) {
     }
 }
 
-TEST(TimeWords, EveryLanguageButRussianHasTheEnglishRules) {
-    EXPECT_EQ(timeWordsRule("ru"), russianTimeWords);
-    for (const char* code : {"en", "uk", "de", ""}) {
-        EXPECT_EQ(timeWordsRule(code), englishTimeWords) << code;
+// Each row of the language table brings its own rules; a language the table lacks hears English.
+TEST(TimeWords, EachLanguageOfTheTableTellsTheTimeByItsOwnRules) {
+    EXPECT_EQ(timeInWords(15, 45, "ru", TimeStyle::Clock).text, "без четверти четыре");
+    for (const std::string& code : {std::string("en"), unspokenLanguage(), std::string()}) {
+        EXPECT_EQ(timeInWords(15, 45, code, TimeStyle::Clock).text, "quarter to four") << code;
     }
 }
 

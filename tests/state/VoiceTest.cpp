@@ -54,6 +54,20 @@ TEST(SpokenTexts, ATimeTakesItsPlaceInTheCaseTheSentenceGovernsAndAsTheExerciseR
 }
 
 // The menus' choices are spoken in the words the screen shows them with.
+// A language added to the language table without its column, or with a text that lost its time, would
+// say nothing or leave the time out.
+TEST(SpokenTexts, EveryKeyIsSaidInEveryLanguageWithItsTimeInEach) {
+    for (const SpokenText& text : spokenTextTable()) {
+        ASSERT_EQ(text.texts.size(), languageTable().size()) << text.key;
+        for (const LanguageRow& row : languageTable()) {
+            const std::string& said = text.texts[row.textsColumn];
+            EXPECT_FALSE(said.empty()) << text.key << " in " << row.code;
+            EXPECT_EQ(said.find("{time") != std::string::npos, spokenTextTakesTime(text.key))
+                << text.key << " in " << row.code;
+        }
+    }
+}
+
 TEST(SpokenTexts, TheMenusChoicesAreSaidAsTheScreenWritesThem) {
     for (const char* key : {"Hour", "Minute", "Time", "Statistics", "Play"}) {
         std::string spoken = spokenParts(key, "en").at(0);
