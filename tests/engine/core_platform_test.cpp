@@ -1,4 +1,4 @@
-// The SDL platform piece on the offscreen driver: key releases and the mouse become plain input, the
+// The SDL platform piece on the offscreen driver: keys and the mouse become plain input, the
 // window keeps the fixed-width view, and the app's background and foreground stop and start the loop.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,10 +12,12 @@
 #include "engine/Audio.h"
 #include "engine/BasicActions.h"
 #include "engine/Director.h"
+#include "engine/FocusOrder.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/KeyListener.h"
 #include "engine/Node.h"
 #include "engine/TouchListener.h"
+#include "engine/ui/Button.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -37,6 +39,14 @@ protected:
         SDL_Event event{};
         event.type = SDL_KEYUP;
         event.key.keysym.sym = code;
+        push(event);
+    }
+    void keyDown(SDL_Keycode code, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        event.key.keysym.mod = modifiers;
+        event.key.repeat = repeat;
         push(event);
     }
     void mouse(Uint32 type, int x, int y) {
@@ -65,6 +75,34 @@ TEST_F(PlatformTest, EscapeAndroidBackAndBackspaceAreAllTheBackKey) {
     }
     driver_.step();
     EXPECT_EQ(keys_, (std::vector<Key>{Key::Back, Key::Back, Key::Back, Key::Enter, Key::Other}));
+}
+
+// Tab moves the focus once per press, however long the key is held; with Shift it goes back.
+TEST_F(PlatformTest, KeyPressesComeOnceWithShiftAndTabMovesTheFocus) {
+    std::vector<Node*> buttons;
+    for (float x : {100.0f, 200.0f, 300.0f}) {
+        Button* button = Button::create(engine_test::solidImage("platform-button", 40, 40, {0, 0, 255, 255}));
+        button->setPosition({x, 400.0f});
+        scene_->addChild(button);
+        buttons.push_back(button);
+    }
+    FocusOrder* order = FocusOrder::create();
+    order->nodes = [buttons] { return buttons; };
+    scene_->setFocusOrder(order);
+    driver_.step();
+    Focus& focus = driver_.director().getFocus();
+    keyDown(SDLK_TAB);  // shows the ring
+    keyDown(SDLK_TAB);
+    keyDown(SDLK_TAB, KMOD_NONE, 1);
+    keyDown(SDLK_TAB, KMOD_NONE, 1);
+    driver_.step();
+    EXPECT_EQ(focus.current(), buttons[1]);
+    keyDown(SDLK_TAB, KMOD_LSHIFT);
+    driver_.step();
+    EXPECT_EQ(focus.current(), buttons[0]);
+    keyDown(SDLK_RIGHT);
+    driver_.step();
+    EXPECT_EQ(focus.current(), buttons[1]);
 }
 
 TEST_F(PlatformTest, TheMouseIsATouchInDesignUnits) {

@@ -20,6 +20,7 @@
 #include "engine/ActionManager.h"
 #include "engine/DirectorOptions.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Focus.h"
 #include "engine/InputEvent.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -111,6 +112,8 @@ public:
 
     // [Services]
     ActionManager& getActionManager() { return actions_; }
+    // The keys' and the switch's focus over the running scene, drawn over it.
+    Focus& getFocus() { return focus_; }
     Scheduler& getScheduler() { return scheduler_; }
     [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
     // The last frame's commands, valid until the next frame or scene change (benchmarks replay them).
@@ -154,6 +157,7 @@ private:
     ActionManager actions_;
     Scheduler scheduler_;
     EventDispatcher events_;
+    Focus focus_;
     std::function<void()> toBackground_;
     std::function<void()> toForeground_;
     DrawList drawList_;

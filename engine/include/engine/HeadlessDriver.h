@@ -1,5 +1,5 @@
 // Drives the engine with no person and no visible window, for tests and tools: a fixed frame time,
-// touches and key releases at design coordinates, N frames at a time, nodes found by name path, and
+// touches at design coordinates and keys, N frames at a time, nodes found by name path, and
 // screenshots as PNG. One driver at a time; it owns the director while it lives. SIGTERM and SIGINT end
 // a driven process at once, as they end the game.
 #pragma once
@@ -53,7 +53,12 @@ public:
     // A tap as a platform reports a click at `pixel` of the window (from its top-left corner), mapped
     // through the view's play area like one.
     void tapWindowPixel(Point pixel);
+    // Keys are handled at once too. A key goes down once however long it is held, as the platforms
+    // report it; the back key acts on its release.
+    void pressKey(Key key, bool shift = false);
     void releaseKey(Key key);
+    // Down and up.
+    void typeKey(Key key, bool shift = false);
     // Taps the middle of a node's content, found by name path; false when there is no such node.
     bool tapNode(const std::string& path);
 

@@ -13,6 +13,7 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         TouchCancel,
+        KeyPressed,  // once per press: a key held down does not repeat it
         KeyReleased,
         Quit,
         Background,  // minimised or the mobile "will enter background"
@@ -24,6 +25,7 @@ struct InputEvent {
     int touchId = 0;
     Point location{0.0f, 0.0f};
     Key key = Key::Other;
+    bool shift = false;  // Shift was held with the key
 };
 
 }  // namespace mv

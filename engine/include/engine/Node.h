@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FocusOrder.h"
 #include "engine/KeyListener.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -147,9 +148,14 @@ public:
     // [Input] A listener is asked only while its node runs and is visible in the tree.
     void addTouchListener(TouchListener* listener);
     void addKeyListener(KeyListener* listener);
+    // Removes the focus order too.
     void removeAllListeners();
     [[nodiscard]] const std::vector<Ref<TouchListener>>& touchListeners() const { return touchListeners_; }
     [[nodiscard]] const std::vector<Ref<KeyListener>>& keyListeners() const { return keyListeners_; }
+    // The keys' and the switch's way through the scene (engine/Focus.h); a scene's layer or the scene
+    // itself holds it.
+    void setFocusOrder(FocusOrder* order) { focusOrder_ = order; }
+    [[nodiscard]] FocusOrder* getFocusOrder() const { return focusOrder_.get(); }
 
     // [Drawing] Visits the subtree in drawing order; `parentTransform` maps the parent to the world.
     void visit(DrawList& list, const Mat4& parentTransform, std::uint8_t parentOpacity);
@@ -192,6 +198,7 @@ private:
     bool updateScheduled_ = false;
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
+    Ref<FocusOrder> focusOrder_;
 };
 
 }  // namespace mv

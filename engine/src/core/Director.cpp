@@ -10,6 +10,7 @@
 #include "Platform.h"
 #include "SceneFade.h"
 #include "TextCache.h"
+#include "engine/Announcer.h"
 #include "engine/Assert.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
@@ -95,6 +96,7 @@ bool Director::init(const DirectorOptions& options) {
 
 void Director::shutdown() {
     events_.cancelTouches();
+    focus_.shutdown();
     if (running_) {
         running_->onExit();
         running_->cleanup();
@@ -196,6 +198,7 @@ void Director::switchTo(Scene* next) {
     events_.cancelTouches();
     // A phrase belongs to the scene that said it; the new one may speak as it enters.
     Audio::instance().stopPhrase();
+    focus_.sceneChanged();
     if (running_) {
         running_->onExit();
         running_->cleanup();
@@ -244,6 +247,7 @@ void Director::advance(float dt, Drawing drawing) {
         applyPendingScene(dt);
         scheduler_.update(dt);
         actions_.update(dt);
+        focus_.update(isInTransition() ? nullptr : running_.get(), dt);
         if (drawing != Drawing::Never) {
             drawScene(true, redrawEveryFrame_ ? Drawing::Always : drawing);
         }
@@ -252,6 +256,7 @@ void Director::advance(float dt, Drawing drawing) {
         }
         ++frames_;
     }
+    Announcer::instance().flush();
     AutoreleasePool::instance().drain();
 }
 
@@ -265,6 +270,7 @@ void Director::drawScene(bool present, Drawing drawing) {
     if (running_) {
         running_->visit(drawList_, Mat4(1.0f), 255);
     }
+    focus_.draw(drawList_);
     if (fade_) {
         ColorLayer& overlay = fade_->overlay();
         overlay.setContentSize(shown.visibleSize());
@@ -308,7 +314,8 @@ bool Director::isResting() const {
         return true;
     }
     return !fade_ && !pending_ && !actions_.hasRunning() && !events_.isTouching() &&
-           !scheduler_.needsEveryFrame() && lastStep_ - lastChangeAt_ >= kQuietSeconds;
+           !focus_.needsEveryFrame() && !scheduler_.needsEveryFrame() &&
+           lastStep_ - lastChangeAt_ >= kQuietSeconds;
 }
 
 bool Director::step() {
@@ -380,6 +387,7 @@ void Director::handleInput(const InputEvent& event) {
     Node* scene = isInTransition() ? nullptr : running_.get();
     switch (event.type) {
         case InputEvent::Type::TouchDown:
+            focus_.touchBegan();
             events_.touchBegan(scene, event.touchId, event.location);
             break;
         case InputEvent::Type::TouchMove:
@@ -391,7 +399,11 @@ void Director::handleInput(const InputEvent& event) {
         case InputEvent::Type::TouchCancel:
             events_.cancelTouches();
             break;
+        case InputEvent::Type::KeyPressed:
+            focus_.keyPressed(scene, event.key, event.shift);
+            break;
         case InputEvent::Type::KeyReleased:
+            focus_.keyReleased(event.key);
             events_.keyReleased(scene, event.key);
             break;
         case InputEvent::Type::Quit:

@@ -87,6 +87,17 @@ void HeadlessDriver::tapWindowPixel(Point pixel) {
     director().handleWindowInput({InputEvent::Type::TouchUp, 0, normalised, Key::Other});
 }
 
+void HeadlessDriver::pressKey(Key key, bool shift) {
+    if (ok_) {
+        director().handleInput({InputEvent::Type::KeyPressed, 0, {0.0f, 0.0f}, key, shift});
+    }
+}
+
+void HeadlessDriver::typeKey(Key key, bool shift) {
+    pressKey(key, shift);
+    releaseKey(key);
+}
+
 void HeadlessDriver::releaseKey(Key key) {
     if (ok_) {
         director().handleInput({InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, key});

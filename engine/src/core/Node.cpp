@@ -419,6 +419,7 @@ void Node::addKeyListener(KeyListener* listener) {
 void Node::removeAllListeners() {
     touchListeners_.clear();
     keyListeners_.clear();
+    focusOrder_.reset();
 }
 
 // [SECTION] Drawing

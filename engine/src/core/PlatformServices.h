@@ -25,6 +25,9 @@ namespace mv::platform {
 // The user's first preferred locale as the system says it ("ru_RU", "ru-RU", "en"); empty when unknown.
 [[nodiscard]] std::string preferredLocale();
 
+// Tells a screen reader `text` (the browser's live region); the desktop has no such channel.
+void announce(const std::string& text);
+
 // The program gives up before its first frame (its log has said why): the browser's page, which has
 // no console for the user, shows that it could not start.
 void reportCannotStart();

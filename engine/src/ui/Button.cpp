@@ -184,6 +184,24 @@ void Button::touchCancelled(const Touch& touch) {
     }
 }
 
+void Button::pressBegan() {
+    if (tracking_ || keyDown_ || !isTouchable()) {
+        return;
+    }
+    keyDown_ = true;
+    setHighlighted(true);
+    notify(Event::Began);
+}
+
+void Button::pressEnded(bool cancelled) {
+    if (!keyDown_) {
+        return;
+    }
+    keyDown_ = false;
+    setHighlighted(false);
+    notify(!cancelled && isTouchable() ? Event::Ended : Event::Cancelled);
+}
+
 void Button::dropTouch() {
     tracking_ = false;
     setHighlighted(false);

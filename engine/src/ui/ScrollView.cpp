@@ -86,6 +86,25 @@ void ScrollView::jumpToBottom() {
     placeInner();
 }
 
+void ScrollView::scrollToShow(const Node& descendant, float margin) {
+    const Size& size = descendant.getContentSize();
+    const float lowY = convertToNodeSpace(descendant.convertToWorldSpace({0.0f, 0.0f})).y;
+    const float highY = convertToNodeSpace(descendant.convertToWorldSpace({0.0f, size.height})).y;
+    const float bottom = std::min(lowY, highY) - margin;
+    const float top = std::max(lowY, highY) + margin;
+    float shift = 0.0f;
+    if (top > getContentSize().height) {
+        shift = getContentSize().height - top;
+    }
+    if (bottom + shift < 0.0f) {
+        shift = -bottom;
+    }
+    if (shift != 0.0f) {
+        physics_.jumpTo(physics_.offset() + shift);
+        placeInner();
+    }
+}
+
 bool ScrollView::admitsTouch(Point world) const {
     const Point local = convertToNodeSpace(world);
     return isVisibleInTree() && Rect{Point(0.0f, 0.0f), getContentSize()}.contains(local);

@@ -5,6 +5,8 @@
 // still bright, enabled and visible; any other end of a claimed touch is reported as Cancelled. A button
 // that is not bright is drawn grey; a disabled one keeps its look. Neither claims touches, so they reach
 // what lies behind. Inside a scroll view, a drag hands the touch to the scroll view (Cancelled).
+// Enter or Space on a focused button (engine/Focus.h) go down and up as a finger does, with the same
+// events.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Pressable.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -28,7 +31,7 @@ struct ButtonStyle {
     LabelStyle titleStyle;
 };
 
-class Button : public Node {
+class Button : public Node, public Pressable {
 public:
     enum class Event { Began, Moved, Ended, Cancelled };
     using Handler = std::function<void(Button* sender, Event event)>;
@@ -59,6 +62,12 @@ public:
     // Whether the world point lies on the button (and not clipped away by a scroll view around it).
     [[nodiscard]] bool hitTest(Point world) const;
 
+    // [Pressable] A press by key while no finger holds it.
+    [[nodiscard]] bool isPressable() const override { return isTouchable(); }
+    void pressBegan() override;
+    void pressEnded(bool cancelled) override;
+    [[nodiscard]] FocusShape focusShape() const override { return FocusShape::around(*this); }
+
 protected:
     Button() = default;
     bool initWithStyle(const ButtonStyle& style);
@@ -87,6 +96,7 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;    // following a touch it claimed
     bool handedOver_ = false;  // the touch now belongs to the scroll view around it
+    bool keyDown_ = false;     // pressed by a key that has not come up yet
 };
 
 }  // namespace mv

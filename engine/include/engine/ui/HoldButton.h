@@ -1,18 +1,19 @@
 // A button that acts only when held: a ring around it fills while the finger stays on it, and once it
 // has been held for the whole time the handler runs, once per press. Lifting or sliding off early does
 // nothing and the ring visibly empties; the next press starts from nothing. The guard parents expect
-// before an action a child should not trigger by a tap.
+// before an action a child should not trigger by a tap. Enter or Space held on it fill it alike.
 #pragma once
 
 #include <functional>
 
 #include "engine/Node.h"
+#include "engine/Pressable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressRing.h"
 
 namespace mv {
 
-class HoldButton : public Node {
+class HoldButton : public Node, public Pressable {
 public:
     using Handler = std::function<void(HoldButton* sender)>;
 
@@ -28,6 +29,12 @@ public:
     [[nodiscard]] bool isEnabled() const { return button_->isEnabled(); }
 
     [[nodiscard]] ProgressRing* getRing() const { return ring_; }
+
+    // [Pressable] A key held down holds the button as a finger does.
+    [[nodiscard]] bool isPressable() const override { return button_->isPressable(); }
+    void pressBegan() override { button_->pressBegan(); }
+    void pressEnded(bool cancelled) override { button_->pressEnded(cancelled); }
+    [[nodiscard]] FocusShape focusShape() const override { return FocusShape::around(*this); }
 
     void update(float dt) override;
 

@@ -35,6 +35,9 @@ public:
 
     void jumpToTop();
     void jumpToBottom();
+    // Scrolls at once just so far that `descendant`'s box, with `margin` around it, lies in the view
+    // (its bottom, when it is taller than the view); the focus does this for the node it comes to.
+    void scrollToShow(const Node& descendant, float margin);
     // The inner container's y within the view: 0 shows its bottom, view height - inner height its top.
     [[nodiscard]] float getScrollOffset() const { return physics_.offset(); }
     [[nodiscard]] bool isDragging() const { return dragging_; }

@@ -22,6 +22,8 @@ Key keyOf(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -189,6 +191,16 @@ private:
                                                              : Type::TouchMove;
                     events.push_back(
                         {type, static_cast<int>(event.tfinger.fingerId), {event.tfinger.x, event.tfinger.y}});
+                }
+                break;
+            case SDL_KEYDOWN:
+                // A held key's repeats are not presses: what repeats (a clock's button) keeps its own beat.
+                if (event.key.repeat == 0) {
+                    events.push_back({Type::KeyPressed,
+                                      0,
+                                      {0.0f, 0.0f},
+                                      keyOf(event.key.keysym.sym),
+                                      (event.key.keysym.mod & KMOD_SHIFT) != 0});
                 }
                 break;
             case SDL_KEYUP:

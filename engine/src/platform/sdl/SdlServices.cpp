@@ -110,6 +110,9 @@ std::string preferredLocale() {
 }
 
 // The log on stderr and the exit status say it on the desktop.
+// The desktop's screen readers see no text in a GL window: the announcements stay with the Announcer.
+void announce(const std::string& /*text*/) {}
+
 void reportCannotStart() {}
 
 // The log line on stderr is all the desktop says.

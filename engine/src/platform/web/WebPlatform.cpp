@@ -103,10 +103,10 @@ Key keyOf(const char* key) {
         Key key;
     };
     static constexpr Named kKeys[] = {
-        {"Escape", Key::Back},    {"Backspace", Key::Back},   {"BrowserBack", Key::Back},
-        {"GoBack", Key::Back},    {"Enter", Key::Enter},      {" ", Key::Space},
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},
+        {"Escape", Key::Back}, {"Backspace", Key::Back}, {"BrowserBack", Key::Back},
+        {"GoBack", Key::Back}, {"Enter", Key::Enter},    {" ", Key::Space},
+        {"Tab", Key::Tab},     {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},  {"ArrowDown", Key::Down},
     };
     for (const Named& named : kKeys) {
         if (std::strcmp(named.name, key) == 0) {
@@ -252,7 +252,9 @@ private:
         emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebPlatform::onMouse);
         emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::onMouse);
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onMouse);
-        emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onKey);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                        &WebPlatform::onKeyDown);
+        emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::onKeyUp);
         emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatform::onVisibility);
     }
 
@@ -292,7 +294,18 @@ private:
         return EM_TRUE;
     }
 
-    static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* platform) {
+    // The game's keys are the game's alone: Tab moves no focus out of the canvas, the arrows and Space
+    // scroll nothing, Backspace leaves no page. A held key's repeats are not presses.
+    static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* platform) {
+        Key key = keyOf(event->key);
+        if (key != Key::Other && !event->repeat) {
+            static_cast<WebPlatform*>(platform)->queue_.push_back(
+                {InputEvent::Type::KeyPressed, 0, {0.0f, 0.0f}, key, event->shiftKey == EM_TRUE});
+        }
+        return key != Key::Other;
+    }
+
+    static EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void* platform) {
         Key key = keyOf(event->key);
         static_cast<WebPlatform*>(platform)->push(InputEvent::Type::KeyReleased, 0, {0.0f, 0.0f}, key);
         return key != Key::Other;

@@ -1,7 +1,7 @@
 // The browser's folders and language: the resources packaged with the build, the data folder whose
 // stored copy in IndexedDB the page keeps (storage.js, loaded before the program starts), the
-// browser's preferred language, and the page's hooks for a start that failed and for progress that is
-// not being kept.
+// browser's preferred language, the page's live region for screen readers, and the page's hooks for a
+// start that failed and for progress that is not being kept.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -56,6 +56,19 @@ EM_JS(void, tellThePageProgressIsNotKept, (int forTheRun), {
 });
 // clang-format on
 
+// The same words twice would leave the region unchanged and unsaid: the second time a no-break space
+// tells them apart.
+// clang-format off
+EM_JS(void, setLiveRegion, (const char* text), {
+    var region = document.getElementById("live");
+    if (!region) {
+        return;
+    }
+    var said = UTF8ToString(text);
+    region.textContent = region.textContent === said ? said + "\u00a0" : said;
+});
+// clang-format on
+
 }  // namespace
 
 std::string resourceFolder() {
@@ -88,6 +101,10 @@ bool lockForLife(const std::string& /*file*/) {
 std::string preferredLocale() {
     BrowserText language(browserLanguage(), &free);
     return language ? language.get() : "";
+}
+
+void announce(const std::string& text) {
+    setLiveRegion(text.c_str());
 }
 
 void reportCannotStart() {
