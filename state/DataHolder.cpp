@@ -403,7 +403,9 @@ void DataHolder::initLevel(int block, int level, LevelType type, ClockBodyView v
 
 void DataHolder::initStrings(const std::string& language) {
     strings_.clear();
-    std::size_t column = languageFor(language).textsColumn;
+    const LanguageRow& row = languageFor(language);
+    language_ = row.code;
+    std::size_t column = row.textsColumn;
     for (const TextEntry& entry : textTable()) {
         MV_ASSERT(column < entry.texts.size(), "every text has a column for each language");
         strings_[entry.key] = entry.texts[column];

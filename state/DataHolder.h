@@ -87,6 +87,8 @@ public:
     void initStrings(const std::string& language);
     // A key the table lacks fails with std::out_of_range.
     [[nodiscard]] std::string getStrVal(const std::string& key) const;
+    // The code of the language the texts are in ("en", "ru").
+    [[nodiscard]] const std::string& getLanguage() const { return language_; }
 
 private:
     DataHolder();
@@ -124,6 +126,7 @@ private:
     // As loaded; kept apart from the lock flags so that clear() leaves it.
     int blockCount_ = 0;
     std::unordered_map<std::string, std::string> strings_;
+    std::string language_;
     std::string statePath_;
     std::string initialDataPath_;
     StateData state_;

@@ -1,11 +1,14 @@
-// Reading, checking and writing the settings file. Each setting is one entry of the table below, so that
-// another (switch scanning, with its step of 1, 1.5 or 2.5 s) is one more entry and one more field.
+// Reading, checking and writing the settings file. Each setting is one entry of the table below: one
+// more setting is one more entry and one more field.
 #include "state/Settings.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
+#include "engine/Assert.h"
 #include "engine/FileEntry.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -27,9 +30,41 @@ bool readSwitch(const std::string& value, bool& to) {
     return true;
 }
 
-const std::array<Entry, 1> kEntries = {{
-    {"voice", [](const SettingsData& data) { return std::string(data.voice ? "on" : "off"); },
+std::string switchText(bool on) {
+    return on ? "on" : "off";
+}
+
+// "1", "1.5", "2.5".
+std::string stepText(float seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
+
+// The step is read by its text, so that only the steps the game offers are taken.
+bool readStep(const std::string& value, float& to) {
+    for (float step : SettingsData::kScanSteps) {
+        if (value == stepText(step)) {
+            to = step;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "on 1.5": whether it scans, and its step.
+bool readScanning(const std::string& value, SettingsData& data) {
+    std::size_t space = value.find(' ');
+    return space != std::string::npos && readSwitch(value.substr(0, space), data.scanning) &&
+           readStep(value.substr(space + 1), data.scanStep);
+}
+
+const std::array<Entry, 2> kEntries = {{
+    {"voice", [](const SettingsData& data) { return switchText(data.voice); },
      [](const std::string& value, SettingsData& data) { return readSwitch(value, data.voice); }},
+    {"scanning",
+     [](const SettingsData& data) { return switchText(data.scanning) + " " + stepText(data.scanStep); },
+     readScanning},
 }};
 
 const Entry* entryNamed(const std::string& name) {
@@ -156,5 +191,14 @@ bool Settings::save() {
 
 bool Settings::setVoice(bool on) {
     data_.voice = on;
+    return save();
+}
+
+bool Settings::setScanning(bool on, float step) {
+    MV_ASSERT(std::find(SettingsData::kScanSteps.begin(), SettingsData::kScanSteps.end(), step) !=
+                  SettingsData::kScanSteps.end(),
+              "a scan step the game offers");
+    data_.scanning = on;
+    data_.scanStep = step;
     return save();
 }

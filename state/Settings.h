@@ -3,12 +3,20 @@
 // each), written the same safe way as the progress, whose file they never touch.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
 struct SettingsData {
+    // The steps switch scanning may take, in seconds.
+    static constexpr std::array<float, 3> kScanSteps{1.0f, 1.5f, 2.5f};
+
     bool voice = true;  // the voice speaks
+    // Switch scanning: the focus steps through the scene by itself, every `scanStep` seconds (one of
+    // kScanSteps), and one key presses.
+    bool scanning = false;
+    float scanStep = 1.5f;
 
     bool operator==(const SettingsData&) const = default;
 };
@@ -40,8 +48,9 @@ public:
     bool save();
 
     [[nodiscard]] const SettingsData& data() const { return data_; }
-    // Changes and saves.
+    // Change and save. A scan step that is none of kScanSteps is a programming error.
     bool setVoice(bool on);
+    bool setScanning(bool on, float step);
 
     // The text of the file, and the settings a text holds (empty when it is damaged or not ours).
     [[nodiscard]] static std::string format(const SettingsData& data);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "state/FilledText.h"
 #include "state/Languages.h"
 
 namespace {
@@ -68,6 +69,10 @@ const std::vector<SpokenText>& spokenTextTable() {
 bool spokenTextTakesTime(const std::string& key) {
     // Every language gives the time a place, or none does.
     return entry(key).texts.front().find(kTimePlace) != std::string::npos;
+}
+
+std::string spokenSentence(const std::string& key, const std::string& languageCode, const SpokenTime& time) {
+    return filledText(textIn(entry(key), languageCode), {.time = time}, languageCode);
 }
 
 std::vector<std::string> spokenParts(const std::string& key, const std::string& languageCode,

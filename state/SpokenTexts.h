@@ -35,6 +35,11 @@ const std::vector<SpokenText>& spokenTextTable();
 // True when the text of `key` has a place for a time. A key the table lacks fails with std::out_of_range.
 [[nodiscard]] bool spokenTextTakesTime(const std::string& key);
 
+// The text of `key` in the language as it is written, the time in its place in words, for what reads it
+// out instead of the voice (a screen reader). A key the table lacks fails with std::out_of_range.
+[[nodiscard]] std::string spokenSentence(const std::string& key, const std::string& languageCode,
+                                         const SpokenTime& time = {});
+
 // The phrase of `key` in the language as the pieces it is spoken in: the text before the time, the
 // time's own parts, the text after it. `time` is ignored by a text without a place for one. A key the
 // table lacks fails with std::out_of_range.

@@ -41,10 +41,12 @@ protected:
     TempFolder folder_{"mirvaldex-settings-"};
 };
 
-TEST_F(SettingsTest, AFirstLaunchHasTheVoiceOnAndWritesNothing) {
+TEST_F(SettingsTest, AFirstLaunchHasTheVoiceOnScanningOffAndWritesNothing) {
     Settings settings(path());
     settings.load();
     EXPECT_TRUE(settings.data().voice);
+    EXPECT_FALSE(settings.data().scanning);
+    EXPECT_EQ(settings.data().scanStep, 1.5f);
     EXPECT_FALSE(fs::exists(path()));
 }
 
@@ -52,13 +54,18 @@ TEST_F(SettingsTest, AChangeIsKeptAcrossRunsInItsOwnFile) {
     Settings settings(path());
     settings.load();
     ASSERT_TRUE(settings.setVoice(false));
-    EXPECT_EQ(readBytes(path()), "mirvaldex settings 1\nvoice off\n");
+    EXPECT_EQ(readBytes(path()), "mirvaldex settings 1\nvoice off\nscanning off 1.5\n");
     SettingsData loaded;
     EXPECT_EQ(loadAgain(loaded), "");
     EXPECT_FALSE(loaded.voice);
     ASSERT_TRUE(settings.setVoice(true));
     EXPECT_EQ(loadAgain(loaded), "");
     EXPECT_TRUE(loaded.voice);
+    ASSERT_TRUE(settings.setScanning(true, 2.5f));
+    EXPECT_EQ(readBytes(path()), "mirvaldex settings 1\nvoice on\nscanning on 2.5\n");
+    EXPECT_EQ(loadAgain(loaded), "");
+    EXPECT_TRUE(loaded.scanning);
+    EXPECT_EQ(loaded.scanStep, 2.5f);
     // Nothing beside it but the file itself: no draft is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
 }
@@ -72,6 +79,11 @@ TEST_F(SettingsTest, ADamagedOrForeignFileIsKeptAsideInOneLineAndTheDefaultsUsed
         "mirvaldex settings 1\nvoice off\nvoice on\n",
         "mirvaldex settings 1\nvoice\n",
         "mirvaldex settings 1\nvoice \n",
+        "mirvaldex settings 1\nscanning on\n",
+        "mirvaldex settings 1\nscanning yes 1.5\n",
+        "mirvaldex settings 1\nscanning on 2\n",
+        "mirvaldex settings 1\nscanning on 1.50\n",
+        "mirvaldex settings 1\nscanning on  1.5\n",
         "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
         "mirvaldex settings 1\n" + std::string(5000, '#'),
     };
@@ -81,8 +93,9 @@ TEST_F(SettingsTest, ADamagedOrForeignFileIsKeptAsideInOneLineAndTheDefaultsUsed
         writeBytes(path(), bytes);
         SettingsData loaded;
         loaded.voice = false;
+        loaded.scanning = true;
         std::string log = loadAgain(loaded);
-        EXPECT_TRUE(loaded.voice) << testing::PrintToString(bytes);
+        EXPECT_EQ(loaded, SettingsData{}) << testing::PrintToString(bytes);
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_EQ(readBytes(path() + ".bad"), bytes) << "nothing is destroyed";
         EXPECT_FALSE(fs::exists(path()));
@@ -102,7 +115,7 @@ TEST_F(SettingsTest, AFolderWhereTheFileBelongsIsMovedAside) {
 
 // A later game's settings this one does not know are passed over, and what both know is read.
 TEST_F(SettingsTest, ASettingOfALaterGameIsPassedOver) {
-    writeBytes(path(), "mirvaldex settings 1\nscanning 1.5\nvoice off\n");
+    writeBytes(path(), "mirvaldex settings 1\ncontrast high\nvoice off\n");
     SettingsData loaded;
     EXPECT_EQ(loadAgain(loaded), "");
     EXPECT_FALSE(loaded.voice);
@@ -117,7 +130,7 @@ TEST_F(SettingsTest, ASaveThatCannotReachTheDiskKeepsTheOldFile) {
         EXPECT_FALSE(settings.setVoice(true));
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(readBytes(path()), "mirvaldex settings 1\nvoice off\n");
+    EXPECT_EQ(readBytes(path()), "mirvaldex settings 1\nvoice off\nscanning off 1.5\n");
 }
 
 TEST_F(SettingsTest, WithoutADataFolderNothingIsSaved) {
@@ -129,10 +142,14 @@ TEST_F(SettingsTest, WithoutADataFolderNothingIsSaved) {
 }
 
 TEST_F(SettingsTest, TheTextOfTheFileReadsBackAsItsSettings) {
-    for (bool voice : {true, false}) {
-        SettingsData data;
-        data.voice = voice;
-        EXPECT_EQ(Settings::parse(Settings::format(data)), data);
+    for (bool on : {true, false}) {
+        for (float step : SettingsData::kScanSteps) {
+            SettingsData data;
+            data.voice = on;
+            data.scanning = !on;
+            data.scanStep = step;
+            EXPECT_EQ(Settings::parse(Settings::format(data)), data);
+        }
     }
 }
 
