@@ -21,6 +21,8 @@ constexpr float kMarkRadius = 170.0f;
 // The hands turn about this point of their height, below their tips' far end.
 constexpr mv::Point kHandAnchor{0.5f, 0.21f};
 constexpr double kPi = 3.141592653589793;
+constexpr int kShiftMinutes = 5;
+constexpr int kScanMinutes = 5;
 
 mv::Point onFace(float degrees, float radius) {
     double radians = degrees * kPi / 180.0;
@@ -208,4 +210,100 @@ void CircleClock::finishDrag() {
         add(change.hours, change.minutes);
     }
     notifyMoved(0, 0, true);
+}
+
+// [Keys and scanning]
+
+void CircleClock::turnBy(int hours, int minutes) {
+    notifyMoved(minutes, hours, false);
+    add(hours, minutes);
+    notifyMoved(0, 0, true);
+}
+
+CircleClock::Turn CircleClock::keyTurn(mv::Key key, bool shift) const {
+    const bool minuteHand = arrows_ != ClockArrows::HourHand;
+    const bool hourHand = arrows_ != ClockArrows::MinuteHand;
+    const int minutes = shift ? kShiftMinutes : 1;
+    switch (key) {
+        case mv::Key::Up:
+            return minuteHand ? Turn{0, minutes} : Turn{1, 0};
+        case mv::Key::Down:
+            return minuteHand ? Turn{0, -minutes} : Turn{-1, 0};
+        case mv::Key::Right:
+            return hourHand ? Turn{1, 0} : Turn{};
+        default:
+            return hourHand ? Turn{-1, 0} : Turn{};
+    }
+}
+
+bool CircleClock::keyDown(mv::Key key, bool shift) {
+    const bool arrow =
+        key == mv::Key::Up || key == mv::Key::Down || key == mv::Key::Left || key == mv::Key::Right;
+    // A finger on a hand has the clock: the keys wait for it to lift.
+    if (!arrow || !controlsTouchEnabled_ || drag_.grabbedHand() != ClockHand::None) {
+        return false;
+    }
+    heldKey_ = key;
+    heldTurn_ = keyTurn(key, shift);
+    if (heldTurn_.hours == 0 && heldTurn_.minutes == 0) {
+        return true;  // a hand this face does not have: taken, so that the focus stays
+    }
+    repeat_.release();
+    repeat_.press();
+    turnBy(heldTurn_.hours, heldTurn_.minutes);
+    return true;
+}
+
+void CircleClock::keyUp(mv::Key key) {
+    if (key == heldKey_) {
+        heldKey_ = mv::Key::Other;
+        repeat_.release();
+    }
+}
+
+void CircleClock::update(float dt) {
+    // Controls turned off under a held key (the answer is being judged) end its repeat.
+    if (!controlsTouchEnabled_) {
+        repeat_.release();
+    }
+    if (repeat_.update(dt)) {
+        turnBy(heldTurn_.hours, heldTurn_.minutes);
+    }
+}
+
+void CircleClock::pressBegan() {
+    tapByKey_ = touchEnabled_ && !controlsTouchEnabled_;
+}
+
+// As a tap, which reports the time once the finger lifts; on a clock to set a tap does nothing.
+void CircleClock::pressEnded(bool cancelled) {
+    const bool tap = tapByKey_ && !cancelled;
+    tapByKey_ = false;
+    if (tap) {
+        notifyPressed();
+    }
+}
+
+std::vector<CircleClock::Turn> CircleClock::scanTurns() const {
+    std::vector<Turn> turns;
+    if (!controlsTouchEnabled_) {
+        return turns;
+    }
+    if (arrows_ != ClockArrows::HourHand) {
+        turns.push_back({0, kScanMinutes});
+        if (fineScan_) {
+            turns.push_back({0, 1});
+        }
+    }
+    if (arrows_ != ClockArrows::MinuteHand) {
+        turns.push_back({1, 0});
+    }
+    return turns;
+}
+
+void CircleClock::scanStep(int phase) {
+    std::vector<Turn> turns = scanTurns();
+    if (phase >= 0 && phase < static_cast<int>(turns.size())) {
+        turnBy(turns[static_cast<std::size_t>(phase)].hours, turns[static_cast<std::size_t>(phase)].minutes);
+    }
 }

@@ -1,6 +1,7 @@
 // The analog clock: a face with hour numbers, minute numbers or spots, and two hands. With its controls
 // on, a finger drags either hand and the time changes when it lifts; with touch on instead, the whole
-// face is one button that reports the time it shows.
+// face is one button that reports the time it shows. The focus (engine/Focus.h) presses it as a tap,
+// or, with its controls on, turns its hands by key.
 #pragma once
 
 #include <vector>
@@ -8,7 +9,9 @@
 #include "clocks/Clock.h"
 #include "clocks/ClockArrows.h"
 #include "clocks/HandDrag.h"
+#include "clocks/HoldRepeat.h"
 #include "engine/Node.h"
+#include "engine/Pressable.h"
 #include "state/LevelDescription.h"
 
 namespace mv {
@@ -17,7 +20,7 @@ class Sprite;
 class Touch;
 }  // namespace mv
 
-class CircleClock : public mv::Node, public Clock {
+class CircleClock : public mv::Node, public Clock, public mv::Pressable {
 public:
     static constexpr float kTapRadius = 205.0f;
     // The smallest number a child reads at arm's length is 12 CSS px (a digit's ink 8 px high); the
@@ -27,6 +30,8 @@ public:
     static constexpr float kSmallFaceMinuteNumberSize = 32.0f;
     // Below this scale the minute numbers of a full-size face would be drawn smaller than the least.
     static constexpr float kSmallFaceScale = kLeastNumberSize / kMinuteNumberSize;
+    // The face's edge, where the focus ring goes round it.
+    static constexpr float kFaceRadius = 210.0f;
 
     static CircleClock* create();
 
@@ -50,6 +55,31 @@ public:
     [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }
     [[nodiscard]] bool isControlsTouchEnabled() const { return controlsTouchEnabled_; }
 
+    // Turns the hands as a drag would that turned the minute hand by `minutes` or the hour hand by
+    // `hours`: the change is reported in progress, applied, then reported finished.
+    void turnBy(int hours, int minutes);
+    // A scan run then turns the minute hand by one minute after its five-minute phase, for lessons whose
+    // times lie between the five-minute marks.
+    void setFineScan(bool fine) { fineScan_ = fine; }
+    // Repeats a held arrow key as a held button repeats; the scene that owns the clock forwards its
+    // frame time here.
+    void update(float dt) override;
+
+    // [Pressable] With touch on, a press is a tap. With the controls on, Up and Down turn the minute
+    // hand by a minute (by five with Shift), Left and Right the hour hand by an hour; on a face with
+    // the hour hand alone, Up and Down turn that. A scan run turns the minute hand by five, then the
+    // hour hand by one.
+    [[nodiscard]] bool isPressable() const override { return touchEnabled_ || controlsTouchEnabled_; }
+    void pressBegan() override;
+    void pressEnded(bool cancelled) override;
+    bool keyDown(mv::Key key, bool shift) override;
+    void keyUp(mv::Key key) override;
+    [[nodiscard]] mv::FocusShape focusShape() const override {
+        return mv::FocusShape::circle(*this, kFaceRadius);
+    }
+    [[nodiscard]] int scanPhases() const override { return static_cast<int>(scanTurns().size()); }
+    void scanStep(int phase) override;
+
 protected:
     CircleClock() = default;
     bool init() override;
@@ -70,6 +100,13 @@ private:
     [[nodiscard]] mv::Point inParent(mv::Point world) const;
     [[nodiscard]] float fingerAngle(mv::Point world) const;
 
+    struct Turn {
+        int hours = 0;
+        int minutes = 0;
+    };
+    [[nodiscard]] Turn keyTurn(mv::Key key, bool shift) const;
+    [[nodiscard]] std::vector<Turn> scanTurns() const;
+
     ClockArrows arrows_ = ClockArrows::BothHands;
     ClockBodyView view_ = ClockBodyView::AllHoursSpots;
     bool controlsTouchEnabled_ = true;
@@ -82,4 +119,10 @@ private:
     mv::Sprite* hourHand_ = nullptr;
     mv::Sprite* minuteHand_ = nullptr;
     HandDrag drag_;
+    // The arrow key held down, the turn it repeats, and its beat.
+    mv::Key heldKey_ = mv::Key::Other;
+    Turn heldTurn_;
+    HoldRepeat repeat_;
+    bool tapByKey_ = false;
+    bool fineScan_ = false;
 };

@@ -196,3 +196,57 @@ void DigitalClock::touchEnded(const mv::Touch& touch) {
         notifyPressed();
     }
 }
+
+// [Keys]
+
+void DigitalClock::pressEnded(bool cancelled) {
+    const bool tap = tapByKey_ && !cancelled;
+    tapByKey_ = false;
+    if (tap) {
+        notifyPressed();
+    }
+}
+
+mv::Button* DigitalClock::buttonForKey(mv::Key key) const {
+    auto shown = [](mv::Button* button) { return button->isVisible() ? button : nullptr; };
+    const bool minutes = minutePlusButton_->isVisible();
+    switch (key) {
+        case mv::Key::Up:
+            return shown(minutes ? minutePlusButton_ : hourPlusButton_);
+        case mv::Key::Down:
+            return shown(minutes ? minuteMinusButton_ : hourMinusButton_);
+        case mv::Key::Right:
+            return shown(hourPlusButton_);
+        case mv::Key::Left:
+            return shown(hourMinusButton_);
+        default:
+            return nullptr;
+    }
+}
+
+bool DigitalClock::keyDown(mv::Key key, bool /*shift*/) {
+    const bool arrow =
+        key == mv::Key::Up || key == mv::Key::Down || key == mv::Key::Left || key == mv::Key::Right;
+    if (!arrow || !controlsTouchEnabled_) {
+        return false;
+    }
+    if (keyButton_) {
+        keyUp(keyButtonKey_);
+    }
+    // A part of the time this clock does not show: taken, so that the focus stays.
+    if (mv::Button* button = buttonForKey(key)) {
+        keyButton_ = button;
+        keyButtonKey_ = key;
+        button->pressBegan();
+    }
+    return true;
+}
+
+void DigitalClock::keyUp(mv::Key key) {
+    if (keyButton_ && key == keyButtonKey_) {
+        mv::Button* button = keyButton_;
+        keyButton_ = nullptr;
+        keyButtonKey_ = mv::Key::Other;
+        button->pressEnded(false);
+    }
+}
