@@ -2,8 +2,9 @@
 // node of the running scene's focus order (engine/FocusOrder.h) at a time. Tab and Shift+Tab move it
 // along the order, the arrows to the nearest node that way (unless the focused node takes them: a
 // clock turns its hands); Enter or Space presses it as a finger would, down and up. A ring the engine
-// draws over the scene shows where it is. The focus starts on the order's start; it is kept while the
-// scene plays, and goes back to the start when its node leaves the order.
+// draws over the scene shows where it is. The focus starts on the order's start, and follows it until a
+// key moves it; it is kept while the scene plays, and goes back to the start when its node leaves the
+// order.
 //
 // The ring shows once a key is used and hides at a touch, until a key comes again; the key that shows
 // it only shows it. With switch scanning on, the ring stays, the focus steps on by itself every step,
@@ -85,7 +86,8 @@ private:
 
     Ref<Node> current_;
     bool ringShown_ = false;
-    bool started_ = false;  // the scene's intro and first node have been said
+    bool started_ = false;   // the scene's intro and first node have been said
+    bool automatic_ = true;  // placed by the order, not moved by a key or the scan
     bool scanning_ = false;
     float scanStep_ = 1.5f;
     float scanTimer_ = 0.0f;

@@ -221,6 +221,7 @@ FocusOrder* Focus::orderOf(Node* scene) {
 void Focus::sceneChanged() {
     cancelHolds();
     current_.reset();
+    automatic_ = true;
     runPhase_ = -1;
     scanTimer_ = 0.0f;
     started_ = false;
@@ -251,12 +252,15 @@ std::vector<Node*> Focus::settle(FocusOrder& order) {
             Announcer::instance().say(order.intro());
         }
     }
-    if (!contains(nodes, current_.get())) {
+    const bool kept = contains(nodes, current_.get());
+    // Where no key has moved it, the focus goes on following the start (a button that comes later).
+    if (!kept || automatic_) {
         Node* start = order.start ? order.start() : nullptr;
         if (!contains(nodes, start)) {
-            start = nodes.empty() ? nullptr : nodes.front();
+            start = kept ? current_.get() : nodes.empty() ? nullptr : nodes.front();
         }
         moveTo(order, start);
+        automatic_ = true;
     }
     return nodes;
 }
@@ -292,6 +296,7 @@ void Focus::moveAlong(FocusOrder& order, const std::vector<Node*>& nodes, int st
     if (at == nodes.end()) {
         return;
     }
+    automatic_ = false;
     const auto count = static_cast<std::ptrdiff_t>(nodes.size());
     const std::ptrdiff_t next = ((at - nodes.begin()) + step % count + count) % count;
     moveTo(order, nodes[static_cast<std::size_t>(next)]);
@@ -317,6 +322,7 @@ void Focus::moveToward(FocusOrder& order, const std::vector<Node*>& nodes, Key a
         }
     }
     if (nearest) {
+        automatic_ = false;
         moveTo(order, nearest);
     }
 }
