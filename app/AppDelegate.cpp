@@ -1,5 +1,5 @@
-// Launch: view settings, the resources it needs, seeding, sounds, state, settings and voice, scene routes
-// and the main menu.
+// Launch: view settings, the resources it needs, seeding, sounds, state, the player's settings (the
+// voice and switch scanning), scene routes and the main menu.
 #include "app/AppDelegate.h"
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "engine/Language.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
+#include "garden/ScanningOption.h"
 #include "state/DataHolder.h"
 #include "state/Languages.h"
 #include "state/Settings.h"
@@ -93,6 +94,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Settings::instance().load();
     Voice::instance().setLanguage(mv::Language::device());
     Voice::instance().setEnabled(Settings::instance().data().voice);
+    ScanningOption::apply(Settings::instance().data());
     SceneRoutes::install();
     director->runWithScene(MainMenu::createScene());
     return true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/MenuFocus.h"
 #include "app/MenuPictures.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -69,6 +70,7 @@ bool LevelMenu::init() {
     addTitlePicture(visible);
     SceneParts::addBackButton(this, visible, [] { SceneFlow::toMainMenu(); });
     SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
+    setFocusOrder(MenuFocus::levelMenu(*this));
     scheduleUpdate();
     return true;
 }

@@ -2,6 +2,7 @@
 // and the journal.
 #include "app/MainMenu.h"
 
+#include "app/MenuFocus.h"
 #include "app/MenuPictures.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -58,6 +59,7 @@ bool MainMenu::init() {
     }
 
     SceneParts::onBackKey(this, [] { SceneFlow::endGame(); });
+    setFocusOrder(MenuFocus::mainMenu(*this, freePlayButton_, journalButton_));
     scheduleUpdate();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
+#include "garden/GardenFocus.h"
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
@@ -68,6 +69,7 @@ bool GrowScene::init() {
     }
     addControls();
     SceneParts::onBackKey(this, [this] { leaveToMainMenu(); });
+    setFocusOrder(GardenFocus::garden(*this));
     scheduleUpdate();
     return true;
 }

@@ -9,6 +9,8 @@
 #include "engine/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
+#include "garden/GardenFocus.h"
+#include "garden/ScanningOption.h"
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
@@ -39,6 +41,8 @@ constexpr float kOptionStep = 100.0f;
 constexpr mv::RingStyle kOptionRing{
     .innerRadius = 40.0f, .outerRadius = 44.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 static_assert(kBlockNameKeys.size() == Statistics::kBlockCount, "a name for each block the journal counts");
+// The scanning option's title stands this far below the top, under the block rows.
+constexpr float kScanningBelowTop = 300.0f;
 
 // Cancel and OK stand in a row on the lower puffs of the cloud; the question fills the cloud above
 // them, between the top of OK's ring (with a finger's breadth of air) and the top of the highest puffs
@@ -90,6 +94,7 @@ bool Statistics::init() {
     showVoiceSetting();
     SceneParts::addBackButton(this, visible_, [] { SceneFlow::toMainMenu(); });
     SceneParts::onBackKey(this, [] { SceneFlow::toMainMenu(); });
+    setFocusOrder(GardenFocus::journal(*this));
     scheduleUpdate();
     return true;
 }
@@ -129,6 +134,10 @@ void Statistics::addDataView() {
     wipe->setPosition(visible_.width / 2.0f, kWipeRestY);
     wipe->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
     addChild(wipe, SceneParts::kScreenButtonOrder, "drop");
+
+    ScanningOption* scanning = ScanningOption::create();
+    scanning->setPosition(visible_.width / 2.0f, visible_.height - kScanningBelowTop);
+    addChild(scanning, SceneParts::kLabelOrder, "scanning");
 }
 
 void Statistics::update(float dt) {
@@ -194,6 +203,8 @@ void Statistics::button(mv::Button* sender, mv::Button::Event event) {
 
 void Statistics::wipeAsked(mv::Button* wipe) {
     wipe->setEnabled(false);
+    // The question's cloud covers it: it takes no touch meanwhile.
+    getChildByName("scanning")->setVisible(false);
     wipe->runAction(mv::MoveTo::create(kSlideSeconds, mv::Point(visible_.width / 2.0f, kWipeHiddenY)));
     confirm(DataHolder::getInstance()->getStrVal("ConfirmWipe"));
 }
@@ -239,6 +250,7 @@ void Statistics::removeQuestion() {
     removeChildByTag(kCancelTag);
     removeChildByTag(kConfirmTag);
     removeChildByName("qst");
+    getChildByName("scanning")->setVisible(true);
 }
 
 void Statistics::confirm(const std::string& text) {

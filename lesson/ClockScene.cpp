@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "garden/DynamicBackground.h"
+#include "lesson/LessonFocus.h"
 #include "lesson/LessonLayout.h"
 #include "lesson/LessonMoves.h"
 
@@ -65,6 +66,7 @@ void ClockScene::addBackButton() {
 
 void ClockScene::addInputHandlers() {
     SceneParts::onBackKey(this, [this] { back(nullptr, mv::Button::Event::Ended); });
+    setFocusOrder(LessonFocus::create(*this));
     scheduleUpdate();
 }
 

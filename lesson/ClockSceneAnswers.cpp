@@ -8,7 +8,9 @@
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "clocks/RandomTime.h"
+#include "engine/Announcer.h"
 #include "garden/DynamicBackground.h"
+#include "lesson/LessonFocus.h"
 #include "lesson/LessonMoves.h"
 #include "state/DataHolder.h"
 
@@ -76,6 +78,7 @@ void ClockScene::judgeTry(int hour, int minute) {
     RandomTime::getTimeAt(targetHour, targetMinute, 0);
     // On the 24-hour scale: 15:00 and 3:00 look alike on the face, but not on the background.
     answeredRight_ = hour == targetHour && minute == targetMinute;
+    mv::Announcer::instance().say(LessonFocus::answerWords(*this));
 }
 
 void ClockScene::pressedClock(int minute, int hour) {

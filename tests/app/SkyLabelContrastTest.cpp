@@ -19,6 +19,7 @@
 #include "garden/GrowScene.h"
 #include "garden/Statistics.h"
 #include "state/DataHolder.h"
+#include "support/Contrast.h"
 #include "support/RgbDifference.h"
 
 namespace {
@@ -28,18 +29,8 @@ constexpr double kLeastContrast = 3.0;
 // Pixels this close to the glyphs count as what the text is seen against.
 constexpr int kSurroundReach = 3;
 
-double linear(std::uint8_t channel) {
-    double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(mv::Color4B c) {
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using test_support::contrast;
+using test_support::luminance;
 
 struct Measure {
     double fill = 0.0;      // mean luminance of the glyphs' fully covered pixels
