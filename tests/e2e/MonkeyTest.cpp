@@ -1,6 +1,7 @@
-// A monkey plays the game: random taps, drags, holds and back keys, some aimed at the buttons on
-// screen, in every scene, for a count of events from a printed seed. Nothing may crash (the
-// sanitizer build runs it too: no report, no leak), and the state file must load afterwards.
+// A monkey plays the game: random taps, drags, holds, the focus's keys (held a while) and back keys,
+// some taps aimed at the buttons on screen, in every scene, for a count of events from a printed seed.
+// Nothing may crash (the sanitizer build runs it too: no report, no leak), and the state file must load
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,14 +77,16 @@ public:
 
     void act() {
         int kind = uniform(0, 99);
-        if (kind < 35) {
+        if (kind < 30) {
             game_.driver().tap(anywhere());
-        } else if (kind < 65) {
+        } else if (kind < 55) {
             tapSomeButton();
-        } else if (kind < 85) {
+        } else if (kind < 75) {
             drag();
-        } else if (kind < 95) {
+        } else if (kind < 85) {
             hold();
+        } else if (kind < 95) {
+            pressFocusKey();
         } else {
             game_.driver().releaseKey(mv::Key::Back);
         }
@@ -134,11 +137,21 @@ private:
         game_.driver().touchUp(at);
     }
 
+    // Down for a while (a held digital button repeats), now and then with Shift.
+    void pressFocusKey() {
+        static constexpr mv::Key kKeys[] = {mv::Key::Tab,   mv::Key::Enter, mv::Key::Space, mv::Key::Left,
+                                            mv::Key::Right, mv::Key::Up,    mv::Key::Down};
+        mv::Key key = kKeys[uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
+        game_.driver().pressKey(key, uniform(0, 3) == 0);
+        game_.step(uniform(0, 60));
+        game_.driver().releaseKey(key);
+    }
+
     GameSession& game_;
     std::mt19937 random_;
 };
 
-TEST(MonkeyTest, RandomTouchesAndBackKeysInEverySceneBreakNothing) {
+TEST(MonkeyTest, RandomTouchesAndKeysInEverySceneBreakNothing) {
     const std::uint32_t seed = seedFrom("MIRVALDEX_MONKEY_SEED");
     const int events = eventCount();
     std::printf("monkey seed %u, %d events (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, events, seed);

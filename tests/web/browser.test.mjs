@@ -539,6 +539,58 @@ test("a lesson answered right earns three stars and opens the next level", async
   assert.deepEqual(consoleErrors, []);
 });
 
+// What the page's live region says now, without the no-break space that tells a repeat apart.
+function liveText(of) {
+  return of.evaluate(() => document.getElementById("live").textContent.replace(/\u00a0$/, ""));
+}
+
+// Presses the key and waits until the live region says something again: its words.
+async function pressAndHear(of, key) {
+  const before = await of.evaluate(() => document.getElementById("live").textContent);
+  await of.keyboard.press(key);
+  await waitFor(`words after ${key}`, () => of.evaluate((was) => document.getElementById("live").textContent !== was, before));
+  return liveText(of);
+}
+
+test("a lesson answered with keys alone, the live region saying each step in words", async () => {
+  const keyed = await pageApart(watch);
+  const playing = new GamePage(keyed);
+  await playing.load(url);
+  const shown = await keyed.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const live = document.getElementById("live");
+    const box = live.getBoundingClientRect();
+    return {role: canvas.getAttribute("role"), label: canvas.getAttribute("aria-label"), focused: document.activeElement === canvas,
+            polite: live.getAttribute("aria-live"), width: box.width, height: box.height};
+  });
+  const english = languageTable.find((row) => row.code === "en").page;
+  assert.deepEqual(shown, {role: "application", label: english.canvas, focused: true, polite: "polite", width: 1, height: 1},
+                   "the canvas is an application with its keys in its label; the live region is heard, not seen");
+  await waitFor("the main menu said", async () => (await liveText(keyed)) === "Free play");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Free play", "the first key shows the ring where the focus is");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Hours");
+  assert.equal(await pressAndHear(keyed, "Enter"), "Level 1, open, no stars");
+  await playing.waitForScene("LevelMenu");
+  const task = await pressAndHear(keyed, "Enter");
+  await playing.waitForScene("ClockScene");
+  const asked = /^Find the clock that shows (.+?)\. Clock 1 shows (.+)$/.exec(task);
+  assert.ok(asked, `the task and the first clock: "${task}"`);
+  let shows = asked[2];
+  for (let clock = 2; shows !== asked[1]; clock++) {
+    assert.ok(clock <= 4, `no clock shows ${asked[1]}`);
+    const heard = await pressAndHear(keyed, "Tab");
+    const said = new RegExp(`^Clock ${clock} shows (.+)$`).exec(heard);
+    assert.ok(said, `clock ${clock}: "${heard}"`);
+    shows = said[1];
+  }
+  assert.equal(await pressAndHear(keyed, "Enter"), "Right! Three stars. Next level", "the answer, then the way on");
+  await playing.settled(() => playing.hook("tagged", kNextTag), "the next button");
+  assert.match(await pressAndHear(keyed, "Enter"), /^Find the clock that shows .+\. Clock 1 shows .+$/,
+               "the next lesson's task, then its first clock");
+  await keyed.browserContext().close();
+  assert.deepEqual(consoleErrors, []);
+});
+
 test("a wrong answer shakes the reference clock", async () => {
   const wrong = await game.clockToPick(false);
   const rest = (await game.settled(() => game.node("etalon"), "the reference clock")).centre;
