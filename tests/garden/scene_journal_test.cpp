@@ -1,5 +1,5 @@
 // The journal: the star totals, the wipe question on its cloud, cancelling it, and wiping, after which
-// the state file is a fresh seed.
+// the state file is a fresh seed; wiping by keys; the switch scanning option and its settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Focus.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/Language.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "garden/DynamicBackground.h"
+#include "garden/ScanningOption.h"
 #include "garden/Statistics.h"
 #include "scene_support.h"
 #include "state/DataHolder.h"
@@ -392,6 +395,55 @@ TEST_F(JournalSceneTest, TheVoiceSwitchWithItsRingStandsInTheTopRightCornerClear
     for (int block = 0; block < Statistics::kBlockCount; ++block) {
         EXPECT_TRUE(apart(voice, journal()->getStarCount(block)->getBoundingBox())) << "over row " << block;
     }
+}
+
+// Enter held on OK fills its ring as a finger does: only the whole two seconds wipe.
+TEST_F(JournalSceneTest, OkWipesByKeyOnlyWhenEnterIsHeldForTwoSeconds) {
+    ask();
+    mv::Focus& focus = driver().director().getFocus();
+    EXPECT_EQ(focus.current(), tagged(Statistics::kCancelTag)) << "the question starts on its safe answer";
+    driver().typeKey(mv::Key::Tab);  // shows the ring
+    driver().typeKey(mv::Key::Tab);
+    ASSERT_EQ(focus.current(), tagged(Statistics::kConfirmTag));
+    driver().pressKey(mv::Key::Enter);
+    driver().advance(1.5f);
+    driver().releaseKey(mv::Key::Enter);
+    driver().step();
+    EXPECT_EQ(count(0), "6") << "let go early: nothing";
+    driver().pressKey(mv::Key::Enter);
+    driver().advance(2.0f);
+    driver().releaseKey(mv::Key::Enter);
+    driver().step();
+    EXPECT_EQ(count(0), "0");
+    EXPECT_EQ(tagged(Statistics::kConfirmTag), nullptr);
+    EXPECT_TRUE(find("journal/scanning")->isVisible()) << "the option is back once the question has gone";
+}
+
+TEST_F(JournalSceneTest, TheScanningOptionTurnsScanningOnAndStepsThroughItsStepsKeptInTheSettings) {
+    auto* option = dynamic_cast<ScanningOption*>(find("journal/scanning"));
+    ASSERT_NE(option, nullptr);
+    Settings::instance().load();
+    mv::Focus& focus = driver().director().getFocus();
+    EXPECT_EQ(option->getSwitch()->getTitleLabel()->getString(), "OFF");
+    tap(option->getSwitch());
+    EXPECT_TRUE(focus.isScanning());
+    EXPECT_EQ(focus.scanStepSeconds(), 1.5f);
+    EXPECT_EQ(option->getSwitch()->getTitleLabel()->getString(), "ON");
+    const std::string steps[] = {"2.5 s", "1 s", "1.5 s"};
+    const float seconds[] = {2.5f, 1.0f, 1.5f};
+    for (int i = 0; i < 3; ++i) {
+        tap(option->getStep());
+        EXPECT_EQ(option->getStep()->getTitleLabel()->getString(), steps[i]);
+        EXPECT_EQ(focus.scanStepSeconds(), seconds[i]);
+    }
+    tap(option->getStep());
+    EXPECT_EQ(bytesOf(dataFolder_ + Settings::kFileName),
+              "mirvaldex settings 1\nvoice on\nscanning on 2.5\n");
+    tap(option->getSwitch());
+    EXPECT_FALSE(focus.isScanning());
+
+    ask();
+    EXPECT_FALSE(option->isVisible()) << "under the question's cloud it takes no touch";
 }
 
 TEST_F(JournalSceneTest, BackButtonAndKeyLeadToTheMainMenu) {
