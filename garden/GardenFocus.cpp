@@ -52,11 +52,19 @@ std::string stepWords(float seconds) {
     return said(key);
 }
 
+std::string switchWords(bool on) {
+    return said(on ? "Focus.On" : "Focus.Off");
+}
+
 mv::FocusWords journalWords(const Statistics& journal, mv::Node* node) {
     const SettingsData& settings = Settings::instance().data();
+    if (node == journal.getVoiceSwitch()) {
+        std::string value = switchWords(settings.voice);
+        return {said("Focus.Voice", {.what = value}), value};
+    }
     if (ScanningOption* option = scanningOf(journal)) {
         if (node == option->getSwitch()) {
-            std::string value = said(settings.scanning ? "Focus.On" : "Focus.Off");
+            std::string value = switchWords(settings.scanning);
             return {said("Focus.Scanning", {.what = value}), value};
         }
         if (node == option->getStep()) {
@@ -107,7 +115,9 @@ mv::FocusOrder* GardenFocus::journal(Statistics& journal) {
         if (asking(*shown)) {
             addIfThere(nodes, shown->getChildByTag(Statistics::kCancelTag));
             addIfThere(nodes, shown->getChildByTag(Statistics::kConfirmTag));
+            addIfThere(nodes, shown->getVoiceSwitch());
         } else {
+            addIfThere(nodes, shown->getVoiceSwitch());
             if (ScanningOption* option = scanningOf(*shown)) {
                 nodes.push_back(option->getSwitch());
                 nodes.push_back(option->getStep());
@@ -120,6 +130,10 @@ mv::FocusOrder* GardenFocus::journal(Statistics& journal) {
         }
         addIfThere(nodes, shown->getChildByName("back"));
         return nodes;
+    };
+    // The question's safe answer first; else the first option.
+    order->start = [shown] {
+        return asking(*shown) ? shown->getChildByTag(Statistics::kCancelTag) : nullptr;
     };
     order->words = [shown](mv::Node* node) { return journalWords(*shown, node); };
     return order;

@@ -12,10 +12,9 @@
 namespace {
 
 constexpr float kTitleSize = 30.0f;
-constexpr float kButtonsBelow = 60.0f;
+constexpr float kButtonsBelow = 70.0f;
 constexpr float kButtonApart = 65.0f;
-constexpr float kButtonScale = 1.4f;
-constexpr float kButtonTitleSize = 20.0f;
+constexpr float kButtonTitleSize = 24.0f;
 // Off reads as the digital clock's grey buttons, on in the titles' blue.
 constexpr mv::Color3B kOffColour{80, 80, 80};
 
@@ -43,33 +42,23 @@ bool ScanningOption::init() {
     }
     mv::Label* title = SceneParts::skyLabel(DataHolder::getInstance()->getStrVal("Scanning"), kTitleSize);
     addChild(title, 0, "title");
-    switch_ = addButton(-kButtonApart);
-    switch_->setTouchHandler([this](mv::Button*, mv::Button::Event event) {
-        if (event == mv::Button::Event::Ended) {
-            toggled();
-        }
-    });
-    step_ = addButton(kButtonApart);
-    step_->setTouchHandler([this](mv::Button*, mv::Button::Event event) {
-        if (event == mv::Button::Event::Ended) {
-            stepped();
-        }
-    });
+    switch_ = addButton(-kButtonApart, "switch", &ScanningOption::toggled);
+    step_ = addButton(kButtonApart, "step", &ScanningOption::stepped);
     showSettings();
     return true;
 }
 
-mv::Button* ScanningOption::addButton(float x) {
+mv::HoldButton* ScanningOption::addButton(float x, const char* name, void (ScanningOption::*changed)()) {
     mv::ButtonStyle style;
-    style.normalImage = "img/btn_round.png";
-    style.pressedImage = "img/btn_round_press.png";
+    style.normalImage = "img/lvl_button.png";
     style.titleStyle.font = SceneParts::kFont;
     style.titleStyle.size = kButtonTitleSize;
     style.titleStyle.color = kOffColour;
-    mv::Button* button = mv::Button::create(style);
-    button->setScale(kButtonScale);
+    mv::HoldButton* button =
+        mv::HoldButton::create(style, SceneParts::kOptionRing, SceneParts::kParentHoldSeconds);
     button->setPosition(x, -kButtonsBelow);
-    addChild(button);
+    button->setHeldHandler([this, changed](mv::HoldButton*) { (this->*changed)(); });
+    addChild(button, 0, name);
     return button;
 }
 
@@ -93,11 +82,12 @@ void ScanningOption::stepped() {
 void ScanningOption::showSettings() {
     const SettingsData& settings = Settings::instance().data();
     DataHolder* data = DataHolder::getInstance();
-    switch_->setTitleText(data->getStrVal(settings.scanning ? "On" : "Off"));
-    if (mv::Label* title = switch_->getTitleLabel()) {
+    mv::Button* onOff = switch_->getButton();
+    onOff->setTitleText(data->getStrVal(settings.scanning ? "On" : "Off"));
+    if (mv::Label* title = onOff->getTitleLabel()) {
         mv::LabelStyle style = title->getStyle();
         style.color = settings.scanning ? SceneParts::kTitleBlue : kOffColour;
-        switch_->setTitleStyle(style);
+        onOff->setTitleStyle(style);
     }
-    step_->setTitleText(data->getStrVal(stepKey(settings.scanStep)));
+    step_->getButton()->setTitleText(data->getStrVal(stepKey(settings.scanStep)));
 }

@@ -1,10 +1,11 @@
 // The journal's switch scanning option: a title on the sky and two round buttons, one that turns
-// scanning on and off and one that chooses its step (1, 1.5 or 2.5 s). Each press is kept in the
-// settings file and given to the focus at once.
+// scanning on and off and one that chooses its step (1, 1.5 or 2.5 s). Like every setting, each is a
+// parent's to change: it acts only when held, its ring filling. Each change is kept in the settings
+// file and given to the focus at once.
 #pragma once
 
 #include "engine/Node.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/HoldButton.h"
 #include "state/Settings.h"
 
 class ScanningOption : public mv::Node {
@@ -15,19 +16,20 @@ public:
     // Gives the focus the settings' scanning, as the game starts and after each change.
     static void apply(const SettingsData& settings);
 
-    [[nodiscard]] mv::Button* getSwitch() const { return switch_; }
-    [[nodiscard]] mv::Button* getStep() const { return step_; }
+    // Named "switch" and "step".
+    [[nodiscard]] mv::HoldButton* getSwitch() const { return switch_; }
+    [[nodiscard]] mv::HoldButton* getStep() const { return step_; }
 
 private:
     ScanningOption() = default;
     bool init() override;
 
-    mv::Button* addButton(float x);
+    mv::HoldButton* addButton(float x, const char* name, void (ScanningOption::*changed)());
     void toggled();
     void stepped();
     // The buttons' titles as the settings are now.
     void showSettings();
 
-    mv::Button* switch_ = nullptr;
-    mv::Button* step_ = nullptr;
+    mv::HoldButton* switch_ = nullptr;
+    mv::HoldButton* step_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/particles/ParticleSettings.h"
+#include "engine/ui/ProgressRing.h"
 
 namespace mv {
 class Button;
@@ -28,6 +29,12 @@ public:
     static constexpr int kLabelOrder = 1000;
     static constexpr int kParticleOrder = 2000;
     static constexpr int kScreenButtonOrder = 5000;
+
+    // What only a parent should change (a wipe, a setting) acts when held this long, a ring filling.
+    static constexpr float kParentHoldSeconds = 2.0f;
+    // The ring of the journal's options, round an 80-unit button.
+    static constexpr mv::RingStyle kOptionRing{
+        .innerRadius = 40.0f, .outerRadius = 44.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 
     // The back button stands this far from the top-left corner.
     static constexpr float kCornerInset = 45.0f;

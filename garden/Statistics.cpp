@@ -30,16 +30,13 @@ constexpr float kQuestionWait = 0.9f;
 constexpr float kQuestionFade = 0.3f;
 constexpr float kQuestionSize = 30.0f;
 constexpr float kQuestionWidth = 350.0f;
-// A wipe cannot be undone: OK must be held this long, a ring around it filling meanwhile.
-constexpr float kConfirmHoldSeconds = 2.0f;
+// A wipe cannot be undone: OK must be held (SceneParts::kParentHoldSeconds), this ring filling meanwhile.
 constexpr mv::RingStyle kConfirmRing{
     .innerRadius = 44.0f, .outerRadius = 52.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 // The options' column: each ring just inside the screen's edges and clear of the title, one option
 // under another.
 constexpr float kOptionInset = 48.0f;
 constexpr float kOptionStep = 100.0f;
-constexpr mv::RingStyle kOptionRing{
-    .innerRadius = 40.0f, .outerRadius = 44.0f, .fill = {0, 128, 255, 255}, .track = {0, 128, 255, 70}};
 static_assert(kBlockNameKeys.size() == Statistics::kBlockCount, "a name for each block the journal counts");
 // The scanning option's title stands this far below the top, under the block rows.
 constexpr float kScanningBelowTop = 300.0f;
@@ -155,7 +152,8 @@ mv::HoldButton* Statistics::addOption(int row, const std::string& image, const s
                                       std::function<void()> changed) {
     mv::ButtonStyle style;
     style.normalImage = image;
-    mv::HoldButton* option = mv::HoldButton::create(style, kOptionRing, kConfirmHoldSeconds);
+    mv::HoldButton* option =
+        mv::HoldButton::create(style, SceneParts::kOptionRing, SceneParts::kParentHoldSeconds);
     option->setPosition(visible_.width - kOptionInset,
                         visible_.height - kOptionInset - kOptionStep * static_cast<float>(row));
     option->setHeldHandler([changed = std::move(changed)](mv::HoldButton*) { changed(); });
@@ -287,7 +285,7 @@ mv::Button* Statistics::cancelButton() {
 mv::HoldButton* Statistics::confirmButton() {
     mv::ButtonStyle style;
     style.normalImage = "img/ok.png";
-    mv::HoldButton* ok = mv::HoldButton::create(style, kConfirmRing, kConfirmHoldSeconds);
+    mv::HoldButton* ok = mv::HoldButton::create(style, kConfirmRing, SceneParts::kParentHoldSeconds);
     ok->setPosition(kConfirmX, kAnswerRowY);
     ok->setHeldHandler([this](mv::HoldButton*) {
         if (confirmed()) {

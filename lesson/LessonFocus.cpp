@@ -9,6 +9,7 @@
 #include "clocks/RandomTime.h"
 #include "engine/FocusOrder.h"
 #include "lesson/ClockScene.h"
+#include "lesson/LessonVoice.h"
 #include "state/DataHolder.h"
 #include "state/FilledText.h"
 
@@ -91,6 +92,7 @@ std::vector<mv::Node*> orderOf(const ClockScene& lesson) {
     }
     addIfThere(nodes, lesson.getOkButton());
     addIfThere(nodes, lesson.getBackButton());
+    addIfThere(nodes, lesson.getSpeakerButton());
     return nodes;
 }
 
@@ -157,6 +159,11 @@ mv::FocusWords wordsOf(const ClockScene& lesson, mv::Node* node) {
     if (node == lesson.getOkButton()) {
         return {said("Focus.Ok"), ""};
     }
+    if (node == lesson.getSpeakerButton()) {
+        return {
+            said(lesson.getExercise().kind == ExerciseKind::FreePlay ? "Focus.SpeakerTime" : "Focus.Speaker"),
+            ""};
+    }
     switch (node->getTag()) {
         case ClockScene::kReplayTag:
             return {said("Focus.Replay"), ""};
@@ -167,19 +174,14 @@ mv::FocusWords wordsOf(const ClockScene& lesson, mv::Node* node) {
     }
 }
 
-// The task, with the target read as the reference clock shows it.
+// What the voice says as the lesson opens: the task, with the time to find read as the clock the child
+// works with shows it; in free play its name.
 std::string introOf(const ClockScene& lesson) {
-    ExerciseKind kind = lesson.getExercise().kind;
-    if (kind == ExerciseKind::FreePlay) {
-        return "";
-    }
-    SpokenTime target;
-    RandomTime::getTimeAt(target.hour, target.minute, 0);
-    bool digitalReference = kind == ExerciseKind::PickAnalog || kind == ExerciseKind::SetAnalog;
-    target.style = digitalReference ? TimeStyle::Digital : TimeStyle::Clock;
-    bool picking = kind == ExerciseKind::PickAnalog || kind == ExerciseKind::PickDigital;
-    return spokenSentence(picking ? "Lesson.FindClock" : "Lesson.SetClock",
-                          DataHolder::getInstance()->getLanguage(), target);
+    int hour = 0;
+    int minute = 0;
+    RandomTime::getTimeAt(hour, minute, 0);
+    LessonVoice::Line line = LessonVoice::opening(lesson.getExercise().kind, hour, minute);
+    return spokenSentence(line.key, DataHolder::getInstance()->getLanguage(), line.time);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The lesson's way for the keys and the switch (engine/Focus.h): while the level is played, the four
 // clocks to choose from in reading order, or the clock to set (the digital one's buttons) and OK, then
-// back; once it is decided, the ending row. A screen reader hears the task as the lesson starts, each
-// clock's time in words, and what an answer earned.
+// back and the speaker; once it is decided, the ending row. A screen reader hears the task as the voice
+// says it when the lesson starts, each clock's time in words, and what an answer earned.
 #pragma once
 
 #include <string>

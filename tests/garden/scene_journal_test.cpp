@@ -362,7 +362,7 @@ TEST_F(JournalSceneTest, TheVoiceSwitchIsHeldToChangeAndTheChangeIsKeptAcrossRun
     EXPECT_FALSE(Voice::instance().isEnabled());
     EXPECT_FALSE(Voice::instance().isSpeaking()) << "switched off, the journal's name is cut";
     EXPECT_TRUE(showsVoiceOff());
-    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice off\n");
+    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice off\nscanning off 1.5\n");
 
     // The next run reads the file as the launch does: the journal shows the voice off and says nothing.
     Settings::destroyInstance();
@@ -376,7 +376,7 @@ TEST_F(JournalSceneTest, TheVoiceSwitchIsHeldToChangeAndTheChangeIsKeptAcrossRun
     hold(journal()->getVoiceSwitch(), 2.1f);
     EXPECT_TRUE(Voice::instance().isEnabled());
     EXPECT_FALSE(showsVoiceOff());
-    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice on\n");
+    EXPECT_EQ(bytesOf(file), "mirvaldex settings 1\nvoice on\nscanning off 1.5\n");
     EXPECT_EQ(bytesOf(DataHolder::getInstance()->statePath()), progress)
         << "the progress file never holds it";
 }
@@ -419,27 +419,30 @@ TEST_F(JournalSceneTest, OkWipesByKeyOnlyWhenEnterIsHeldForTwoSeconds) {
     EXPECT_TRUE(find("journal/scanning")->isVisible()) << "the option is back once the question has gone";
 }
 
-TEST_F(JournalSceneTest, TheScanningOptionTurnsScanningOnAndStepsThroughItsStepsKeptInTheSettings) {
+// Like the voice, switch scanning is a parent's to change: each of its buttons acts only when held.
+TEST_F(JournalSceneTest, TheScanningOptionIsHeldToTurnScanningOnAndToStepThroughItsStepsKeptInTheSettings) {
     auto* option = dynamic_cast<ScanningOption*>(find("journal/scanning"));
     ASSERT_NE(option, nullptr);
-    Settings::instance().load();
     mv::Focus& focus = driver().director().getFocus();
-    EXPECT_EQ(option->getSwitch()->getTitleLabel()->getString(), "OFF");
-    tap(option->getSwitch());
+    auto title = [](mv::HoldButton* button) { return button->getButton()->getTitleLabel()->getString(); };
+    EXPECT_EQ(title(option->getSwitch()), "OFF");
+    hold(option->getSwitch(), 1.0f);
+    EXPECT_FALSE(focus.isScanning()) << "a short press changes nothing";
+    hold(option->getSwitch(), 2.1f);
     EXPECT_TRUE(focus.isScanning());
     EXPECT_EQ(focus.scanStepSeconds(), 1.5f);
-    EXPECT_EQ(option->getSwitch()->getTitleLabel()->getString(), "ON");
+    EXPECT_EQ(title(option->getSwitch()), "ON");
     const std::string steps[] = {"2.5 s", "1 s", "1.5 s"};
     const float seconds[] = {2.5f, 1.0f, 1.5f};
     for (int i = 0; i < 3; ++i) {
-        tap(option->getStep());
-        EXPECT_EQ(option->getStep()->getTitleLabel()->getString(), steps[i]);
+        hold(option->getStep(), 2.1f);
+        EXPECT_EQ(title(option->getStep()), steps[i]);
         EXPECT_EQ(focus.scanStepSeconds(), seconds[i]);
     }
-    tap(option->getStep());
+    hold(option->getStep(), 2.1f);
     EXPECT_EQ(bytesOf(dataFolder_ + Settings::kFileName),
               "mirvaldex settings 1\nvoice on\nscanning on 2.5\n");
-    tap(option->getSwitch());
+    hold(option->getSwitch(), 2.1f);
     EXPECT_FALSE(focus.isScanning());
 
     ask();

@@ -171,7 +171,7 @@ TEST_F(KeysTest, TheLiveRegionHearsTheTaskEachClockAndTheChangedTime) {
     Time goal = target();
     Time now = timeOf(clock(ClockScene::kClockToSetName));
     EXPECT_EQ(mv::Announcer::instance().last(),
-              "Set the clock to " + timeInWords(goal.hour, goal.minute, "en", TimeStyle::Digital).text +
+              "Set the clock to " + timeInWords(goal.hour, goal.minute, "en", TimeStyle::Clock).text +
                   ". Your clock shows " + timeInWords(now.hour, now.minute, "en", TimeStyle::Clock).text);
     driver_->advance(kSettled);
     type(Key::Tab);

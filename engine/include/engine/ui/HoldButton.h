@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool isEnabled() const { return button_->isEnabled(); }
 
     [[nodiscard]] ProgressRing* getRing() const { return ring_; }
+    // The button inside, for its title.
+    [[nodiscard]] Button* getButton() const { return button_; }
 
     // [Pressable] A key held down holds the button as a finger does.
     [[nodiscard]] bool isPressable() const override { return button_->isPressable(); }
