@@ -152,8 +152,7 @@ void ClockScene::layOutSetAnalog() {
     if (description_->type == LevelType::MinuteSetAnalog) {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleMovedCheck(m, h, finished); });
     } else {
-        clock->setMovedCallback(
-            [this](int m, int h, bool) { timeMoved(*circleClock_, digitalClock_, h, m); });
+        clock->setMovedCallback([this](int m, int h, bool finished) { circleTimeMoved(m, h, finished); });
     }
     clock->setTouchEnabled(false);
     clock->setControlsTouchEnabled(true);
@@ -217,13 +216,13 @@ void ClockScene::layOutFreePlay() {
     analog->setTime(12, 0);
     digital->setTime(12, 0);
     // What the voice was saying of the time no longer holds once the child moves the clocks.
-    analog->setMovedCallback([this](int m, int h, bool) {
+    analog->setMovedCallback([this](int m, int h, bool finished) {
         silence();
-        timeMoved(*circleClock_, digitalClock_, h, m);
+        circleTimeMoved(m, h, finished);
     });
-    digital->setMovedCallback([this](int m, int h, bool) {
+    digital->setMovedCallback([this](int m, int h, bool finished) {
         silence();
-        timeMoved(*digitalClock_, circleClock_, h, m);
+        digitalTimeMoved(m, h, finished);
     });
 }
 

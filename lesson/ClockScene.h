@@ -67,9 +67,11 @@ public:
     void update(float dt) override;
 
     // [SECTION] Answers (ClockSceneAnswers.cpp; the ending buttons in ClockSceneEnding.cpp)
-    // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
-    // background.
-    void timeMoved(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta);
+    // The analog clock's (or the digital clock's) time with the change in progress, shown by the other
+    // clock (when there is one) and the background.
+    void circleTimeMoved(int minuteDelta, int hourDelta, bool finished);
+    void digitalTimeMoved(int minuteDelta, int hourDelta, bool finished);
+    // A minute lesson's clocks, which keep the target's hour.
     void circleMovedCheck(int minuteDelta, int hourDelta, bool finished);
     void digitalMovedCheck(int minuteDelta, int hourDelta, bool finished);
     // Minute first, as a clock's press callback gives them.
@@ -156,6 +158,9 @@ private:
     void shakeReference(float wait, std::function<void()> then);
     void fadeOutStarOutline(int index, float wait);
     void followTimeOnBackground(int hour, int minute);
+    // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
+    // background.
+    void followMovedClock(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta);
     void addEndingButton(const char* image, int tag, float x, float delay);
     // A screen button leaving for `to`, touched no more; `button` becomes null.
     void slideAway(mv::Button*& button, mv::Point to);

@@ -26,7 +26,15 @@ void ClockScene::followTimeOnBackground(int hour, int minute) {
     DataHolder::getInstance()->openLevel(0, 0);
 }
 
-void ClockScene::timeMoved(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta) {
+void ClockScene::circleTimeMoved(int minuteDelta, int hourDelta, bool) {
+    followMovedClock(*circleClock_, digitalClock_, hourDelta, minuteDelta);
+}
+
+void ClockScene::digitalTimeMoved(int minuteDelta, int hourDelta, bool) {
+    followMovedClock(*digitalClock_, circleClock_, hourDelta, minuteDelta);
+}
+
+void ClockScene::followMovedClock(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta) {
     int hour = 0;
     int minute = 0;
     moved.getTime(hour, minute);
