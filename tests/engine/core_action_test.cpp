@@ -146,6 +146,23 @@ TEST_F(ActionTest, WaitEndsOnTimeAndCallFuncCallsOnce) {
     EXPECT_TRUE(sequence->isDone());
 }
 
+TEST_F(ActionTest, TweenHandsOnItsProgressEasedWhenWrappedAndEndsOnOne) {
+    std::vector<float> seen;
+    run(Tween::create(1.0f, [&seen](float progress) { seen.push_back(progress); }), 30, 1.0f / 60.0f);
+    ASSERT_EQ(seen.size(), 30u);
+    EXPECT_NEAR(seen.back(), 0.5f, kTolerance);
+
+    seen.clear();
+    auto* eased = easeInOut(Tween::create(1.0f, [&seen](float progress) { seen.push_back(progress); }), 2.0f);
+    run(eased, 15, 1.0f / 60.0f);
+    EXPECT_NEAR(seen.back(), 0.125f, 1e-4f);
+    for (int i = 0; i < 60; ++i) {
+        eased->step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(eased->isDone());
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+}
+
 TEST_F(ActionTest, SequenceCarriesOvershootIntoTheNextAction) {
     std::vector<Point> atCall;
     auto* sequence = Sequence::create({MoveBy::create(0.1f, {10.0f, 0.0f}),

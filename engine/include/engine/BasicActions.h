@@ -1,4 +1,5 @@
-// All the single actions: wait, moves, scale, turns, fades, a function call and removal.
+// All the single actions: wait, moves, scale, turns, fades, a function call, a progress handed to a
+// function, and removal.
 #pragma once
 
 #include "engine/CallFunc.h"
@@ -11,4 +12,5 @@
 #include "engine/RotateBy.h"
 #include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
+#include "engine/Tween.h"
 #include "engine/Wait.h"
