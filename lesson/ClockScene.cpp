@@ -79,6 +79,7 @@ void ClockScene::update(float dt) {
         digitalClock_->update(dt);
     }
     eggTimer_.update(dt, *background_);
+    speech_.update(dt);
 }
 
 void ClockScene::setupAppearance() {

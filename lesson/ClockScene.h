@@ -16,6 +16,7 @@
 #include "garden/SceneParts.h"
 #include "lesson/Exercise.h"
 #include "lesson/LessonVoice.h"
+#include "lesson/SpeechQueue.h"
 #include "state/LevelDescription.h"
 
 namespace mv {
@@ -173,10 +174,8 @@ private:
     [[nodiscard]] static float starLandsAfter(float delay);
 
     void say(const LessonVoice::Line& line);
-    // Says the spoken text `key` after `wait` seconds, unless the child answers, asks again or leaves
-    // before.
-    void sayAfter(float wait, const char* key);
-    // Praise once the last star's note has rung; "try again" once the wrong answer's sound has.
+    // Praise once the last star's note has rung; "try again" once the wrong answer's sound has. Each is
+    // dropped when the child answers, asks again or leaves before.
     void praiseOnceLanded(float lastStarLands);
     void askToTryAgain();
     // Cuts what the lesson says and what it was about to say.
@@ -215,6 +214,7 @@ private:
     // Where the choice clock showing the target comes to rest; empty in the exercises without choices.
     mv::Rect rightClockRest_;
     EggTimer eggTimer_;
+    SpeechQueue speech_;
     // The images of the effects and the ending, decoded while the lesson is built, not when they show.
     std::vector<mv::Ref<mv::Texture>> preloaded_;
 };

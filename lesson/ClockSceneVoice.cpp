@@ -4,16 +4,7 @@
 
 #include "clocks/CircleClock.h"
 #include "clocks/RandomTime.h"
-#include "engine/BasicActions.h"
-#include "engine/CompositeActions.h"
 #include "state/Voice.h"
-
-namespace {
-
-// The action of a phrase the lesson waits to say.
-constexpr int kSpeechTag = 7001;
-
-}  // namespace
 
 void ClockScene::onEnter() {
     ColorLayer::onEnter();
@@ -57,22 +48,15 @@ void ClockScene::say(const LessonVoice::Line& line) {
     Voice::instance().say(line.key, line.time);
 }
 
-void ClockScene::sayAfter(float wait, const char* key) {
-    stopActionByTag(kSpeechTag);
-    mv::Action* later = runAction(mv::Sequence::create(
-        {mv::Wait::create(wait), mv::CallFunc::create([key] { Voice::instance().say(key); })}));
-    later->setTag(kSpeechTag);
-}
-
 void ClockScene::praiseOnceLanded(float lastStarLands) {
-    sayAfter(lastStarLands + LessonVoice::kSoundRings, LessonVoice::nextPraise());
+    speech_.add({{LessonVoice::nextPraise(), {}}, lastStarLands + LessonVoice::kSoundRings, nullptr});
 }
 
 void ClockScene::askToTryAgain() {
-    sayAfter(LessonVoice::kSoundRings, LessonVoice::nextTryAgain());
+    speech_.add({{LessonVoice::nextTryAgain(), {}}, LessonVoice::kSoundRings, nullptr});
 }
 
 void ClockScene::silence() {
-    stopActionByTag(kSpeechTag);
+    speech_.cut();
     Voice::instance().stop();
 }
