@@ -273,19 +273,26 @@ void ClockScene::drawTarget(int& hour, int& minute) {
     referenceClock_->setTime(hour, minute);
 }
 
+mv::Size ClockScene::tapHalfSize(const mv::Node* clock) {
+    float scale = clock->getScale();
+    if (dynamic_cast<const CircleClock*>(clock)) {
+        return {CircleClock::kTapRadius * scale, CircleClock::kTapRadius * scale};
+    }
+    return {DigitalClock::kHalfWidth * scale, DigitalClock::kHalfHeight * scale};
+}
+
 ClockScene::ChoiceClock ClockScene::makeCircleChoice(float scale) const {
     CircleClock* clock = makeCircleClock();
     clock->setControlsTouchEnabled(false);
     clock->setFaceScale(scale);
-    float radius = CircleClock::kTapRadius * scale;
-    return {clock, clock, {radius, radius}};
+    return {clock, clock, tapHalfSize(clock)};
 }
 
 ClockScene::ChoiceClock ClockScene::makeDigitalChoice(float scale) const {
     DigitalClock* clock = makeDigitalClock(static_cast<int>(DigitalClockView::NoButtons));
     clock->setControlsTouchEnabled(false);
     clock->setScale(scale);
-    return {clock, clock, {DigitalClock::kHalfWidth * scale, DigitalClock::kHalfHeight * scale}};
+    return {clock, clock, tapHalfSize(clock)};
 }
 
 void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, float scale) {

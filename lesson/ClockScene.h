@@ -1,6 +1,7 @@
 // The lesson scene: one level, or free play with a pair of clocks that follow each other. It lays out
 // the reference clock and the clocks the child works with, says the task aloud, judges the answers,
-// awards stars and offers the ways on; the background behind it shows the time on the clock.
+// points out what a wrong answer got wrong and shows the right one when the level is lost, awards stars
+// and offers the ways on; the background behind it shows the time on the clock.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "garden/EggTimer.h"
 #include "garden/SceneParts.h"
+#include "lesson/AnswerMistake.h"
 #include "lesson/Exercise.h"
 #include "lesson/LessonVoice.h"
 #include "lesson/SpeechQueue.h"
@@ -33,6 +35,8 @@ public:
     static constexpr const char* kReferenceName = "etalon";
     static constexpr const char* kClockToSetName = "testclock";
     static constexpr const char* kSpeakerName = "speaker";
+    // A wrongly picked clock, no longer one to choose, while the voice says what it shows before it drops.
+    static constexpr const char* kPickedWrongName = "picked_wrong";
     static constexpr int kOkTag = 501;
     static constexpr int kReplayTag = 1001;
     static constexpr int kBackTag = 1002;
@@ -144,6 +148,9 @@ private:
     void addChoiceClocks(ChoiceClock (ClockScene::*make)(float scale) const, float scale);
     [[nodiscard]] ChoiceClock makeCircleChoice(float scale) const;
     [[nodiscard]] ChoiceClock makeDigitalChoice(float scale) const;
+    // Half the size of what takes taps on a clock: the face's circle (its square here) or the digital
+    // body, at the clock's scale.
+    [[nodiscard]] static mv::Size tapHalfSize(const mv::Node* clock);
     void addOkButton();
 
     // The clock showing slot `slot` of the random times, while it is in the scene.
@@ -154,7 +161,6 @@ private:
     // Each the time, from now, at which its last star lands.
     float rewardChoice(mv::Node* chosen);
     float rewardSetTime(mv::Node* clock);
-    void rejectSetTime(mv::Node* clock);
     // Shakes the reference clock around its place, then calls `then` (when given).
     void shakeReference(float wait, std::function<void()> then);
     void fadeOutStarOutline(int index, float wait);
@@ -163,6 +169,8 @@ private:
     // background.
     void followMovedClock(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta);
     void addEndingButton(const char* image, int tag, float x, float delay);
+    // The OK and speaker buttons leave once the answer decides the level.
+    void closeTask();
     // A screen button leaving for `to`, touched no more; `button` becomes null.
     void slideAway(mv::Button*& button, mv::Point to);
     void goNext();
@@ -173,11 +181,35 @@ private:
     // The time a star started after `delay` seconds lands, from now.
     [[nodiscard]] static float starLandsAfter(float delay);
 
+    // After a wrong answer (ClockSceneMistakes.cpp). A wrong choice stays in view while the voice says
+    // what it shows, then drops; the follow-up of its tap is returned. A wrong set time's right part
+    // glows, its wrong part blinks, the short hand wiggles where the hands were swapped; then it drops to
+    // be mended. On the last try the right answer is shown before the ending: the right choice comes to
+    // the middle, growing and pulsing; the clock to set turns (or counts) to the right time and lights
+    // up.
+    std::function<void()> rejectChoice(mv::Node* tapped, int hour, int minute);
+    void dropPickedWrong();
+    void rejectSetTime(mv::Node* clock, const AnswerMistake& mistake);
+    // Keeping the time the child set, to be mended from there.
+    void takeBackSetTime(mv::Node* clock);
+    void showRightChoice();
+    void showRightTime(mv::Node* clock);
+    // The tap rectangle of `clock` at `place`, which the lost level's buttons keep clear of.
+    void keepClearForEnding(mv::Node* clock, mv::Point place);
+    // The lost level's ending, unless the child has left meanwhile.
+    void endLostLevel();
+    [[nodiscard]] AnswerMistake::Time targetTime() const;
+
     void say(const LessonVoice::Line& line);
     // Praise once the last star's note has rung; "try again" once the wrong answer's sound has. Each is
     // dropped when the child answers, asks again or leaves before.
     void praiseOnceLanded(float lastStarLands);
     void askToTryAgain();
+    // What was wrong, once the wrong answer's sound has rung, then "try again"; `done` once the first
+    // phrase is over.
+    void explainMistake(const LessonVoice::Line& line, std::function<void()> done);
+    // Whether a phrase would be heard at all: the voice on, a sound device there.
+    [[nodiscard]] bool voiceHeard() const;
     // Cuts what the lesson says and what it was about to say.
     void silence();
     // The time the lesson speaks of: the target, or in free play the time its clocks show.
@@ -202,6 +234,8 @@ private:
     mv::Button* backButton_ = nullptr;
     mv::Button* okButton_ = nullptr;
     mv::Button* speakerButton_ = nullptr;
+    // The last wrong choice, while it waits in view for its phrase; a child of this layer.
+    mv::Node* pickedWrong_ = nullptr;
 
     int tries_ = 0;
     int targetHour_ = 0;

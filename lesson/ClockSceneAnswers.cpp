@@ -95,6 +95,7 @@ void ClockScene::pressedClock(int minute, int hour) {
         return;
     }
     setChoiceClocksTouchEnabled(false);
+    // Judging silences the lesson: a wrong choice still in view for its phrase drops now.
     judgeTry(hour, minute);
 
     std::function<void()> followUp;
@@ -113,18 +114,12 @@ void ClockScene::pressedClock(int minute, int hour) {
         shakeReference(LessonMoves::kShakeWait, nullptr);
         fadeOutStarOutline(4 - tries_, LessonMoves::kLostOutlineWait);
         playSound(kWrongSound);
-        askToTryAgain();
-        followUp = [this, tapped] {
-            dropClock(tapped);
-            if (tries_ <= 2) {
-                setChoiceClocksTouchEnabled(true);
-            }
-        };
+        followUp = rejectChoice(tapped, hour, minute);
     }
     // A clock tapped while it still flies in stays where it was caught.
     tapped->stopAllActions();
     tapped->runAction(LessonMoves::tapGrow(tapped->getScale(), std::move(followUp)));
-    if (answeredRight_ || tries_ == 3) {
+    if (answeredRight_) {
         showEndingButtons();
     }
 }
@@ -164,13 +159,16 @@ void ClockScene::timeChosen() {
     if (answeredRight_) {
         praiseOnceLanded(rewardSetTime(node));
         playSound(kRightSound);
-    } else {
-        rejectSetTime(node);
-        playSound(kWrongSound);
-        askToTryAgain();
-    }
-    if (answeredRight_ || tries_ == 3) {
         showEndingButtons();
+        return;
+    }
+    AnswerMistake mistake = AnswerMistake::of({hour, minute}, targetTime(), exercise_);
+    rejectSetTime(node, mistake);
+    playSound(kWrongSound);
+    if (mistake.swapped) {
+        explainMistake(LessonVoice::shortHand(), nullptr);
+    } else {
+        askToTryAgain();
     }
 }
 
@@ -193,19 +191,6 @@ float ClockScene::rewardSetTime(mv::Node* clock) {
     }
     DataHolder::getInstance()->completed(description_->block, description_->level, stars);
     return lastLands;
-}
-
-void ClockScene::rejectSetTime(mv::Node* clock) {
-    drop(clock->getPosition());
-    hideClockToSet(clock);
-    // The clock keeps the time the child set, to be mended from there.
-    shakeReference(0.0f, [this, clock] {
-        if (tries_ <= 2) {
-            showClockToSet(clock, 0.0f);
-            dynamic_cast<Clock*>(clock)->setControlsTouchEnabled(true);
-        }
-    });
-    fadeOutStarOutline(4 - tries_, 0.0f);
 }
 
 void ClockScene::shakeReference(float wait, std::function<void()> then) {

@@ -8,13 +8,18 @@
 #include "lesson/LessonProgression.h"
 #include "state/DataHolder.h"
 
+void ClockScene::closeTask() {
+    float width = visibleSize_.width;
+    slideAway(okButton_, {width / 2.0f, -45.0f});
+    // The task is done with: nothing is left to say again.
+    slideAway(speakerButton_,
+              {width - SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset});
+}
+
 void ClockScene::showEndingButtons() {
     float width = visibleSize_.width;
-    float aboveTop = visibleSize_.height + SceneParts::kCornerInset;
-    slideAway(okButton_, {width / 2.0f, -45.0f});
-    slideAway(backButton_, {SceneParts::kCornerInset, aboveTop});
-    // The task is done with: nothing is left to say again.
-    slideAway(speakerButton_, {width - SceneParts::kCornerInset, aboveTop});
+    closeTask();
+    slideAway(backButton_, {SceneParts::kCornerInset, visibleSize_.height + SceneParts::kCornerInset});
     // Won: back, replay and next around the middle. Lost: back and replay, clear of the clock that
     // shows the right time where it is left in their row.
     constexpr float kStep = LessonLayout::kEndingButtonStep;
@@ -28,6 +33,13 @@ void ClockScene::showEndingButtons() {
     float middle = LessonLayout::lostRowCentre(width, LessonMoves::kButtonRow, rightClockRest_);
     addEndingButton("img/replay.png", kReplayTag, middle + kStep / 2.0f, LessonMoves::kReplayWait);
     addEndingButton("img/back.png", kBackTag, middle - kStep / 2.0f, LessonMoves::kBackWait);
+}
+
+void ClockScene::endLostLevel() {
+    // The child may have gone back while the right answer was shown: that lesson has no ending.
+    if (!leaving_) {
+        showEndingButtons();
+    }
 }
 
 void ClockScene::slideAway(mv::Button*& button, mv::Point to) {

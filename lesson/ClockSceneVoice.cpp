@@ -1,9 +1,11 @@
 // The lesson scene's voice: the task as the lesson opens and again on the speaker button, praise and
-// "try again" once the lesson's own sounds have rung, and silence when the child answers or leaves.
+// "try again" (after what was wrong, where it says that) once the lesson's own sounds have rung, and
+// silence when the child answers or leaves.
 #include "lesson/ClockScene.h"
 
 #include "clocks/CircleClock.h"
 #include "clocks/RandomTime.h"
+#include "engine/Audio.h"
 #include "state/Voice.h"
 
 void ClockScene::onEnter() {
@@ -54,6 +56,15 @@ void ClockScene::praiseOnceLanded(float lastStarLands) {
 
 void ClockScene::askToTryAgain() {
     speech_.add({{LessonVoice::nextTryAgain(), {}}, LessonVoice::kSoundRings, nullptr});
+}
+
+void ClockScene::explainMistake(const LessonVoice::Line& line, std::function<void()> done) {
+    speech_.add({line, LessonVoice::kSoundRings, std::move(done)});
+    speech_.add({{LessonVoice::nextTryAgain(), {}}, LessonVoice::kBetweenPhrases, nullptr});
+}
+
+bool ClockScene::voiceHeard() const {
+    return Voice::instance().isEnabled() && mv::Audio::instance().isAvailable();
 }
 
 void ClockScene::silence() {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kTapGrowth = 1.2f;
-constexpr float kTapGrow = 0.2f;
 constexpr float kGlide = 1.5f;
 constexpr float kGlideRate = 4.0f;
 constexpr float kHopHeight = 50.0f;
@@ -22,6 +21,17 @@ constexpr float kHopDown = 0.8f;
 constexpr float kShakeReach = 10.0f;
 constexpr float kShakeSwing = 0.1f;
 constexpr int kShakeSwings = 4;
+constexpr float kGlowUp = 0.15f;
+constexpr float kGlowDown = 0.25f;
+constexpr float kBlinkHalf = 0.1f;
+constexpr int kBlinks = 4;
+constexpr float kWiggleReach = 12.0f;
+constexpr float kWiggleSwing = 0.1f;
+constexpr int kWiggles = 3;
+constexpr float kRightChoiceGrowth = 1.5f;
+constexpr float kRightChoicePulseGrowth = 1.65f;
+constexpr float kRightChoiceRate = 2.0f;
+constexpr float kTurnRate = 2.0f;
 
 }  // namespace
 
@@ -80,4 +90,69 @@ mv::IntervalAction* LessonMoves::outlineFadeIn() {
 mv::IntervalAction* LessonMoves::outlineFadeOut(float wait) {
     return mv::Sequence::create(
         {mv::Wait::create(wait), mv::FadeOut::create(kOutlineFade), mv::RemoveSelf::create()});
+}
+
+mv::IntervalAction* LessonMoves::afterMarks(std::function<void()> then) {
+    return mv::Sequence::create({mv::Wait::create(kMarkAnswer), mv::CallFunc::create(std::move(then))});
+}
+
+mv::IntervalAction* LessonMoves::glow() {
+    return mv::Sequence::create({
+        mv::FadeTo::create(kGlowUp, 255),
+        mv::Wait::create(kMarkAnswer - kGlowUp - kGlowDown),
+        mv::FadeTo::create(kGlowDown, 0),
+        mv::RemoveSelf::create(),
+    });
+}
+
+mv::IntervalAction* LessonMoves::blink() {
+    static_assert(2.0f * kBlinkHalf * kBlinks <= kMarkAnswer);
+    return mv::Sequence::create({
+        mv::Repeat::create(
+            mv::Sequence::create({mv::FadeTo::create(kBlinkHalf, 255), mv::FadeTo::create(kBlinkHalf, 0)}),
+            kBlinks),
+        mv::RemoveSelf::create(),
+    });
+}
+
+mv::IntervalAction* LessonMoves::wiggle(float rotation) {
+    static_assert(kWiggleSwing * (2 * kWiggles + 1) <= kMarkAnswer);
+    return mv::Sequence::create({
+        mv::Repeat::create(
+            mv::Sequence::create({mv::RotateTo::create(kWiggleSwing, rotation + kWiggleReach),
+                                  mv::RotateTo::create(kWiggleSwing, rotation - kWiggleReach)}),
+            kWiggles),
+        mv::RotateTo::create(kWiggleSwing, rotation),
+    });
+}
+
+mv::IntervalAction* LessonMoves::presentRight(mv::Point place, float scale, std::function<void()> then) {
+    float grown = kRightChoiceGrowth * scale;
+    return mv::Sequence::create({
+        mv::Parallel::create({
+            mv::easeInOut(mv::MoveTo::create(kRightChoiceArrive, place), kRightChoiceRate),
+            mv::ScaleTo::create(kRightChoiceArrive, grown),
+        }),
+        mv::Repeat::create(mv::Sequence::create({
+                               mv::ScaleTo::create(kRightChoicePulse, kRightChoicePulseGrowth * scale),
+                               mv::ScaleTo::create(kRightChoicePulse, grown),
+                           }),
+                           kRightChoicePulses),
+        mv::ScaleTo::create(kRightChoiceSettle, scale),
+        mv::CallFunc::create(std::move(then)),
+    });
+}
+
+mv::IntervalAction* LessonMoves::turnToRight(std::function<void(float)> show, std::function<void()> then) {
+    return mv::Sequence::create({
+        mv::easeInOut(mv::Tween::create(kTurnToRight, std::move(show)), kTurnRate),
+        mv::CallFunc::create(std::move(then)),
+    });
+}
+
+mv::IntervalAction* LessonMoves::countToRight(std::function<void(float)> show, std::function<void()> then) {
+    return mv::Sequence::create({
+        mv::Tween::create(kCountToRight, std::move(show)),
+        mv::CallFunc::create(std::move(then)),
+    });
 }

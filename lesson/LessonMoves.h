@@ -1,7 +1,8 @@
 // How things move in the lesson, with every timing in one place: clocks fly in and settle with an
 // elastic swing, screen buttons slide up to their row from just below the bottom edge, a tapped clock
 // grows, a right one glides or hops, the reference clock shakes at a wrong answer, star outlines fade
-// in and out. Times are in seconds.
+// in and out, the parts of a wrong set time glow or blink, and a lost level shows its right answer.
+// Times are in seconds.
 #pragma once
 
 #include <functional>
@@ -39,14 +40,31 @@ public:
     static constexpr float kOutlineFade = 0.6f;
     // The outline a wrong choice costs fades after this wait (a wrong set time costs it at once).
     static constexpr float kLostOutlineWait = 0.3f;
-    // The reference clock's shake after a wrong choice waits for the tapped clock to grow first.
-    static constexpr float kShakeWait = 0.2f;
+    // A tapped choice grows before what follows the tap; the reference clock's shake after a wrong
+    // choice waits for it.
+    static constexpr float kTapGrow = 0.2f;
+    static constexpr float kShakeWait = kTapGrow;
     // Reward stars: those of a choice leave the wrong clocks one after another, those of a set time the
     // OK button; each fades in before its flight.
     static constexpr float kChoiceStarWait = 0.3f;
     static constexpr float kChoiceStarStep = 0.05f;
     static constexpr float kSetTimeStarStep = 0.4f;
     static constexpr float kStarAppear = 0.1f;
+
+    // A wrong set time stays in view this long, its right part glowing, its wrong part blinking, before it
+    // drops and the reference clock shakes.
+    static constexpr float kMarkAnswer = 0.8f;
+    // A lost level shows the right answer before its ending. The clock that showed it in a pick exercise
+    // comes to the middle as it grows, pulses, and shrinks back to its size...
+    static constexpr float kRightChoiceArrive = 0.5f;
+    static constexpr float kRightChoicePulse = 0.3f;
+    static constexpr int kRightChoicePulses = 2;
+    static constexpr float kRightChoiceSettle = 0.3f;
+    static constexpr float kRightChoiceShowing =
+        kRightChoiceArrive + 2.0f * kRightChoicePulse * kRightChoicePulses + kRightChoiceSettle;
+    // ...the analog clock to set turns its hands to the right time, the digital one counts to it.
+    static constexpr float kTurnToRight = 1.4f;
+    static constexpr float kCountToRight = 1.2f;
 
     // A wait, a short run-up and an elastic settle on `rest`: how every clock comes into view.
     [[nodiscard]] static mv::IntervalAction* flyIn(float wait, float runUp, mv::Point approach,
@@ -65,4 +83,22 @@ public:
     [[nodiscard]] static mv::IntervalAction* outlineFadeIn();
     // Fades out after `wait` and leaves the scene.
     [[nodiscard]] static mv::IntervalAction* outlineFadeOut(float wait);
+
+    // `then` once a wrong set time's marks have shown.
+    [[nodiscard]] static mv::IntervalAction* afterMarks(std::function<void()> then);
+    // A mark on the part that was right lights up and fades; one on the part that was wrong blinks. Each
+    // lasts kMarkAnswer and leaves the scene.
+    [[nodiscard]] static mv::IntervalAction* glow();
+    [[nodiscard]] static mv::IntervalAction* blink();
+    // A hand turning a little to and fro about `rotation` and back onto it, within kMarkAnswer.
+    [[nodiscard]] static mv::IntervalAction* wiggle(float rotation);
+    // The right choice to `place`, growing, pulsing and back to `scale` there; then `then`.
+    [[nodiscard]] static mv::IntervalAction* presentRight(mv::Point place, float scale,
+                                                          std::function<void()> then);
+    // `show` with the way to the right time, slow at both ends for the hands, steady for the digits;
+    // then `then`.
+    [[nodiscard]] static mv::IntervalAction* turnToRight(std::function<void(float)> show,
+                                                         std::function<void()> then);
+    [[nodiscard]] static mv::IntervalAction* countToRight(std::function<void(float)> show,
+                                                          std::function<void()> then);
 };

@@ -31,6 +31,15 @@ LessonVoice::Line LessonVoice::opening(ExerciseKind kind, int hour, int minute) 
     return {"Play", {}};
 }
 
+LessonVoice::Line LessonVoice::clockShows(ExerciseKind kind, int hour, int minute) {
+    TimeStyle style = kind == ExerciseKind::PickDigital ? TimeStyle::Digital : TimeStyle::Clock;
+    return {"Lesson.ClockShows", {hour, minute, style}};
+}
+
+LessonVoice::Line LessonVoice::shortHand() {
+    return {"Lesson.ShortHand", {}};
+}
+
 LessonVoice::Line LessonVoice::onSpeaker(ExerciseKind kind, int hour, int minute) {
     if (kind == ExerciseKind::FreePlay) {
         return {"Time.Alone", {hour, minute, TimeStyle::Clock}};

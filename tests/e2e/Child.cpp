@@ -163,8 +163,9 @@ bool Child::setClock(bool right) {
         return false;
     }
     if (!right && scene->getTries() < 3) {
-        // The clock drops away and flies back in once the reference clock has shaken.
-        game_.waitUntil([&] { return !game_.onScreen(dial); }, 1.0f);
+        // Once the marks have shown what was wrong, the clock drops away and flies back in after the
+        // reference clock's shake.
+        game_.waitUntil([&] { return !game_.onScreen(dial); }, 1.5f);
     }
     return true;
 }

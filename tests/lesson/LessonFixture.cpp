@@ -241,22 +241,28 @@ void LessonTest::setClockTo(Time time) {
     pressDigital(true, true, wrapped(time.hour - now.hour, 24));
 }
 
-void LessonTest::answerWrong() {
-    if (lesson_->getExercise().kind == ExerciseKind::PickAnalog ||
-        lesson_->getExercise().kind == ExerciseKind::PickDigital) {
+bool LessonTest::picks() const {
+    ExerciseKind kind = lesson_->getExercise().kind;
+    return kind == ExerciseKind::PickAnalog || kind == ExerciseKind::PickDigital;
+}
+
+void LessonTest::answerWrongNow() {
+    if (picks()) {
         tapChoice(false);
-        driver_->advance(0.3f);
         return;
     }
     ASSERT_NE(timeOf(clock(ClockScene::kClockToSetName)), target());
     tapOk();
-    // The shake, then the clock flies back in.
-    driver_->advance(kSettled);
+}
+
+void LessonTest::answerWrong() {
+    answerWrongNow();
+    // The tapped clock's grow; or the marks, the shake, then the clock flies back in.
+    driver_->advance(picks() ? 0.3f : kSettled);
 }
 
 void LessonTest::answerRight() {
-    if (lesson_->getExercise().kind == ExerciseKind::PickAnalog ||
-        lesson_->getExercise().kind == ExerciseKind::PickDigital) {
+    if (picks()) {
         tapChoice(true);
         return;
     }

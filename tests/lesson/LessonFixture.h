@@ -43,6 +43,9 @@ class LessonTest : public test_support::HeadlessSceneTest {
 protected:
     // Long enough for every fly-in to settle.
     static constexpr float kSettled = 2.8f;
+    // From a level's last wrong answer until its ending row has arrived: the right answer is shown for
+    // up to 2.2 s first, and the row takes 1.4 s.
+    static constexpr float kLostEnded = 3.8f;
 
     LessonTest() : HeadlessSceneTest("mirvaldex-lesson-") {}
 
@@ -64,6 +67,8 @@ protected:
     [[nodiscard]] std::vector<mv::Node*> choiceClocks() const;
     [[nodiscard]] mv::Node* choiceClock(bool showsTarget) const;
     [[nodiscard]] int starOutlines() const;
+    // The lesson's child picks a clock, rather than setting one.
+    [[nodiscard]] bool picks() const;
 
     // The child's moves. A tap here is followed by a frame, and takes the place of the fixture's tap
     // on a node.
@@ -81,7 +86,10 @@ protected:
     void pressDigital(bool hours, bool plus, int times = 1);
     // Sets the clock to set to `time` the way the child would: with the minute hand, or the buttons.
     void setClockTo(Time time);
+    // A wrong answer, and the wait until the child can answer again.
     void answerWrong();
+    // The same without the wait.
+    void answerWrongNow();
     void answerRight();
 
     ClockScene* lesson_ = nullptr;

@@ -1,11 +1,13 @@
 // What the lesson says, heard through the engine's audio: the task as a lesson opens and again on the
 // speaker button, free play's name and the time on its clocks, praise once the stars' notes have rung
-// and "try again" once the wrong sound has, nothing with the voice off, and silence when the child
-// answers or leaves.
+// and "try again" once the wrong sound has, what a wrongly picked clock shows before it drops, nothing
+// with the voice off, and silence when the child answers or leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LessonFixture.h"
@@ -65,6 +67,23 @@ protected:
         float firstPhrase = -1.0f;
         int phrases = 0;
     };
+    // Frames in step with the wall clock, as the sound device plays a phrase, each one after `check`
+    // (given whether a phrase was playing before the frame), until it says it has seen enough or
+    // `seconds` have passed.
+    template <typename Check>
+    void playInRealTime(float seconds, Check check) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            bool speaking = Voice::instance().isSpeaking();
+            driver_->step();
+            if (check(speaking)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+        }
+        ADD_FAILURE() << "not seen within " << seconds << " s";
+    }
+
     Heard listen(float seconds) {
         Heard heard;
         int sounds = audio().playRequests();
@@ -209,12 +228,12 @@ TEST_F(LessonVoiceTest, PraiseWaitsUntilTheLastStarsNoteHasRungAndVariesFromAnsw
 }
 
 TEST_F(LessonVoiceTest, TryAgainFollowsTheWrongSoundAndAnAnswerBeforeItCutsIt) {
-    start(levelOfType(LevelType::TimePickAnalog));
+    start(levelOfType(LevelType::TimeSetDigital));
     driver_->advance(kSettled);
     std::vector<std::string> tries;
     for (int i = 0; i < 2; ++i) {
         int asked = audio().phraseRequests();
-        tapChoice(false);
+        tapOk();
         Heard heard = listen(2.0f);
         EXPECT_EQ(heard.phrases, 1);
         // The wrong sound began the frame before listening did.
@@ -222,6 +241,8 @@ TEST_F(LessonVoiceTest, TryAgainFollowsTheWrongSoundAndAnAnswerBeforeItCutsIt) {
         EXPECT_EQ(audio().phraseRequests(), asked + 1);
         tries.push_back(lastSaidOf(spoken::kTryAgain));
         EXPECT_FALSE(tries.back().empty()) << "not a \"try again\"";
+        // The clock to set back in place.
+        driver_->advance(1.0f);
     }
     EXPECT_NE(tries[0], tries[1]);
 
@@ -237,6 +258,64 @@ TEST_F(LessonVoiceTest, TryAgainFollowsTheWrongSoundAndAnAnswerBeforeItCutsIt) {
     EXPECT_EQ(audio().phraseRequests(), asked + 1);
     EXPECT_EQ(heard.phrases, 1);
     EXPECT_FALSE(lastSaidOf(spoken::kPraise).empty());
+}
+
+// "That clock shows twenty to four" while the picked clock waits, grown, in view and no longer one to
+// pick; it drops once that has been heard, and "try again" follows. The phrases play out in real time.
+TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
+    struct Case {
+        LevelType type;
+        TimeStyle style;
+    };
+    for (const Case& c : {Case{LevelType::TimePickAnalog, TimeStyle::Clock},
+                          Case{LevelType::TimePickDigital, TimeStyle::Digital}}) {
+        SCOPED_TRACE(testing::PrintToString(c.type));
+        start(levelOfType(c.type));
+        driver_->advance(kSettled);
+        mv::Node* picked = choiceClock(false);
+        ASSERT_NE(picked, nullptr);
+        const Time shows = timeOf(dynamic_cast<Clock*>(picked));
+        const std::size_t choices = choiceClocks().size();
+        const int asked = audio().phraseRequests();
+        tap(picked->getPosition());
+        auto waiting = [this] { return node(ClockScene::kPickedWrongName); };
+        EXPECT_EQ(waiting(), picked);
+        EXPECT_EQ(choiceClocks().size(), choices - 1) << "no longer one to pick";
+
+        driver_->advance(kWrongSoundSeconds);
+        EXPECT_EQ(audio().phraseRequests(), asked) << "over the wrong sound";
+        driver_->advance(0.2f);
+        ASSERT_EQ(audio().phraseRequests(), asked + 1);
+        EXPECT_EQ(audio().lastPhrase(), clipsOf("Lesson.ClockShows", {shows.hour, shows.minute, c.style}));
+        EXPECT_EQ(waiting(), picked) << "in view while its time is said";
+        EXPECT_GT(picked->getScale(), 1.1f * choiceClock(true)->getScale()) << "grown";
+
+        bool droppedWhileSpeaking = false;
+        playInRealTime(8.0f, [&](bool) {
+            if (waiting()) {
+                return false;
+            }
+            droppedWhileSpeaking = Voice::instance().isSpeaking();
+            return true;
+        });
+        EXPECT_FALSE(droppedWhileSpeaking);
+        EXPECT_EQ(audio().phraseRequests(), asked + 1);
+        bool overlapped = true;
+        playInRealTime(2.0f, [&](bool speaking) {
+            overlapped = speaking;
+            return audio().phraseRequests() == asked + 2;
+        });
+        EXPECT_FALSE(overlapped);
+        EXPECT_FALSE(lastSaidOf(spoken::kTryAgain).empty());
+    }
+
+    // With nothing to hear, the clock drops as soon as it has grown.
+    Voice::instance().setEnabled(false);
+    start(levelOfType(LevelType::TimePickAnalog));
+    driver_->advance(kSettled);
+    tapChoice(false);
+    driver_->advance(0.25f);
+    EXPECT_EQ(node(ClockScene::kPickedWrongName), nullptr);
 }
 
 TEST_F(LessonVoiceTest, WithTheVoiceOffNothingIsSaid) {

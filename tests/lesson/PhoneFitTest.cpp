@@ -124,6 +124,26 @@ protected:
         return found;
     }
 
+    // What is drawn over `clock` (after it, in the lesson's drawing order) and covers it, by name or tag.
+    [[nodiscard]] std::vector<std::string> coveringsOf(const mv::Node* clock) const {
+        std::vector<std::string> found;
+        const auto& children = lesson_->getChildren();
+        auto after = std::find(children.begin(), children.end(), clock);
+        if (after == children.end()) {
+            found.push_back("nothing: the clock has gone");
+            return found;
+        }
+        for (auto it = after + 1; it != children.end(); ++it) {
+            const mv::Node* child = *it;
+            if (child->isVisible() && child->getDisplayedOpacity() > 0 &&
+                overlap(worldBox(child), tapBox(clock))) {
+                found.push_back(child->getName().empty() ? "tag " + std::to_string(child->getTag())
+                                                         : child->getName());
+            }
+        }
+        return found;
+    }
+
     void expectFingerSized(const std::string& where) {
         const auto found = tappables();
         EXPECT_GE(found.size(), 2u) << where;
@@ -329,7 +349,7 @@ TEST_F(PhoneFitTest, EveryButtonIsAFingerWideWithRoomBetween) {
             for (int i = 0; ending == 2 && i < 3; ++i) {
                 answerWrong();
             }
-            driver_->advance(kSettled);
+            driver_->advance(ending == 2 ? kLostEnded : kSettled);
             expectFingerSized("type " + std::to_string(static_cast<int>(type)) +
                               (ending == 0   ? ", at rest"
                                : ending == 1 ? ", won"
@@ -355,9 +375,12 @@ TEST_F(PhoneFitTest, ATouchBetweenTwoButtonsPressesNeither) {
     EXPECT_EQ(lesson_->getTries(), 0) << "OK was not pressed";
 }
 
-// Three wrong answers in every exercise and screen shape, with the right clock in each of its places:
-// the back and replay buttons stand clear of the clock that shows the right time.
-TEST_F(PhoneFitTest, TheLostScreensButtonsNeverCoverTheRightClock) {
+// Three wrong answers in every exercise and screen shape, with the right clock starting in each of its
+// places: from the last answer on, while the right answer is shown and once the ending row has come,
+// nothing drawn over the clock that shows the right time covers it, and the back and replay buttons
+// stand clear of it on the screen.
+TEST_F(PhoneFitTest, NothingCoversTheRightClockOfALostLevel) {
+    constexpr float kFrame = 1.0f / 60.0f;
     for (const Device& device : kDevices) {
         open(device);
         for (LevelType type : kKinds) {
@@ -370,24 +393,34 @@ TEST_F(PhoneFitTest, TheLostScreensButtonsNeverCoverTheRightClock) {
                 mv::Random::seed(seed);
                 mv::Random::seed48(seed);
                 startLesson(type, ClockBodyView::AllHoursMinuteNumbers);
-                for (int i = 0; i < 3; ++i) {
-                    answerWrong();
-                }
-                driver_->advance(kSettled);
-                // The choice left showing the target, or where the clock to set has gone, the reference.
-                mv::Node* right = picks ? choiceClock(true) : node(ClockScene::kReferenceName);
+                // The choice showing the target, or the clock to set, which turns to it.
+                mv::Node* right = picks ? choiceClock(true) : node(ClockScene::kClockToSetName);
                 ASSERT_NE(right, nullptr);
                 places.insert(
                     {static_cast<int>(right->getPositionX()), static_cast<int>(right->getPositionY())});
+                answerWrong();
+                answerWrong();
+                answerWrongNow();
+                ASSERT_EQ(lesson_->getTries(), 3);
+                const std::string where = std::string(device.name) + ", type " +
+                                          std::to_string(static_cast<int>(type)) + ", seed " +
+                                          std::to_string(seed);
+                for (float at = 0.0f; at < kLostEnded; at += kFrame) {
+                    for (const std::string& cover : coveringsOf(right)) {
+                        ADD_FAILURE() << where << ": " << cover << " over the right clock " << at
+                                      << " s after the last answer";
+                    }
+                    driver_->step();
+                }
                 for (int tag : {ClockScene::kBackTag, ClockScene::kReplayTag}) {
                     mv::Node* button = lesson_->getChildByTag(tag);
-                    ASSERT_NE(button, nullptr);
+                    ASSERT_NE(button, nullptr) << where;
                     EXPECT_FALSE(overlap(worldBox(button), tapBox(right)))
-                        << device.name << ", type " << static_cast<int>(type) << ", seed " << seed
-                        << ": button " << tag << " over the right clock at " << right->getPositionX() << ", "
-                        << right->getPositionY();
+                        << where << ": button " << tag << " over the right clock at " << right->getPositionX()
+                        << ", " << right->getPositionY();
                     EXPECT_GE(worldBox(button).minX(), 0.0f);
                     EXPECT_LE(worldBox(button).maxX(), 480.0f);
+                    EXPECT_GE(worldBox(button).minY(), 0.0f) << where << ": the ending row has not arrived";
                 }
             }
             EXPECT_EQ(places.size(), placesWanted) << device.name << ", type " << static_cast<int>(type)

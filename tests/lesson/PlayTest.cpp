@@ -130,21 +130,16 @@ TEST_P(PlayTest, ThreeWrongAnswersEndWithoutARecord) {
     for (int i = 0; i < 3; ++i) {
         answerWrong();
     }
-    driver_->advance(kStarsLanded);
+    driver_->advance(kLostEnded);
     EXPECT_EQ(lesson_->getTries(), 3);
     EXPECT_EQ(starOutlines(), 0);
     EXPECT_TRUE(childrenAt(ClockScene::kStarZ).empty());
     EXPECT_EQ(store().getStars(description_->block, description_->level), 0);
     EXPECT_EQ(nextLevelOpen(), openBefore);
     EXPECT_EQ(mv::Audio::instance().playRequests() - sounds, 3);
-    // Back and replay only, centred; beside a choice clock left showing the right time in the lower row,
-    // in the middle of the other half.
-    float middle = 240.0f;
-    if (mv::Node* right = choiceClock(true); right && right->getPositionY() < lesson_->getCellSize().height) {
-        middle = right->getPositionX() < 240.0f ? 360.0f : 120.0f;
-    }
-    expectButtonAt(ClockScene::kBackTag, {middle - 50.0f, 50.0f});
-    expectButtonAt(ClockScene::kReplayTag, {middle + 50.0f, 50.0f});
+    // Back and replay only, centred below the clock left showing the right time.
+    expectButtonAt(ClockScene::kBackTag, {190.0f, 50.0f});
+    expectButtonAt(ClockScene::kReplayTag, {290.0f, 50.0f});
     EXPECT_EQ(lesson_->getChildByTag(ClockScene::kNextTag), nullptr);
     expectNoMoreInput();
     EXPECT_EQ(lesson_->getTries(), 3);

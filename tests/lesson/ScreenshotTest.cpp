@@ -1,5 +1,6 @@
-// Each exercise at rest, free play, and a won and a lost ending, rendered for real with the shipped
-// artwork. The pictures go to MIRVALDEX_SCREENSHOT_DIR (else the test temp folder) for the README.
+// Each exercise at rest, free play, a won and a lost ending, and a lost level showing its right answer,
+// rendered for real with the shipped artwork. The pictures go to MIRVALDEX_SCREENSHOT_DIR (else the test
+// temp folder) for the README.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,9 @@ struct Shot {
     int wrongAnswers;  // before the end: 3 loses the level
     bool winAtTheEnd;
     std::uint32_t seed;  // a different set of times for each picture
+    // Taken this long after the last wrong answer, while the lost level shows the right one; 0 once the
+    // ending has come.
+    float showingFor = 0.0f;
 };
 
 // The picture's name without "lesson-" and ".png", "-" made "_": "pick_analog", a test name too.
@@ -42,12 +46,17 @@ TEST_P(ScreenshotTest, RendersTheLesson) {
     start(shot.type == LevelType::FreePlay ? nullptr : levelOfType(shot.type));
     driver_->advance(kSettled);
     for (int i = 0; i < shot.wrongAnswers; ++i) {
+        if (i + 1 == shot.wrongAnswers && shot.showingFor > 0.0f) {
+            answerWrongNow();
+            driver_->advance(shot.showingFor);
+            break;
+        }
         answerWrong();
     }
     if (shot.winAtTheEnd) {
         answerRight();
     }
-    if (shot.wrongAnswers > 0 || shot.winAtTheEnd) {
+    if ((shot.wrongAnswers > 0 || shot.winAtTheEnd) && shot.showingFor == 0.0f) {
         // The stars have landed, the last sparks are fading and the ending row has arrived.
         driver_->advance(3.5f);
     }
@@ -70,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"lesson-set-digital.png", LevelType::TimeSetDigital, 0, false, 14},
                       Shot{"lesson-free-play.png", LevelType::FreePlay, 0, false, 15},
                       Shot{"lesson-won.png", LevelType::HourPickAnalog, 0, true, 16},
-                      Shot{"lesson-lost.png", LevelType::MinuteSetAnalog, 3, false, 17}),
+                      Shot{"lesson-lost.png", LevelType::MinuteSetAnalog, 3, false, 17},
+                      // The hands have turned to the right time and glow; the ending row is still to come.
+                      Shot{"lesson-lost-answer.png", LevelType::TimeSetAnalog, 3, false, 18, 2.65f}),
     ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             answerWrong();
         }
-        driver_->advance(kSettled);
+        driver_->advance(kLostEnded);
     }
 
     const Visit& onlyVisit() {

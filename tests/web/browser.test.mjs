@@ -591,10 +591,12 @@ test("a lesson answered with keys alone, the live region saying each step in wor
   assert.deepEqual(consoleErrors, []);
 });
 
-test("a wrong answer shakes the reference clock", async () => {
+test("a wrong answer shakes the reference clock, and the wrong clock drops once its time has been said", async () => {
   const wrong = await game.clockToPick(false);
   const rest = (await game.settled(() => game.node("etalon"), "the reference clock")).centre;
   await game.tapSettled(() => game.node(wrong), "a wrong clock");
+  // In view while the voice says its time: the sound of a wrong answer rings first.
+  await waitFor("the wrong clock waiting for its time to be said", () => game.node("picked_wrong"), 1);
   let moved = 0;
   for (let i = 0; i < 20; i++) {
     const now = (await game.node("etalon")).centre;
@@ -604,6 +606,7 @@ test("a wrong answer shakes the reference clock", async () => {
   assert.ok(moved > 2, `the reference clock shook (moved ${moved.toFixed(1)} px)`);
   const back = (await game.settled(() => game.node("etalon"), "the reference clock at rest")).centre;
   assert.deepEqual(back, rest, "and came back to its place");
+  await waitFor("the wrong clock to drop", async () => !(await game.node("picked_wrong")));
 });
 
 test("the browser's back and the back button both go back", async () => {
