@@ -29,12 +29,17 @@ std::function<void()> ClockScene::rejectChoice(mv::Node* tapped, int hour, int m
             showRightChoice();
         };
     }
-    // No longer a choice, but in view, grown, while the voice says what it shows; the others take taps
-    // again once the tap's animation is done, whatever becomes of this one.
-    tapped->setName(kPickedWrongName);
+    // Once the tap's animation is done, no longer a choice but in view, grown, while the voice says what
+    // it shows, and the others take taps again: whatever has become of this one meanwhile.
     pickedWrong_ = tapped;
-    runAction(mv::Sequence::create({mv::Wait::create(LessonMoves::kTapGrow),
-                                    mv::CallFunc::create([this] { setChoiceClocksTouchEnabled(true); })}));
+    auto setAside = [this] {
+        if (pickedWrong_) {
+            pickedWrong_->setName(kPickedWrongName);
+        }
+        setChoiceClocksTouchEnabled(true);
+    };
+    runAction(
+        mv::Sequence::create({mv::Wait::create(LessonMoves::kTapGrow), mv::CallFunc::create(setAside)}));
     if (!voiceHeard()) {
         askToTryAgain();
         return [this] { dropPickedWrong(); };
@@ -74,6 +79,8 @@ void ClockScene::rejectSetTime(mv::Node* clock, const AnswerMistake& mistake) {
         closeTask();
         keepClearForEnding(clock, rest);
     } else if (okButton_) {
+        // Out of sight and of reach, for the keys too, until the clock comes back.
+        okButton_->setEnabled(false);
         okButton_->stopAllActions();
         okButton_->setPosition(rest.x, LessonMoves::kBelowScreen);
     }
@@ -93,6 +100,9 @@ void ClockScene::takeBackSetTime(mv::Node* clock) {
     shakeReference(0.0f, [this, clock] {
         showClockToSet(clock, 0.0f);
         dynamic_cast<Clock*>(clock)->setControlsTouchEnabled(true);
+        if (okButton_) {
+            okButton_->setEnabled(true);
+        }
     });
 }
 

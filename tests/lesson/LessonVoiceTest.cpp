@@ -14,6 +14,7 @@
 #include "clocks/CircleClock.h"
 #include "engine/Audio.h"
 #include "engine/Key.h"
+#include "lesson/LessonMoves.h"
 #include "state/SpokenTexts.h"
 #include "state/Voice.h"
 
@@ -278,11 +279,12 @@ TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
         const std::size_t choices = choiceClocks().size();
         const int asked = audio().phraseRequests();
         tap(picked->getPosition());
+        driver_->advance(LessonMoves::kTapGrow);
         auto waiting = [this] { return node(ClockScene::kPickedWrongName); };
         EXPECT_EQ(waiting(), picked);
         EXPECT_EQ(choiceClocks().size(), choices - 1) << "no longer one to pick";
 
-        driver_->advance(kWrongSoundSeconds);
+        driver_->advance(kWrongSoundSeconds - LessonMoves::kTapGrow);
         EXPECT_EQ(audio().phraseRequests(), asked) << "over the wrong sound";
         driver_->advance(0.2f);
         ASSERT_EQ(audio().phraseRequests(), asked + 1);

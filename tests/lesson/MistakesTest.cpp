@@ -15,6 +15,8 @@
 #include "clocks/ClockAngles.h"
 #include "clocks/DigitalClock.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Focus.h"
 #include "engine/Key.h"
 #include "garden/DynamicBackground.h"
 #include "lesson/AnswerMarks.h"
@@ -383,6 +385,25 @@ TEST_F(MistakesTest, AWrongSetTimeMarksItsRightAndItsWrongPartBeforeTheShake) {
         EXPECT_EQ(mv::Audio::instance().phraseRequests(), phrases + 1);
         EXPECT_EQ(mv::Audio::instance().lastPhrase() == Voice::instance().clipsFor("Lesson.ShortHand"),
                   c.saysShortHand);
+    }
+}
+
+// The OK button waits below the screen while a wrong time is marked and taken back: Enter on it, where
+// the keys' focus stays, judges nothing more until the clock is back.
+TEST_F(MistakesTest, OkByKeysJudgesAWrongTimeOnce) {
+    start(levelOfType(LevelType::TimeSetDigital));
+    driver_->advance(kSettled);
+    mv::Focus& focus = driver_->director().getFocus();
+    for (int i = 0; i < 12 && focus.current() != lesson_->getOkButton(); ++i) {
+        driver_->typeKey(mv::Key::Tab, false);
+        driver_->step();
+    }
+    ASSERT_EQ(focus.current(), lesson_->getOkButton());
+    for (float wait : {0.0f, 0.1f, 0.5f, 1.0f}) {
+        driver_->advance(wait);
+        driver_->typeKey(mv::Key::Enter, false);
+        driver_->step();
+        EXPECT_EQ(lesson_->getTries(), 1) << wait << " s on";
     }
 }
 
