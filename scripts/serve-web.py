@@ -93,6 +93,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        # A folder's address (the site's own, first of all) is its index page, compressed as any file.
+        index = os.path.join(path, "index.html")
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/") and os.path.isfile(index):
+            path = index
         if os.path.isdir(path):
             return super().send_head()
         sent_path, encoding = path, None

@@ -179,16 +179,17 @@ test("while loading the page counts what has come and says so in its language; a
 
 test("the server sends the build's compressed copies with the file's type and Vary", async () => {
   for (const [encoding, file, type] of [["br", "mirvaldex.wasm", "application/wasm"], ["gzip", "mirvaldex.data", "application/octet-stream"],
-                                        ["identity", "mirvaldex.js", "text/javascript"]]) {
+                                        ["identity", "mirvaldex.js", "text/javascript"], ["br", "", "text/html"]]) {
     const headers = await new Promise((resolve, reject) => {
       http.get(url + file, {headers: {"Accept-Encoding": encoding}}, (response) => {
         response.resume();
         response.on("end", () => resolve(response.headers));
       }).on("error", reject);
     });
-    assert.equal(headers["content-encoding"], encoding === "identity" ? undefined : encoding, file);
-    assert.equal(headers["content-type"], type, file);
-    assert.equal(headers.vary, "Accept-Encoding", file);
+    const what = file || "the site's address";
+    assert.equal(headers["content-encoding"], encoding === "identity" ? undefined : encoding, what);
+    assert.equal(headers["content-type"], type, what);
+    assert.equal(headers.vary, "Accept-Encoding", what);
   }
 });
 
