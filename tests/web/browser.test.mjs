@@ -218,7 +218,7 @@ test("a still main menu makes no WebGL calls", async () => {
   assert.equal(calls, 0);
 });
 
-const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context.state,
+const audio = () => page.evaluate(() => ({state: Module.mirvaldexAudio.context?.state ?? "not made",
                                           decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
                                           started: Module.mirvaldexAudio.started}));
 
@@ -428,17 +428,19 @@ test("a second copy waits while the first plays, also through its reload, and on
   assert.deepEqual(consoleErrors, []);
 });
 
-// Headless chromium lets audio start without a gesture; a phone's browser holds it back (suspends it)
-// until one, as the test does here.
-test("the four short sounds are decoded at start, and held-back audio waits for the first touch", async () => {
+// A phone's browser holds audio back until the first touch; the game makes its audio context only then,
+// everywhere, and decodes the sounds it loaded at start once it has one.
+test("audio waits for the first touch, which starts it and has the four short sounds decoded", async () => {
+  await waitFor("the later resources", () => page.evaluate(() => !Module.mirvaldexResources.pending));
+  assert.deepEqual(await audio(), {state: "not made", decoded: [], started: 0}, "no audio before a touch");
+  await page.touchscreen.tap(20, 20);  // the sky
   const decoded = await waitFor("the four sounds decoded", async () => {
     const now = await audio();
     return now.decoded.length === 4 && now.decoded;
   });
   assert.deepEqual(decoded, ["sound/xylophone-c2.mp3", "sound/xylophone-e1.mp3", "sound/xylophone-g.mp3",
                              "sound/xylophone-sweep.mp3"]);
-  await page.evaluate(() => Module.mirvaldexAudio.context.suspend());
-  assert.equal((await audio()).state, "suspended");
+  await waitFor("audio running", async () => (await audio()).state === "running");
 });
 
 test("a hidden page stops the loop and pauses the sounds; back in view both go on", async () => {
@@ -499,13 +501,12 @@ test("the voice stays out of the first download; after a touch a phrase of its c
   assert.deepEqual(consoleErrors, []);
 });
 
-// On a phone the browser holds audio back until the first touch, as the test makes it here: the touches
-// that open a level let the voice speak, and the lesson starts by saying what to find.
+// Audio waits for the first touch: the touches that open a level let the voice speak, and the lesson
+// starts by saying what to find.
 test("after the first touch a lesson starts by saying which clock to find", async () => {
   const fresh = await pageApart(watch);
   const playing = new GamePage(fresh);
   await playing.load(url);
-  await fresh.evaluate(() => Module.mirvaldexAudio.context.suspend());
   const heard = () => fresh.evaluate(() => ({
     phrases: Module.mirvaldexAudio.phrases || 0,
     playing: Module.mirvaldexAudio.phrase.sources.length,

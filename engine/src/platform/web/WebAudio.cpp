@@ -1,8 +1,9 @@
 // Sound effects and speech through the browser's Web Audio, which decodes our MP3s. Browsers start audio
-// only after a user gesture: the first touch, click or key unlocks it, and sounds before that are
-// skipped. A phrase's clips that are not in the resource package (the voice is kept out of the first
-// visit's download) are fetched from the site by their names; their bytes are kept, their decoded
-// samples only while the phrase plays.
+// only after a user gesture, so the audio context is made at the first touch, click or key (making it
+// is a long step that the start-up need not wait for); sounds before that are skipped, and those loaded
+// meanwhile are decoded then. A phrase's clips that are not in the resource package (the voice is kept
+// out of the first visit's download) are fetched from the site by their names; their bytes are kept,
+// their decoded samples only while the phrase plays.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -27,7 +28,8 @@ EM_JS(int, openWebAudio, (), {
         return 0;
     }
     var audio = {
-        context : new Context(),
+        context : null,
+        opened : [],
         buffers : {},
         waiting : {},
         playing : new Set(),
@@ -37,13 +39,29 @@ EM_JS(int, openWebAudio, (), {
         clipBytes : {},
         phrase : {id : 0, sources : [], end : 0, loading : false}
     };
-    var unlock = function() {
-        if (!audio.paused && audio.context.state === "suspended") {
+    // `then` runs once the context is there, at once when it is.
+    audio.whenOpen = function(then) {
+        if (audio.context) {
+            then();
+        } else {
+            audio.opened.push(then);
+        }
+    };
+    audio.unlock = function() {
+        if (!audio.context) {
+            audio.context = new Context();
+            if (audio.paused) {
+                audio.context.suspend();
+            }
+            var opened = audio.opened;
+            audio.opened = [];
+            opened.forEach(function(then) { then(); });
+        } else if (!audio.paused && audio.context.state === "suspended") {
             audio.context.resume();
         }
     };
-    [ "touchend", "mousedown", "keydown", "pointerup" ].forEach(
-        function(name) { document.addEventListener(name, unlock, true); });
+    audio.gestures = [ "touchend", "mousedown", "keydown", "pointerup" ];
+    audio.gestures.forEach(function(name) { document.addEventListener(name, audio.unlock, true); });
     Module.mirvaldexAudio = audio;
     return 1;
 });
@@ -63,21 +81,23 @@ EM_JS(void, decodeSound, (const char* name, const char* path), {
         audio.buffers[key] = null;
         console.warn("mirvaldex: cannot decode sound " + key + ": " + why);
     };
-    // A sound of the later resources is decoded once they have come.
+    // A sound of the later resources is decoded once they have come, and the context is there.
     Module.mirvaldexResources.whenComplete(function() {
-        if (!FS.analyzePath(file).exists) {
-            failed("no such file");
-            return;
-        }
-        var bytes = FS.readFile(file);
-        audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-            .then(function(buffer) {
-                audio.buffers[key] = buffer;
-                var waiting = audio.waiting[key];
-                delete audio.waiting[key];
-                waiting.forEach(function(start) { start(buffer); });
-            })
-            .catch(failed);
+        audio.whenOpen(function() {
+            if (!FS.analyzePath(file).exists) {
+                failed("no such file");
+                return;
+            }
+            var bytes = FS.readFile(file);
+            audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+                .then(function(buffer) {
+                    audio.buffers[key] = buffer;
+                    var waiting = audio.waiting[key];
+                    delete audio.waiting[key];
+                    waiting.forEach(function(start) { start(buffer); });
+                })
+                .catch(failed);
+        });
     });
 });
 
@@ -88,7 +108,7 @@ EM_JS(void, decodeSound, (const char* name, const char* path), {
 EM_JS(int, playSound, (const char* name, float volume), {
     var audio = Module.mirvaldexAudio;
     var key = UTF8ToString(name);
-    if (audio.paused || audio.context.state !== "running" || audio.buffers[key] === null) {
+    if (audio.paused || !audio.context || audio.context.state !== "running" || audio.buffers[key] === null) {
         return -1;
     }
     var start = function(buffer) {
@@ -125,7 +145,7 @@ EM_JS(int, startWebPhrase, (const char* names, const char* paths, float volume),
     phrase.sources = [];
     phrase.end = 0;
     phrase.loading = false;
-    if (audio.paused || audio.context.state !== "running") {
+    if (audio.paused || !audio.context || audio.context.state !== "running") {
         return 0;
     }
     var files = UTF8ToString(names).split("\n");
@@ -211,7 +231,7 @@ EM_JS(void, stopWebPhrase, (), {
 EM_JS(int, webPhrasePlaying, (), {
     var audio = Module.mirvaldexAudio;
     var phrase = audio.phrase;
-    return phrase.loading || audio.context.currentTime < phrase.end ? 1 : 0;
+    return phrase.loading || (audio.context && audio.context.currentTime < phrase.end) ? 1 : 0;
 });
 // clang-format on
 
@@ -227,6 +247,9 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 EM_JS(void, pauseWebAudio, (int paused), {
     var audio = Module.mirvaldexAudio;
     audio.paused = paused !== 0;
+    if (!audio.context) {
+        return;
+    }
     if (audio.paused) {
         audio.context.suspend();
     } else if (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive) {
@@ -245,8 +268,12 @@ EM_JS(void, stopWebAudio, (), {
 
 // clang-format off
 EM_JS(void, closeWebAudio, (), {
-    if (Module.mirvaldexAudio) {
-        Module.mirvaldexAudio.context.close();
+    var audio = Module.mirvaldexAudio;
+    if (audio) {
+        audio.gestures.forEach(function(name) { document.removeEventListener(name, audio.unlock, true); });
+        if (audio.context) {
+            audio.context.close();
+        }
         Module.mirvaldexAudio = null;
     }
 });
