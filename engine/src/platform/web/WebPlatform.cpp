@@ -136,6 +136,9 @@ public:
         attributes.premultipliedAlpha = EM_FALSE;
         attributes.majorVersion = 1;
         attributes.minorVersion = 0;
+        // The renderer draws with WebGL 1 alone; turning every extension on would cost the start-up a
+        // wait on the GPU for each.
+        attributes.enableExtensionsByDefault = EM_FALSE;
         // Sized first, so that the context makes its drawing buffer once, at the size it keeps.
         fitCanvas();
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
