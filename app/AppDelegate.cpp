@@ -4,6 +4,8 @@
 
 #include <array>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "app/LaunchResources.h"
 #include "app/MainMenu.h"
@@ -82,14 +84,21 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* sound : kPreloadedSounds) {
         mv::Audio::instance().preload(sound);
     }
-    mv::TextureCache::instance().keepLoaded(kGameImages);
+    // In the browser each long step of the launch is a task of its own, so that the page stays live.
+    mv::TextureCache& textures = mv::TextureCache::instance();
+    std::vector<mv::TextureCache::Decoded> images = textures.decodeToKeep(kGameImages);
+    director->yieldToEventLoop();
+    textures.keepDecoded(std::move(images));
+    director->yieldToEventLoop();
     if (!LaunchResources::drawable()) {
         return false;
     }
+    director->yieldToEventLoop();
     // Without levels there is nothing to show; the store has said which files it could not read.
     if (!DataHolder::getInstance()->loadState()) {
         return false;
     }
+    director->yieldToEventLoop();
     // The voice speaks the game's language, unless the player's settings have it switched off.
     Settings::instance().load();
     Voice::instance().setLanguage(mv::Language::device());

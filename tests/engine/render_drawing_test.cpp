@@ -121,7 +121,7 @@ TEST_F(DrawingTest, ReplacingTheImageChangesTextureAndSize) {
 TEST_F(DrawingTest, ASceneChangeDropsUnheldTexturesButNotThoseKeptLoaded) {
     TextureCache& cache = TextureCache::instance();
     const std::string kept = engine_test::solidImage("drawing_kept", 8, 8, {1, 2, 3, 255});
-    cache.keepLoaded({kept.c_str()});
+    cache.keepDecoded(cache.decodeToKeep({kept.c_str()}));
     std::uint64_t keptSerial = cache.get(kept)->serial();
     std::uint64_t squareSerial = cache.get(square_)->serial();
     driver_.step();  // the frame's pool lets go of both

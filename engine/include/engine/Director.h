@@ -85,6 +85,9 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Between the long steps of a launch, so that a page that shares the program's thread (the
+    // browser's) is not held up by them all at once; nothing on the desktop or with no platform.
+    void yieldToEventLoop();
     // Runs frames until end() or the frame limit; saves the screenshot asked for. The exit status.
     // Where the platform paces frames itself (the browser's animation frame) the loop is handed to it.
     int run();

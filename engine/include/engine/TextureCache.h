@@ -25,10 +25,18 @@ public:
     // A texture made rather than loaded (a grey copy of an image), made once and shared under `key`
     // as a file's is; `make` must not return null.
     Texture* getMade(const std::string& key, const std::function<Texture*()>& make);
-    // Loads the files now and keeps them until clear(), whether a scene holds them or not: what every
-    // scene draws is decoded (and halved for small drawing) once, at start-up, not in the fade of each
-    // scene change. Missing files are passed over quietly: the scene that shows one names it.
-    void keepLoaded(std::initializer_list<const char*> files);
+    // An image read for keepDecoded.
+    struct Decoded {
+        std::string file;
+        Image image;
+    };
+    // Loading files to keep until clear(), whether a scene holds them or not: what every scene draws
+    // is decoded (and halved for small drawing) once, at start-up, not in the fade of each scene change.
+    // In two steps, so that a launch may let other work run between them: the files are decoded (those
+    // not loaded yet; missing ones are passed over quietly, for the scene that shows one names it), then
+    // made textures.
+    [[nodiscard]] std::vector<Decoded> decodeToKeep(std::initializer_list<const char*> files);
+    void keepDecoded(std::vector<Decoded> decoded);
     // Drops textures that only the cache still holds (between scenes), except those kept loaded.
     void removeUnused();
     void clear();

@@ -36,6 +36,7 @@ int Application::run(int argc, const char* const* argv) {
     }
     director->setLifecycleHandlers([this] { applicationDidEnterBackground(); },
                                    [this] { applicationWillEnterForeground(); });
+    director->yieldToEventLoop();  // the launch in tasks of its own
     bool launched = applicationDidFinishLaunching();
     if (!launched) {
         platform::reportCannotStart();

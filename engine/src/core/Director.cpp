@@ -77,7 +77,10 @@ bool Director::init(const DirectorOptions& options) {
     } else {
         platform_ = Platform::create(options);
         if (platform_) {
-            renderer_ = createGlesRenderer(options.headless);
+            // In the browser, making the context and building the shaders are long steps, each a task of
+            // its own; the GPU process builds the shaders while the page is free.
+            yieldToEventLoop();
+            renderer_ = createGlesRenderer(options.headless, [this] { yieldToEventLoop(); });
         }
         if (!renderer_) {
             platform_.reset();
@@ -335,6 +338,12 @@ bool Director::step() {
     lastStep_ = now;
     advance(static_cast<float>(std::min(elapsed, kLongestFrameSeconds)), Drawing::WhenChanged);
     return goesOn();
+}
+
+void Director::yieldToEventLoop() {
+    if (platform_) {
+        platform_->yieldToEventLoop();
+    }
 }
 
 int Director::run() {

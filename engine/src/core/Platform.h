@@ -34,6 +34,10 @@ public:
     // Takes over the frame loop where the platform paces frames itself: `frame` then runs once per
     // displayed frame until it returns false. False when the caller must loop (the desktop).
     virtual bool runFrameLoop(const std::function<bool()>& /*frame*/) { return false; }
+    // Between the long steps of a start-up: where the program shares one thread with a page (the
+    // browser), the page gets to paint and to handle what came meanwhile before the next step, so that
+    // no step holds it up for long. Nothing where the program has a thread of its own.
+    virtual void yieldToEventLoop() {}
 
     // A window (hidden on the offscreen driver when headless) with a GLES2 context; null (logged)
     // when none can be made.
@@ -44,7 +48,9 @@ public:
 };
 
 // The GLES2 renderer for the current context; null (logged) when it cannot set itself up.
-// `waitEachFrame`: finish every frame before the next, for surfaces that no display paces.
-[[nodiscard]] std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame);
+// `waitEachFrame`: finish every frame before the next, for surfaces that no display paces. The driver
+// builds the shader programs while `meanwhile` runs.
+[[nodiscard]] std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame,
+                                                                const std::function<void()>& meanwhile);
 
 }  // namespace mv

@@ -52,23 +52,27 @@ std::vector<Ref<Texture>> TextureCache::preload(std::initializer_list<const char
     return textures;
 }
 
-void TextureCache::keepLoaded(std::initializer_list<const char*> files) {
-    std::vector<std::pair<std::string, Image>> decoded;
+std::vector<TextureCache::Decoded> TextureCache::decodeToKeep(std::initializer_list<const char*> files) {
+    std::vector<Decoded> decoded;
     for (const char* file : files) {
         kept_.insert(file);
         // A missing file is left to the scene that shows it, to be named there.
         if (!textures_.contains(file) && Files::exists(Files::fullPath(file))) {
-            decoded.emplace_back(file, Image::load(Files::fullPath(file)));
+            decoded.push_back({file, Image::load(Files::fullPath(file))});
         }
     }
+    return decoded;
+}
+
+void TextureCache::keepDecoded(std::vector<Decoded> decoded) {
     // Tallest first: atlas pages then fill row by row, with little space lost between images.
     std::stable_sort(decoded.begin(), decoded.end(),
-                     [](const auto& a, const auto& b) { return a.second.height > b.second.height; });
+                     [](const Decoded& a, const Decoded& b) { return a.image.height > b.image.height; });
     // With the copies halved up to three times that a sprite drawn small draws from, made now rather
     // than on the first frame of the scene that first shows it so.
     constexpr float kTexelsPerPixelPrepared = 16.0f;
-    for (auto& [file, image] : decoded) {
-        (void)add(file, std::move(image))->reducedFor(kTexelsPerPixelPrepared);
+    for (Decoded& each : decoded) {
+        (void)add(each.file, std::move(each.image))->reducedFor(kTexelsPerPixelPrepared);
     }
 }
 

@@ -13,44 +13,55 @@ GLuint compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool compiled(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         char message[512] = {};
         glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
         logError("shader does not compile: %s", message);
-        glDeleteShader(shader);
-        return 0;
     }
-    return shader;
+    return ok == GL_TRUE;
 }
 
 }  // namespace
 
 GlesProgram::~GlesProgram() {
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
     if (program_) {
         glDeleteProgram(program_);
     }
 }
 
-bool GlesProgram::build(ProgramType type, const char* fragmentSource) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, ProgramState::vertexShaderSource(type));
-    GLuint fragment = compile(GL_FRAGMENT_SHADER,
-                              fragmentSource ? fragmentSource : ProgramState::fragmentShaderSource(type));
-    if (!vertex || !fragment) {
-        return false;
-    }
+void GlesProgram::startBuild(ProgramType type, const char* fragmentSource) {
+    vertex_ = compile(GL_VERTEX_SHADER, ProgramState::vertexShaderSource(type));
+    fragment_ = compile(GL_FRAGMENT_SHADER,
+                        fragmentSource ? fragmentSource : ProgramState::fragmentShaderSource(type));
     program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
     glBindAttribLocation(program_, kAttributePosition, "a_position");
     glBindAttribLocation(program_, kAttributeColor, "a_color");
     if (type == ProgramType::PositionTextureColor) {
         glBindAttribLocation(program_, kAttributeTexCoord, "a_texCoord");
     }
     glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+}
+
+bool GlesProgram::finishBuild() {
+    bool built = compiled(vertex_) && compiled(fragment_);
+    // Attached to the program, the shaders go with it.
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = 0;
+    fragment_ = 0;
+    if (!built) {
+        return false;
+    }
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {

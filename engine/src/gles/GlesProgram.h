@@ -14,15 +14,21 @@ public:
     GlesProgram(const GlesProgram&) = delete;
     GlesProgram& operator=(const GlesProgram&) = delete;
 
-    // False (logged with the compiler's message) when the sources do not build. `fragmentSource`, when
-    // given, replaces the type's own fragment shader; the attributes stay the type's.
-    [[nodiscard]] bool build(ProgramType type, const char* fragmentSource = nullptr);
+    // Hands the sources to the driver to compile and link in its own time (a browser's GPU process
+    // does it beside the page), so that other work may run before finishBuild asks how it went.
+    // `fragmentSource`, when given, replaces the type's own fragment shader; the attributes stay the
+    // type's.
+    void startBuild(ProgramType type, const char* fragmentSource = nullptr);
+    // Waits for the build: false (logged with the compiler's message) when the sources do not build.
+    [[nodiscard]] bool finishBuild();
     [[nodiscard]] GLuint id() const { return program_; }
     [[nodiscard]] GLint mvpLocation() const { return mvp_; }
     [[nodiscard]] GLint textureLocation() const { return texture_; }
     [[nodiscard]] GLint colorOffsetLocation() const { return colorOffset_; }
 
 private:
+    GLuint vertex_ = 0;  // until finishBuild
+    GLuint fragment_ = 0;
     GLuint program_ = 0;
     GLint mvp_ = -1;
     GLint texture_ = -1;

@@ -109,10 +109,15 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
+void GlesRenderer::startBuildingPrograms() {
+    quadProgram_.startBuild(ProgramType::PositionTextureColor);
+    colorOffsetProgram_.startBuild(ProgramType::PositionTextureColor, kColorOffsetFragment);
+    colorProgram_.startBuild(ProgramType::PositionColor);
+    glFlush();  // to the driver now, not with the first call that waits for an answer
+}
+
 bool GlesRenderer::init() {
-    if (!quadProgram_.build(ProgramType::PositionTextureColor) ||
-        !colorOffsetProgram_.build(ProgramType::PositionTextureColor, kColorOffsetFragment) ||
-        !colorProgram_.build(ProgramType::PositionColor)) {
+    if (!quadProgram_.finishBuild() || !colorOffsetProgram_.finishBuild() || !colorProgram_.finishBuild()) {
         return false;
     }
     // The samplers read unit 0 for the life of the programs.
@@ -546,8 +551,11 @@ Image GlesRenderer::readPixels() {
 
 namespace mv {
 
-std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame) {
+std::unique_ptr<RenderBackend> createGlesRenderer(bool waitEachFrame,
+                                                  const std::function<void()>& meanwhile) {
     auto renderer = std::make_unique<gles::GlesRenderer>(waitEachFrame);
+    renderer->startBuildingPrograms();
+    meanwhile();
     if (!renderer->init()) {
         logError("cannot set up the GLES2 renderer");
         return nullptr;

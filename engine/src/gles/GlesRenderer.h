@@ -28,6 +28,8 @@ public:
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
+    // The programs' sources to the driver, which builds them until init asks for them.
+    void startBuildingPrograms();
     [[nodiscard]] bool init();
 
     void render(const DrawList& list, const RenderTarget& target) override;

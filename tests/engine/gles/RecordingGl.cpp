@@ -160,6 +160,7 @@ void GL_APIENTRY glScissor(GLint, GLint, GLsizei, GLsizei) {}
 void GL_APIENTRY glClear(GLbitfield) {}
 void GL_APIENTRY glClearColor(GLfloat, GLfloat, GLfloat, GLfloat) {}
 void GL_APIENTRY glFinish() {}
+void GL_APIENTRY glFlush() {}
 void GL_APIENTRY glPixelStorei(GLenum, GLint) {}
 void GL_APIENTRY glTexParameteri(GLenum, GLenum, GLint) {}
 void GL_APIENTRY glTexSubImage2D(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) {

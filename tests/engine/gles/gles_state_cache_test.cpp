@@ -22,6 +22,7 @@ class GlesStateCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogQuiet(true);
+        renderer_.startBuildingPrograms();
         ASSERT_TRUE(renderer_.init());
     }
     void TearDown() override { AutoreleasePool::instance().drain(); }

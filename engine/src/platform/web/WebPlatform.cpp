@@ -185,6 +185,8 @@ public:
     void present() override {}  // the browser shows the canvas when the animation frame returns
     double seconds() const override { return emscripten_get_now() / 1000.0; }
     void sleep(double) override {}  // the animation frame paces the loop
+    // A task of its own for the next step (Asyncify unwinds the stack and a timer brings it back).
+    void yieldToEventLoop() override { emscripten_sleep(0); }
 
     bool runFrameLoop(const std::function<bool()>& frame) override {
         frame_ = frame;
