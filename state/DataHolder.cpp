@@ -108,7 +108,7 @@ bool DataHolder::playFromInitialData(const std::string& why) {
 
 void DataHolder::stopKeepingProgress() {
     keepsProgress_ = false;
-    mv::ProgressNotice::show(mv::ProgressNotice::Span::ForThisRun);
+    mv::ProgressNotice::show(mv::ProgressNotice::Span::ForThisRun, getStrVal("NotKeptThisRun"));
 }
 
 bool DataHolder::seedOrRefuse(const std::string& stateProblem) {
@@ -193,7 +193,7 @@ bool DataHolder::saveState(const std::string& path) {
         // Once until a save succeeds again: a refusal at every level would say nothing new.
         if (keepsProgress_ && !saveRefusalShown_) {
             saveRefusalShown_ = true;
-            mv::ProgressNotice::show(mv::ProgressNotice::Span::ForNow);
+            mv::ProgressNotice::show(mv::ProgressNotice::Span::ForNow, getStrVal("NotSavedNow"));
         }
         return false;
     }

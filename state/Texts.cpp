@@ -19,6 +19,17 @@ const std::vector<TextEntry>& textTable() {
         {"WipeFailed",
          {"WIPE FAILED!\nThe device kept the old progress. Try again?",
           "НЕ УДАЛОСЬ!\nНа\u00A0устройстве остались прежние успехи. Попробовать ещё раз?"}},
+        // What the window says at its foot when the device keeps no progress: for now, while the next
+        // save tries again, or for this run.
+        {"NotSavedNow",
+         {"The game's progress is not being kept right now (the disk may be full). The game tries again "
+          "after the next level.",
+          "Успехи в\u00A0игре сейчас не\u00A0сохраняются (возможно, диск заполнен). Игра попробует снова "
+          "после следующего уровня."}},
+        {"NotKeptThisRun",
+         {"The game cannot keep its progress this time (its data folder cannot be written or read).",
+          "В\u00A0этот раз успехи в\u00A0игре не\u00A0сохранятся (папка игры недоступна для\u00A0записи "
+          "или\u00A0чтения)."}},
         {"GameFinished", {"GAME COMPLETED !", "ИГРА ПРОЙДЕНА !"}},
         // The journal's switch scanning: the focus steps on by itself, one key presses.
         {"Scanning", {"SWITCH SCANNING", "СКАНИРОВАНИЕ"}},

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ActionManager.h"
@@ -31,6 +32,8 @@
 namespace mv {
 
 class FrameSignature;
+class NoticeBanner;
+class Node;
 class Scene;
 class Platform;
 class SceneFade;
@@ -121,6 +124,13 @@ public:
     [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
     // The last frame's commands, valid until the next frame or scene change (benchmarks replay them).
     [[nodiscard]] const DrawList& getDrawList() const { return drawList_; }
+    // [Notice] Words for the player at the foot of the screen for a few seconds, over every scene and
+    // its fades, from the next frame drawn; touches pass through to what lies under them. A new notice
+    // takes the place of the one shown. Only while initialised: there is no screen to say it on else.
+    void showNotice(const std::string& words);
+    // The notice's box as last laid out, holding its words' label; null when none is shown.
+    [[nodiscard]] const Node* getNotice() const;
+
     // The last frame's pixels (top row first); empty when recording.
     [[nodiscard]] Image screenshot();
 
@@ -134,6 +144,7 @@ private:
     bool handlePlatformEvents();
     void advance(float dt, Drawing drawing);
     void drawScene(bool present, Drawing drawing = Drawing::Always);
+    void passNoticeTime(float dt);
     [[nodiscard]] bool goesOn() const;
 
     DirectorOptions options_;
@@ -157,6 +168,7 @@ private:
     Ref<Scene> running_;
     Ref<Scene> pending_;
     std::unique_ptr<SceneFade> fade_;
+    std::unique_ptr<NoticeBanner> notice_;
     ActionManager actions_;
     Scheduler scheduler_;
     EventDispatcher events_;

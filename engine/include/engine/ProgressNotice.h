@@ -1,7 +1,8 @@
-// Tells the player that progress is not being kept, where the platform has a place to say it: the
-// browser's page shows it over the game in the game's language; on the desktop the log line is all.
+// Tells the player that progress is not being kept: the browser's page shows it over the game in the
+// game's language; on the desktop the game's window shows the words it is given at its foot.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace mv {
@@ -13,7 +14,8 @@ public:
         ForThisRun,  // nothing more is kept until the game starts again
     };
 
-    static void show(Span span);
+    // `words`: what the window says where the platform has no words of its own (the desktop).
+    static void show(Span span, const std::string& words);
     // Every notice shown in this process, oldest first.
     [[nodiscard]] static const std::vector<Span>& shown();
 };

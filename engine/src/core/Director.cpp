@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FrameSignature.h"
+#include "NoticeBanner.h"
 #include "Platform.h"
 #include "SceneFade.h"
 #include "TextCache.h"
@@ -107,6 +108,7 @@ void Director::shutdown() {
     running_.reset();
     pending_.reset();
     fade_.reset();
+    notice_.reset();
     drawList_.clear();
     AutoreleasePool::instance().drain();
     // GPU copies of textures go before the context does.
@@ -251,6 +253,7 @@ void Director::advance(float dt, Drawing drawing) {
         scheduler_.update(dt);
         actions_.update(dt);
         focus_.update(isInTransition() ? nullptr : running_.get(), dt);
+        passNoticeTime(dt);
         if (drawing != Drawing::Never) {
             drawScene(true, redrawEveryFrame_ ? Drawing::Always : drawing);
         }
@@ -279,6 +282,9 @@ void Director::drawScene(bool present, Drawing drawing) {
         overlay.setContentSize(shown.visibleSize());
         overlay.visit(drawList_, Mat4(1.0f), 255);
     }
+    if (notice_) {
+        notice_->draw(drawList_, shown.visibleSize());
+    }
     const Size& drawable = shown.drawablePixels();
     const RenderTarget target{static_cast<int>(drawable.width), static_cast<int>(drawable.height),
                               shown.playArea(), kBlack4F, kBandColor};
@@ -295,6 +301,28 @@ void Director::drawScene(bool present, Drawing drawing) {
     renderer_->render(drawList_, target);
     if (present && platform_) {
         platform_->present();
+    }
+}
+
+void Director::showNotice(const std::string& words) {
+    if (initialised_) {
+        notice_ = std::make_unique<NoticeBanner>(words);
+    }
+}
+
+const Node* Director::getNotice() const {
+    return notice_ ? notice_->node() : nullptr;
+}
+
+// Its time runs only while a scene shows under it, so that a notice from before the first scene is
+// seen for as long as any other; one whose time is up goes before the frame is drawn, which so never
+// names a node that is gone.
+void Director::passNoticeTime(float dt) {
+    if (notice_ && running_) {
+        notice_->advance(dt);
+        if (notice_->isFinished()) {
+            notice_.reset();
+        }
     }
 }
 

@@ -33,7 +33,8 @@ void announce(const std::string& text);
 void reportCannotStart();
 
 // Progress is not being kept (the log has said why): for now, while the next save may succeed, or for
-// the rest of the run. The browser's page says so over the game.
-void reportProgressNotKept(bool forTheRun);
+// the rest of the run. True when the platform says so itself (the browser's page, over the game, in
+// its own words); false leaves the saying to the game's window.
+bool reportProgressNotKept(bool forTheRun);
 
 }  // namespace mv::platform

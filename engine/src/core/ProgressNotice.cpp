@@ -1,7 +1,9 @@
-// Notices of progress not kept, handed to the platform and remembered for whoever asks what was said.
+// Notices of progress not kept, handed to the platform or the window and remembered for whoever asks
+// what was said.
 #include "engine/ProgressNotice.h"
 
 #include "core/PlatformServices.h"
+#include "engine/Director.h"
 
 namespace mv {
 
@@ -14,9 +16,11 @@ std::vector<ProgressNotice::Span>& shownStorage() {
 
 }  // namespace
 
-void ProgressNotice::show(Span span) {
+void ProgressNotice::show(Span span, const std::string& words) {
     shownStorage().push_back(span);
-    platform::reportProgressNotKept(span == Span::ForThisRun);
+    if (!platform::reportProgressNotKept(span == Span::ForThisRun)) {
+        Director::getInstance()->showNotice(words);
+    }
 }
 
 const std::vector<ProgressNotice::Span>& ProgressNotice::shown() {

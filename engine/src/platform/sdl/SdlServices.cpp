@@ -115,7 +115,9 @@ void announce(const std::string& /*text*/) {}
 
 void reportCannotStart() {}
 
-// The log line on stderr is all the desktop says.
-void reportProgressNotKept(bool /*forTheRun*/) {}
+// The desktop has no place of its own to say it: the game's window shows it.
+bool reportProgressNotKept(bool /*forTheRun*/) {
+    return false;
+}
 
 }  // namespace mv::platform

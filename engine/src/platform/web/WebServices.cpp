@@ -111,8 +111,9 @@ void reportCannotStart() {
     tellThePageItCannotStart();
 }
 
-void reportProgressNotKept(bool forTheRun) {
+bool reportProgressNotKept(bool forTheRun) {
     tellThePageProgressIsNotKept(forTheRun ? 1 : 0);
+    return true;
 }
 
 }  // namespace mv::platform
