@@ -325,8 +325,9 @@ TEST_F(MainMenuPixelTest, EachPictureShowsOnItsCloudGreyWhenLockedAndBesideTheLo
 }
 
 TEST_F(MainMenuPixelTest, PicturesAreLegibleOnTheSmallestPhone) {
-    // A 360 x 640 phone, and the same with a browser's bars leaving 512 pixels of height.
-    for (int height : {853, 683}) {
+    // Phones of 360 x 740 and 360 x 640 CSS px, and the smaller with a browser's bars leaving 512 of
+    // its height, where the column shrinks.
+    for (int height : {987, 853, 683}) {
         SCOPED_TRACE("height " + std::to_string(height));
         open(height, mv::RendererKind::Gles);
         for (mv::Button* cloud : childrenOfKind<mv::Button>()) {
@@ -335,8 +336,7 @@ TEST_F(MainMenuPixelTest, PicturesAreLegibleOnTheSmallestPhone) {
             std::printf("picture of \"%s\" at height %d: %.0f x %.0f units, %.1f x %.1f CSS px at 360 wide\n",
                         cloud->getTitleLabel()->getString().c_str(), height, across, high, across * 0.75f,
                         high * 0.75f);
-            EXPECT_GE(std::max(across, high), kLeastPictureSide);
-            EXPECT_GE(std::min(across, high), 0.9f * kLeastPictureSide);
+            EXPECT_GE(std::min(across, high), kLeastPictureSide);
         }
         driver_.reset();
     }
