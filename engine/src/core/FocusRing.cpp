@@ -1,16 +1,11 @@
 // The ring's three bands, built again only when the shape moved.
 #include "FocusRing.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/DrawList.h"
 
 namespace mv {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 bool sameShape(const FocusShape& a, const FocusShape& b) {
     return a.centre == b.centre && a.halfSize == b.halfSize && a.cornerRadius == b.cornerRadius;
@@ -51,34 +46,19 @@ void FocusRing::build(const FocusShape& shape) {
     built_ = shape;
 }
 
-Point FocusRing::outlinePoint(const FocusShape& shape, float offset, int index) {
-    const float halfWidth = shape.halfSize.width;
-    const float halfHeight = shape.halfSize.height;
-    const float corner = std::clamp(shape.cornerRadius, 0.0f, std::min(halfWidth, halfHeight));
-    // Corners clockwise from the top right; each corner's arc turns a quarter, clockwise.
-    const int cornerIndex = index / kArcPoints;
-    const float sideX = cornerIndex == 0 || cornerIndex == 1 ? 1.0f : -1.0f;
-    const float sideY = cornerIndex == 0 || cornerIndex == 3 ? 1.0f : -1.0f;
-    const Point centre{shape.centre.x + sideX * (halfWidth - corner),
-                       shape.centre.y + sideY * (halfHeight - corner)};
-    const double turn =
-        (static_cast<double>(cornerIndex) + static_cast<double>(index % kArcPoints) / (kArcPoints - 1)) *
-        kPi / 2.0;
-    const float radius = corner + offset;
-    return {centre.x + static_cast<float>(radius * std::sin(turn)),
-            centre.y + static_cast<float>(radius * std::cos(turn))};
-}
-
 std::size_t FocusRing::addBand(std::size_t at, const FocusShape& shape, float inner, float outer,
                                const Color4B& colour) {
     // Opaque, so premultiplied alike.
     const float r = static_cast<float>(colour.r) / 255.0f;
     const float g = static_cast<float>(colour.g) / 255.0f;
     const float b = static_cast<float>(colour.b) / 255.0f;
-    for (int i = 0; i < kOutlinePoints; ++i) {
-        const int next = (i + 1) % kOutlinePoints;
-        const Point corners[4] = {outlinePoint(shape, inner, i), outlinePoint(shape, outer, i),
-                                  outlinePoint(shape, inner, next), outlinePoint(shape, outer, next)};
+    const auto outline = [&shape](float offset, int index) {
+        return RoundedOutline::point(shape.centre, shape.halfSize, shape.cornerRadius, offset, index);
+    };
+    for (int i = 0; i < RoundedOutline::kPoints; ++i) {
+        const int next = (i + 1) % RoundedOutline::kPoints;
+        const Point corners[4] = {outline(inner, i), outline(outer, i), outline(inner, next),
+                                  outline(outer, next)};
         for (int corner : {0, 1, 3, 0, 3, 2}) {
             vertices_[at++] = {corners[corner].x, corners[corner].y, 0.0f, r, g, b, 1.0f};
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "RoundedOutline.h"
 #include "engine/CustomCommand.h"
 #include "engine/Math.h"
 #include "engine/Pressable.h"
@@ -34,14 +35,9 @@ private:
         float x, y, z;
         float r, g, b, a;
     };
-    // Points along each corner's quarter circle.
-    static constexpr int kArcPoints = 9;
-    static constexpr int kOutlinePoints = 4 * kArcPoints;
-    static constexpr std::size_t kCapacity = kBandWidths.size() * kOutlinePoints * 6;
+    static constexpr std::size_t kCapacity = kBandWidths.size() * RoundedOutline::kPoints * 6;
 
     void build(const FocusShape& shape);
-    // The outline of `shape` grown by `offset`, point `index` of kOutlinePoints, clockwise from the top.
-    [[nodiscard]] static Point outlinePoint(const FocusShape& shape, float offset, int index);
     std::size_t addBand(std::size_t at, const FocusShape& shape, float inner, float outer,
                         const Color4B& colour);
 

@@ -22,7 +22,7 @@ void NoticeBanner::layOut(Size visible) {
     style.size = kTextSize;
     style.color = kTextColour;
     Label* label = Label::create(words_, style);
-    box_ = label ? ColorLayer::create(kBoxColour, {}) : nullptr;
+    box_ = label ? RoundedBox::create(kBoxColour, kCornerRadius) : nullptr;
     if (!box_) {
         return;
     }

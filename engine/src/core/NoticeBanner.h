@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/ColorLayer.h"
+#include "RoundedBox.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -21,6 +21,7 @@ public:
     static constexpr float kPaddingX = 18.0f;
     static constexpr float kPaddingY = 8.0f;
     static constexpr float kAboveFoot = 21.0f;
+    static constexpr float kCornerRadius = 16.0f;
     static constexpr float kWidestShare = 0.9f;  // of the visible width, the box included
     static constexpr Color3B kTextColour{27, 74, 148};
     static constexpr Color4B kBoxColour{255, 251, 239, 230};
@@ -39,7 +40,7 @@ private:
     void layOut(Size visible);
 
     std::string words_;
-    Ref<ColorLayer> box_;
+    Ref<RoundedBox> box_;
     Size laidOutFor_;
     float shownFor_ = 0.0f;
 };
