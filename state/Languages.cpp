@@ -19,3 +19,15 @@ const LanguageRow& languageFor(std::string_view code) {
     }
     return kLanguageRows[0];
 }
+
+bool speaksLanguage(std::string_view code) {
+    return code == languageFor(code).code;
+}
+
+std::string spokenLanguages() {
+    std::string list;
+    for (const LanguageRow& row : kLanguageRows) {
+        list += (list.empty() ? "" : ", ") + std::string(row.code) + " (" + row.name + ")";
+    }
+    return list;
+}

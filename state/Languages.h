@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "state/TimeWords.h"
@@ -29,3 +30,7 @@ struct LanguageRow {
 [[nodiscard]] std::span<const LanguageRow> languageTable();
 // The row of `code`; English for a language the game does not speak.
 [[nodiscard]] const LanguageRow& languageFor(std::string_view code);
+// True when `code` is the code of a row.
+[[nodiscard]] bool speaksLanguage(std::string_view code);
+// The codes with their names, as a command line's help lists them, e.g. "en (English), ru (Русский)".
+[[nodiscard]] std::string spokenLanguages();

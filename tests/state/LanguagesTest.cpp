@@ -16,10 +16,12 @@ TEST(LanguagesTest, EachCodeFindsItsRowAndEveryOtherCodeEnglish) {
         const LanguageRow& row = languageTable()[i];
         EXPECT_EQ(&languageFor(row.code), &row) << row.code;
         EXPECT_EQ(row.textsColumn, i) << row.code;
+        EXPECT_TRUE(speaksLanguage(row.code)) << row.code;
     }
     for (const std::string& code :
          {unspokenLanguage(), std::string(), std::string("EN"), std::string("russian")}) {
         EXPECT_STREQ(languageFor(code).code, "en") << '"' << code << '"';
+        EXPECT_FALSE(speaksLanguage(code)) << '"' << code << '"';
     }
 }
 

@@ -3,29 +3,11 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
 #include "state/Languages.h"
 #include "tools/shots/ToolOption.h"
 
 namespace shots {
-
-namespace {
-
-// "en (English), ru (Русский)".
-std::string spokenLanguages() {
-    std::string list;
-    for (const LanguageRow& row : languageTable()) {
-        list += (list.empty() ? "" : ", ") + std::string(row.code) + " (" + row.name + ")";
-    }
-    return list;
-}
-
-bool isSpoken(std::string_view code) {
-    return code == languageFor(code).code;
-}
-
-}  // namespace
 
 std::string languageOptionHelp() {
     return "  --lang CODE    the game's language (default " + std::string(languageTable()[0].code) +
@@ -37,7 +19,7 @@ bool takeLanguageOption(int& argc, char** argv, std::string& language, const cha
     if (!option) {
         return true;
     }
-    if (option->value == nullptr || !isSpoken(option->value)) {
+    if (option->value == nullptr || !speaksLanguage(option->value)) {
         std::fprintf(stderr, "%s: --lang needs a language the game speaks: %s\n", tool,
                      spokenLanguages().c_str());
         return false;

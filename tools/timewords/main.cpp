@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/Languages.h"
 #include "state/SpokenTexts.h"
 #include "state/TimeWords.h"
 #include "tools/usage/Usage.h"
@@ -14,8 +15,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: timewords --lang en|ru --style clock|digital [--case nominative|accusative] [HH:MM]\n"
-    "       timewords --lang en|ru --clips\n"
+    "usage: timewords --lang CODE --style clock|digital [--case nominative|accusative] [HH:MM]\n"
+    "       timewords --lang CODE --clips\n"
+    "CODE is a language of the game's table (state/languages.json).\n"
     "Prints the time HH:MM (00:00..23:59) in words as the game says it: clock, as an analog clock is\n"
     "read (\"quarter to four\"); digital, as the digits are (\"three forty-five\"). Russian takes the\n"
     "accusative after показывают and покажи. Without a time, prints all 1,440 minutes of the day as lines\n"
@@ -83,10 +85,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    const bool knownLanguage = options.language == "en" || options.language == "ru";
     const bool phrases = options.style.has_value() && !options.clips;
     const bool clipList = options.clips && !options.style && !options.time;
-    if (!knownLanguage || !(phrases || clipList)) {
+    if (!phrases && !clipList) {
         return std::nullopt;
     }
     return options;
@@ -153,6 +154,11 @@ int main(int argc, char** argv) {
     std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!speaksLanguage(options->language)) {
+        std::fprintf(stderr, "timewords: --lang needs a language the game speaks: %s\n",
+                     spokenLanguages().c_str());
         return 2;
     }
     if (options->clips) {
