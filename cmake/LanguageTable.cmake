@@ -89,7 +89,7 @@ if(FORMAT STREQUAL "rows")
       string(APPEND page "\n    {${key_literal}, ${text}},")
     endforeach()
     string(APPEND pages "constexpr PageText kPage${row}[] = {${page}\n};\n")
-    string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n     .textsColumn = ${row},\n"
+    string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n"
                        "     .timeWords = ${time_words},\n"
                        "     .anotherCopy = ${another_copy},\n     .page = kPage${row}},\n")
   endforeach()

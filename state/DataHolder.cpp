@@ -403,12 +403,9 @@ void DataHolder::initLevel(int block, int level, LevelType type, ClockBodyView v
 
 void DataHolder::initStrings(const std::string& language) {
     strings_.clear();
-    const LanguageRow& row = languageFor(language);
-    language_ = row.code;
-    std::size_t column = row.textsColumn;
+    language_ = languageFor(language).code;
     for (const TextEntry& entry : textTable()) {
-        MV_ASSERT(column < entry.texts.size(), "every text has a column for each language");
-        strings_[entry.key] = entry.texts[column];
+        strings_[entry.key] = textInLanguage(entry.texts, language_, entry.key);
     }
 }
 

@@ -82,12 +82,12 @@ public:
     [[nodiscard]] const StateData& state() const { return state_; }
 
     // [SECTION] Texts
-    // The texts of the language table's row for `language`: English for a language the game does not
-    // speak.
+    // The texts of the language table's row for `language`: the first row's (English) for a language
+    // the game does not speak.
     void initStrings(const std::string& language);
     // A key the table lacks fails with std::out_of_range.
     [[nodiscard]] std::string getStrVal(const std::string& key) const;
-    // The code of the language the texts are in ("en", "ru").
+    // The code of the language the texts are in, a code of the language table.
     [[nodiscard]] const std::string& getLanguage() const { return language_; }
 
 private:

@@ -3,7 +3,6 @@
 // messages all come from this one table.
 #pragma once
 
-#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,15 +19,14 @@ struct PageText {
 struct LanguageRow {
     const char* code;                // ISO 639-1, lower case, as mv::Language::device gives it
     const char* name;                // in the language itself
-    std::size_t textsColumn;         // its column of textTable() and spokenTextTable()
     TimeWordsRule timeWords;         // how its words tell the time
     const char* anotherCopy;         // what the box says when the game is started while another copy plays
     std::span<const PageText> page;  // the same keys in every row
 };
 
-// English first.
+// The default (English) first.
 [[nodiscard]] std::span<const LanguageRow> languageTable();
-// The row of `code`; English for a language the game does not speak.
+// The row of `code`; the first row for a language the game does not speak.
 [[nodiscard]] const LanguageRow& languageFor(std::string_view code);
 // True when `code` is the code of a row.
 [[nodiscard]] bool speaksLanguage(std::string_view code);

@@ -8,10 +8,8 @@
 #include "state/Languages.h"
 #include "state/Texts.h"
 
-namespace {
-
-// The characters of `utf8` from the space on.
-void addCharacters(std::string_view utf8, std::set<char32_t>& characters) {
+std::u32string charactersOf(std::string_view utf8) {
+    std::u32string characters;
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
@@ -23,9 +21,18 @@ void addCharacters(std::string_view utf8, std::set<char32_t>& characters) {
             character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         }
         if (character >= U' ') {
-            characters.insert(character);
+            characters += character;
         }
         i += length;
+    }
+    return characters;
+}
+
+namespace {
+
+void addCharacters(std::string_view utf8, std::set<char32_t>& characters) {
+    for (char32_t character : charactersOf(utf8)) {
+        characters.insert(character);
     }
 }
 
@@ -34,8 +41,8 @@ void addCharacters(std::string_view utf8, std::set<char32_t>& characters) {
 std::u32string shownGlyphs() {
     std::set<char32_t> characters;
     for (const TextEntry& entry : textTable()) {
-        for (const std::string& text : entry.texts) {
-            addCharacters(text, characters);
+        for (const LanguageText& text : entry.texts) {
+            addCharacters(text.text, characters);
         }
     }
     for (const LanguageRow& row : languageTable()) {

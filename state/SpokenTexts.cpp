@@ -1,4 +1,4 @@
-// The spoken phrases of both languages, and how a time takes its place in one.
+// The spoken phrases in every language, and how a time takes its place in one.
 #include "state/SpokenTexts.h"
 
 #include <stdexcept>
@@ -21,7 +21,7 @@ const SpokenText& entry(const std::string& key) {
 }
 
 const std::string& textIn(const SpokenText& text, const std::string& languageCode) {
-    return text.texts.at(languageFor(languageCode).textsColumn);
+    return textInLanguage(text.texts, languageFor(languageCode).code, text.key);
 }
 
 std::string trimmed(const std::string& text) {
@@ -41,34 +41,37 @@ void addPart(std::vector<std::string>& parts, const std::string& text) {
 }  // namespace
 
 const std::vector<SpokenText>& spokenTextTable() {
-    // Columns: English, Russian.
+    // A language added to the language table adds its text to every entry.
     static const std::vector<SpokenText> table = {
         // The time alone, as free play says what its clocks show.
-        {"Time.Alone", {"{time}", "{time}"}},
+        {"Time.Alone", {{"en", "{time}"}, {"ru", "{time}"}}},
         {"Lesson.FindClock",
-         {"Find the clock that shows {time}", "Найди часы, которые показывают {time:accusative}"}},
-        {"Lesson.SetClock", {"Set the clock to {time}", "Покажи на часах {time:accusative}"}},
-        {"Lesson.ClockShows", {"That clock shows {time}", "Эти часы показывают {time:accusative}"}},
-        {"Lesson.ShortHand", {"The short hand shows the hours", "Короткая стрелка показывает часы"}},
-        {"Praise.WellDone", {"Well done!", "Молодец!"}},
-        {"Praise.ThatsRight", {"That's right!", "Правильно!"}},
-        {"Praise.Great", {"Great!", "Отлично!"}},
-        {"TryAgain.TryAgain", {"Try again.", "Попробуй ещё раз."}},
-        {"TryAgain.LookAgain", {"Look again.", "Посмотри ещё раз."}},
-        {"TryAgain.AnotherGo", {"Have another go.", "Давай ещё раз."}},
+         {{"en", "Find the clock that shows {time}"},
+          {"ru", "Найди часы, которые показывают {time:accusative}"}}},
+        {"Lesson.SetClock", {{"en", "Set the clock to {time}"}, {"ru", "Покажи на часах {time:accusative}"}}},
+        {"Lesson.ClockShows",
+         {{"en", "That clock shows {time}"}, {"ru", "Эти часы показывают {time:accusative}"}}},
+        {"Lesson.ShortHand",
+         {{"en", "The short hand shows the hours"}, {"ru", "Короткая стрелка показывает часы"}}},
+        {"Praise.WellDone", {{"en", "Well done!"}, {"ru", "Молодец!"}}},
+        {"Praise.ThatsRight", {{"en", "That's right!"}, {"ru", "Правильно!"}}},
+        {"Praise.Great", {{"en", "Great!"}, {"ru", "Отлично!"}}},
+        {"TryAgain.TryAgain", {{"en", "Try again."}, {"ru", "Попробуй ещё раз."}}},
+        {"TryAgain.LookAgain", {{"en", "Look again."}, {"ru", "Посмотри ещё раз."}}},
+        {"TryAgain.AnotherGo", {{"en", "Have another go."}, {"ru", "Давай ещё раз."}}},
         // The menus' choices, by the keys of the texts they show.
-        {"Hour", {"Hours", "Часы"}},
-        {"Minute", {"Minutes", "Минуты"}},
-        {"Time", {"Time", "Время"}},
-        {"Play", {"Free play", "Свободная игра"}},
-        {"Statistics", {"Statistics", "Журнал"}},
+        {"Hour", {{"en", "Hours"}, {"ru", "Часы"}}},
+        {"Minute", {{"en", "Minutes"}, {"ru", "Минуты"}}},
+        {"Time", {{"en", "Time"}, {"ru", "Время"}}},
+        {"Play", {{"en", "Free play"}, {"ru", "Свободная игра"}}},
+        {"Statistics", {{"en", "Statistics"}, {"ru", "Журнал"}}},
     };
     return table;
 }
 
 bool spokenTextTakesTime(const std::string& key) {
     // Every language gives the time a place, or none does.
-    return entry(key).texts.front().find(kTimePlace) != std::string::npos;
+    return entry(key).texts.front().text.find(kTimePlace) != std::string::npos;
 }
 
 std::string spokenSentence(const std::string& key, const std::string& languageCode, const SpokenTime& time) {

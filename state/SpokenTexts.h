@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "state/LanguageTexts.h"
 #include "state/TimeWords.h"
 
 struct SpokenText {
     std::string key;
-    // In the order of languageTable(): a language's text is texts[its textsColumn].
-    std::vector<std::string> texts;
+    LanguageTexts texts;
 };
 
 // A time to put into a text, and how it is read.

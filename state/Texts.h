@@ -1,14 +1,15 @@
-// The table of the game's texts by key, one column per language of the language table.
+// The table of the game's texts by key, each in every language of the language table.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "state/LanguageTexts.h"
+
 struct TextEntry {
     std::string key;
-    // In the order of languageTable(): a language's text is texts[its textsColumn].
-    std::vector<std::string> texts;
+    LanguageTexts texts;
 };
 
 const std::vector<TextEntry>& textTable();

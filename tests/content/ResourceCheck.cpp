@@ -70,10 +70,11 @@ std::string checkFont(const fs::path& file) {
         }
     }
     for (const TextEntry& entry : textTable()) {
-        for (const std::string& text : entry.texts) {
-            SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{0, 0, 0, 255});
+        for (const LanguageText& text : entry.texts) {
+            SDL_Surface* drawn =
+                TTF_RenderUTF8_Blended(font.get(), text.text.c_str(), SDL_Color{0, 0, 0, 255});
             if (drawn == nullptr) {
-                return "cannot draw \"" + text + "\": " + TTF_GetError();
+                return "cannot draw \"" + text.text + "\": " + TTF_GetError();
             }
             SDL_FreeSurface(drawn);
         }

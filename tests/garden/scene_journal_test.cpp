@@ -104,7 +104,7 @@ protected:
     static std::string textIn(const LanguageRow& row, const std::string& key) {
         for (const TextEntry& entry : textTable()) {
             if (entry.key == key) {
-                return entry.texts[row.textsColumn];
+                return textInLanguage(entry.texts, row.code, key);
             }
         }
         ADD_FAILURE() << "no text " << key;

@@ -1,5 +1,5 @@
-// The language table: each row found by its code with its own texts column, English for a language the
-// game does not speak, and every sentence there for the box and the page.
+// The language table: each row found by its code, English for a language the game does not speak, and
+// every sentence there for the box and the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +12,8 @@
 TEST(LanguagesTest, EachCodeFindsItsRowAndEveryOtherCodeEnglish) {
     ASSERT_FALSE(languageTable().empty());
     EXPECT_STREQ(languageTable()[0].code, "en");
-    for (std::size_t i = 0; i < languageTable().size(); ++i) {
-        const LanguageRow& row = languageTable()[i];
+    for (const LanguageRow& row : languageTable()) {
         EXPECT_EQ(&languageFor(row.code), &row) << row.code;
-        EXPECT_EQ(row.textsColumn, i) << row.code;
         EXPECT_TRUE(speaksLanguage(row.code)) << row.code;
     }
     for (const std::string& code :

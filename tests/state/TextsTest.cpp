@@ -1,12 +1,19 @@
-// The texts of both languages, byte for byte, how the language is chosen, and a text for every key in
-// every language of the language table.
+// The English and Russian texts, byte for byte, how the language is chosen, and a text for every key in
+// every language of the language table, each in its own language's letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Files.h"
 #include "state/DataHolder.h"
 #include "state/Languages.h"
+#include "state/ShownGlyphs.h"
+#include "state/SpokenTexts.h"
 #include "state/Texts.h"
 #include "support/TempFolder.h"
 #include "support/UnspokenLanguage.h"
@@ -55,7 +62,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextsTest, RussianDeviceGetsTheRussianColumn) {
+TEST_F(TextsTest, RussianDeviceGetsTheRussianTexts) {
     holder_->initStrings("ru");
     for (const Text& text : kTexts) {
         EXPECT_EQ(holder_->getStrVal(text.key), text.russian) << text.key;
@@ -82,12 +89,86 @@ TEST_F(TextsTest, SecondInitialisationReplacesEveryText) {
     }
 }
 
-// A language added to the language table without its column, or a text left empty, would show nothing.
-TEST(TextTableTest, EveryKeyHasATextInEveryLanguage) {
+namespace {
+
+// Each text of both tables (what the screens write and what the voice says) by its key, in its
+// languages.
+std::vector<std::pair<std::string, const LanguageTexts*>> everyTable() {
+    std::vector<std::pair<std::string, const LanguageTexts*>> texts;
     for (const TextEntry& entry : textTable()) {
-        ASSERT_EQ(entry.texts.size(), languageTable().size()) << entry.key;
+        texts.emplace_back(entry.key, &entry.texts);
+    }
+    for (const SpokenText& entry : spokenTextTable()) {
+        texts.emplace_back("spoken " + entry.key, &entry.texts);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// A language added to the language table without its text in some entry, a text left empty, a code
+// written twice or one the table lacks would show nothing, or a text no one reads.
+TEST(TextTableTest, EveryTextIsThereOnceInEachLanguageOfTheTableAndInNoOther) {
+    for (const auto& [key, texts] : everyTable()) {
         for (const LanguageRow& row : languageTable()) {
-            EXPECT_FALSE(entry.texts[row.textsColumn].empty()) << entry.key << " in " << row.code;
+            auto inRow = [&](const LanguageText& text) {
+                return std::string_view(text.language) == row.code;
+            };
+            EXPECT_EQ(std::count_if(texts->begin(), texts->end(), inRow), 1)
+                << key << " in " << row.code << ": add it beside the others, under the code " << row.code;
+        }
+        for (const LanguageText& text : *texts) {
+            EXPECT_TRUE(speaksLanguage(text.language))
+                << key << ": no row of the language table has the code " << text.language;
+            EXPECT_FALSE(text.text.empty()) << key << " in " << text.language;
+        }
+    }
+}
+
+namespace {
+
+// The writing system a letter belongs to, as far as telling the table's languages apart needs: Latin,
+// Greek, Cyrillic, else its block of 128 code points; 0 for what is no letter (digits, punctuation,
+// spaces, signs).
+char32_t scriptOf(char32_t c) {
+    const bool asciiLetter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    if (c < 0xC0 || (c >= 0x2000 && c < 0x2C00)) {
+        return asciiLetter ? U'a' : 0;
+    }
+    if (c < 0x250) {
+        return U'a';
+    }
+    if (c >= 0x370 && c < 0x400) {
+        return 0x370;
+    }
+    if (c >= 0x400 && c < 0x530) {
+        return 0x400;
+    }
+    return c & ~char32_t{0x7F};
+}
+
+}  // namespace
+
+// A text under the wrong code (two languages' texts swapped in an entry) is written in letters the
+// language does not use: those of its name in the table are the measure. The places for a number, a
+// time or another text ("{n}") are no words of the language.
+TEST(TextTableTest, EachTextIsWrittenInTheLettersOfItsLanguage) {
+    for (const auto& [key, texts] : everyTable()) {
+        for (const LanguageText& text : *texts) {
+            std::set<char32_t> ownScripts;
+            for (char32_t c : charactersOf(languageFor(text.language).name)) {
+                ownScripts.insert(scriptOf(c));
+            }
+            std::string words = text.text;
+            for (std::size_t open; (open = words.find('{')) != std::string::npos;) {
+                words.erase(open, words.find('}', open) + 1 - open);
+            }
+            const std::u32string characters = charactersOf(words);
+            EXPECT_TRUE(
+                std::all_of(characters.begin(), characters.end(),
+                            [&](char32_t c) { return scriptOf(c) == 0 || ownScripts.count(scriptOf(c)); }))
+                << key << " under " << text.language << ", \"" << text.text
+                << "\", is in letters its language does not use: is it another language's text?";
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "state/Voice.h"
 #include "state/VoiceIndex.h"
 #include "support/TempFolder.h"
+#include "support/UnspokenLanguage.h"
 
 namespace {
 
@@ -53,20 +54,18 @@ TEST(SpokenTexts, ATimeTakesItsPlaceInTheCaseTheSentenceGovernsAndAsTheExerciseR
     EXPECT_THROW((void)spokenParts("NoSuchText", "en"), std::out_of_range);
 }
 
-// The menus' choices are spoken in the words the screen shows them with.
-// A language added to the language table without its column, or with a text that lost its time, would
-// say nothing or leave the time out.
-TEST(SpokenTexts, EveryKeyIsSaidInEveryLanguageWithItsTimeInEach) {
+// A text that lost its time in one language would leave the time out there (that every text is there
+// in every language, TextsTest checks).
+TEST(SpokenTexts, EveryLanguageGivesTheTimeAPlaceWhereTheOthersDo) {
     for (const SpokenText& text : spokenTextTable()) {
-        ASSERT_EQ(text.texts.size(), languageTable().size()) << text.key;
-        for (const LanguageRow& row : languageTable()) {
-            const std::string& said = text.texts[row.textsColumn];
-            EXPECT_FALSE(said.empty()) << text.key << " in " << row.code;
-            EXPECT_EQ(said.find("{time") != std::string::npos, spokenTextTakesTime(text.key))
-                << text.key << " in " << row.code;
+        for (const LanguageText& said : text.texts) {
+            EXPECT_EQ(said.text.find("{time") != std::string::npos, spokenTextTakesTime(text.key))
+                << text.key << " in " << said.language;
         }
     }
 }
+
+// The menus' choices are spoken in the words the screen shows them with.
 
 TEST(SpokenTexts, TheMenusChoicesAreSaidAsTheScreenWritesThem) {
     for (const char* key : {"Hour", "Minute", "Time", "Statistics", "Play"}) {
@@ -76,7 +75,7 @@ TEST(SpokenTexts, TheMenusChoicesAreSaidAsTheScreenWritesThem) {
         }
         for (const TextEntry& text : textTable()) {
             if (text.key == key) {
-                EXPECT_EQ(spoken, text.texts.at(languageFor("en").textsColumn)) << key;
+                EXPECT_EQ(spoken, textInLanguage(text.texts, "en", text.key)) << key;
             }
         }
     }
@@ -150,7 +149,7 @@ TEST_F(VoiceTest, SaysAPromptWithItsTimeInTheVoicesLanguage) {
                                         "voice/ru/lead-polovinu.mp3", "voice/ru/end-chetvyortogo.mp3"}));
     EXPECT_TRUE(voice.say("Lesson.FindClock", {3, 30, TimeStyle::Clock}));
     EXPECT_TRUE(voice.isSpeaking());
-    voice.setLanguage("de");
+    voice.setLanguage(unspokenLanguage());
     EXPECT_EQ(voice.language(), "en");
     EXPECT_EQ(voice.clipsFor("Praise.Great"), (std::vector<std::string>{"voice/en/end-great.mp3"}));
 }
