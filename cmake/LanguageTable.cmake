@@ -2,11 +2,13 @@
 # and the web page speak the same languages with the same words:
 #   -DFORMAT=rows  the C++ rows that state/Languages.cpp includes;
 #   -DFORMAT=page  the web page TEMPLATE with @PAGE_TEXTS@ (its texts by language code) and
-#                  @FALLBACK_LANGUAGE@ (the first row's code) filled in, and any other @NAME@ from the
-#                  variable NAME that a script including this one has set (app/web/WebPage.cmake).
+#                  @FALLBACK_LANGUAGE@ (the first row's code in double quotes, for a script or an
+#                  attribute) filled in, and any other @NAME@ from the variable NAME that a script
+#                  including this one has set (app/web/WebPage.cmake).
 # cmake -DTABLE=<languages.json> -DFORMAT=rows|page -DOUTPUT=<file> [-DTEMPLATE=<page>] -P LanguageTable.cmake
-# A row that lacks a field, a page text that another row lacks, or a code that is not two or three
-# lower-case letters or comes twice stops the build here, naming the table.
+# A row that lacks a field (its voice may be null, not missing), a page text that another row lacks, or
+# a code that is not two or three lower-case letters or comes twice stops the build here, naming the
+# table.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -77,6 +79,17 @@ if(FORMAT STREQUAL "rows")
     field_literal(code ${row} code)
     field_literal(name ${row} name)
     field_literal(another_copy ${row} anotherCopy)
+    # A voice, or null for a language no synthesiser speaks: the row must say which.
+    string(JSON voice_type ERROR_VARIABLE no_voice TYPE "${table}" languages ${row} voice)
+    if(no_voice)
+      message(FATAL_ERROR "${TABLE}: the row of ${code} has no voice: name its synthesiser voice, or null "
+                          "for a language the voice cannot speak")
+    endif()
+    if(voice_type STREQUAL "NULL")
+      set(voiced false)
+    else()
+      set(voiced true)
+    endif()
     # A function's name, not a text: it goes into the rows as it stands.
     string(JSON time_words GET "${table}" languages ${row} timeWords)
     if(NOT time_words MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
@@ -90,7 +103,7 @@ if(FORMAT STREQUAL "rows")
     endforeach()
     string(APPEND pages "constexpr PageText kPage${row}[] = {${page}\n};\n")
     string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n"
-                       "     .timeWords = ${time_words},\n"
+                       "     .timeWords = ${time_words},\n     .voiced = ${voiced},\n"
                        "     .anotherCopy = ${another_copy},\n     .page = kPage${row}},\n")
   endforeach()
   file(WRITE ${OUTPUT} "// Made by cmake/LanguageTable.cmake from state/languages.json; edit that table instead.\n"

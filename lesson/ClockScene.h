@@ -208,7 +208,8 @@ private:
     // What was wrong, once the wrong answer's sound has rung, then "try again"; `done` once the first
     // phrase is over.
     void explainMistake(const LessonVoice::Line& line, std::function<void()> done);
-    // Whether a phrase would be heard at all: the voice on, a sound device there.
+    // Whether a phrase would be heard at all: the voice on, with recordings in the language, a sound
+    // device there.
     [[nodiscard]] bool voiceHeard() const;
     // Cuts what the lesson says and what it was about to say.
     void silence();

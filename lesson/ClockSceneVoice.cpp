@@ -64,7 +64,8 @@ void ClockScene::explainMistake(const LessonVoice::Line& line, std::function<voi
 }
 
 bool ClockScene::voiceHeard() const {
-    return Voice::instance().isEnabled() && mv::Audio::instance().isAvailable();
+    const Voice& voice = Voice::instance();
+    return voice.isEnabled() && voice.hasRecordings() && mv::Audio::instance().isAvailable();
 }
 
 void ClockScene::silence() {

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "state/Languages.h"
 
+Voice::Voice() : language_(languageTable().front().code) {}
+
 Voice& Voice::instance() {
     static Voice voice;
     return voice;
@@ -25,6 +27,10 @@ void Voice::setEnabled(bool enabled) {
     }
 }
 
+bool Voice::hasRecordings() const {
+    return languageFor(language_).voiced;
+}
+
 const VoiceIndex& Voice::index() {
     if (!index_) {
         index_ = VoiceIndex::load(language_);
@@ -37,7 +43,7 @@ std::optional<std::vector<std::string>> Voice::clipsFor(const std::string& key, 
 }
 
 bool Voice::say(const std::string& key, const SpokenTime& time) {
-    if (!enabled_) {
+    if (!enabled_ || !hasRecordings()) {
         return false;
     }
     std::optional<std::vector<std::string>> clips = clipsFor(key, time);

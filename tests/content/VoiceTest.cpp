@@ -55,11 +55,25 @@ std::vector<std::vector<std::string>> indexLines(const std::string& language) {
     return lines;
 }
 
+// A language without a voice in the language table has no recordings: the game plays in it without the
+// voice.
 TEST(Voice, EveryPhraseTheGameCanSayHasItsRecordings) {
     for (const LanguageRow& row : languageTable()) {
         const std::string language = row.code;
+        if (!row.voiced) {
+            EXPECT_FALSE(fs::exists(resourceRoot() / "voice" / language))
+                << "resources/voice/" << language << "/ holds recordings that the language table gives "
+                << language << " no voice for";
+            continue;
+        }
         const VoiceIndex index = indexOf(language);
-        ASSERT_GT(index.size(), 100u) << language;
+        ASSERT_GT(index.size(), 100u)
+            << "resources/voice/" << language << "/ holds no recordings: make them with "
+            << "tools/content/make_voice.py " << language << " (after a build, with the voice of its row "
+            << "in state/languages.json and, where the synthesiser errs, its pronunciations in content/voice/"
+            << language
+            << ".txt); a language that no synthesiser speaks has \"voice\": null in its row, and the "
+            << "game plays in it without the voice";
         int phrases = 0;
         std::set<std::string> used;
         for (const SpokenText& text : spokenTextTable()) {

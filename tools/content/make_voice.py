@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Makes the game's voice, resources/voice/<language>/, with Festival: English by the HTS voice
-cmu_us_slt_arctic_hts (festvox-us-slt-hts), Russian by the unit-selection voice msu_ru_nsh_clunits
-(festvox-ru). Why these, and how the pieces are joined: content/voice/README.md.
+"""Makes the game's voice, resources/voice/<language>/, with Festival, for each language of the game's
+table (state/languages.json) with a voice there: its row names the Festival voice, the Debian package
+that has it, and how its speech is slowed. Why these voices, and how the pieces are joined:
+content/voice/README.md.
 
 The recordings a language needs come from the game's own rules: `timewords --lang L --clips` lists
 each piece of every phrase the game can say, with the first phrase that has it. That phrase is
@@ -10,14 +11,16 @@ of it at the boundaries Festival gives for its words; the game joins the pieces 
 content/voice/<language>.txt says how a word is to be said where the synthesiser errs (Russian stress:
 "час+а"). Each piece is slowed for a child, its ends faded over a few milliseconds, its loudness set to
 the same level as every other's, and it is encoded to mono MP3. Written besides: the index the game
-reads (resources/voice/<language>/clips.txt: file, place, text) and, for Russian, the phones every word
-was spoken with (content/voice/ru-phones.txt), from which the content check proves the stress.
+reads (resources/voice/<language>/clips.txt: file, place, text) and, for a voice whose phones mark the
+stressed vowels (stressPhones in the table), the phones every word was spoken with
+(content/voice/<language>-phones.txt), from which the content check proves the stress.
 
 Festival, sox and lame give the same bytes for the same input, so a rebuild changes nothing.
-Run: tools/content/make_voice.py [--timewords build/tools/timewords/timewords]
+Run: tools/content/make_voice.py [--timewords build/tools/timewords/timewords] [LANGUAGE...]
 """
 import argparse
 import array
+import json
 import math
 import re
 import shutil
@@ -31,6 +34,7 @@ ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content" / "voice"
 OUT = ROOT / "resources" / "voice"
 SCHEME = Path(__file__).resolve().parent / "voice.scm"
+TABLE = ROOT / "state" / "languages.json"
 
 RATE = 16000
 BITRATE = 24  # kbit/s, mono: clear speech at 16 kHz, and both languages within 1 MB
@@ -46,17 +50,27 @@ MAX_RATE = 3.6  # syllables a second: no piece is spoken faster
 @dataclass(frozen=True)
 class Voice:
     festival: str  # the voice's Festival function
+    package: str  # the Debian package that has it
     setup: str  # Scheme run after choosing it
     tempo: float  # sox tempo applied after synthesis (1 for none)
+    stress_phones: bool  # its phones mark the stressed vowels: they are kept for the content check
 
 
-VOICES = {
-    # The HTS engine slows its own speech (-r, the speaking rate), which keeps the voice's quality.
-    "en": Voice("voice_cmu_us_slt_arctic_hts",
-                '(set! hts_engine_params (append hts_engine_params (list (list "-r" 0.9))))', 1.0),
-    # Unit selection plays its recordings at their own speed: the sentence is slowed afterwards.
-    "ru": Voice("voice_msu_ru_nsh_clunits", "", 0.95),
-}
+def voices():
+    """The voice of each language of the game's table that has one, in the table's order. (An HTS voice
+    can slow its own speech in its setup, which keeps its quality; unit selection plays its recordings at
+    their own speed, and the sentence is slowed afterwards by the tempo.)"""
+    known = {}
+    for row in json.loads(TABLE.read_text(encoding="utf-8"))["languages"]:
+        voice = row.get("voice")
+        if voice is None:
+            continue
+        fields = ("festival", "package", "setup", "tempo", "stressPhones")
+        if missing := [field for field in fields if field not in voice]:
+            sys.exit(f"{TABLE.relative_to(ROOT)}: the voice of {row['code']} has no {', '.join(missing)}")
+        known[row["code"]] = Voice(*(voice[field] for field in fields))
+    return known
+
 
 TRANSLIT = dict(zip("абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
                     ["a", "b", "v", "g", "d", "e", "yo", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
@@ -91,9 +105,11 @@ def clips_of(language, timewords):
 
 
 def pronunciations(language):
-    """Words as the synthesiser is to be told them, from content/voice/<language>.txt."""
+    """Words as the synthesiser is to be told them, from content/voice/<language>.txt: none without one."""
     table = {}
     source = CONTENT / f"{language}.txt"
+    if not source.exists():
+        return table
     for line in source.read_text(encoding="utf-8").splitlines():
         line = line.split("#", 1)[0].strip()
         if line:
@@ -200,8 +216,7 @@ def encode(values, gain, target, folder):
                     str(target)], check=True)
 
 
-def make(language, timewords):
-    voice = VOICES[language]
+def make(language, voice, timewords):
     table = pronunciations(language)
     clips = clips_of(language, timewords)
     carriers = list(dict.fromkeys(c.carrier for c in clips))
@@ -237,10 +252,11 @@ def make(language, timewords):
                    "# Made by tools/content/make_voice.py; do not edit."]
     index_lines += [f"{c.file}\t{c.place}\t{c.text}" for c in clips]
     (out / "clips.txt").write_text("\n".join(index_lines) + "\n", encoding="utf-8")
-    if language == "ru":
-        header = ["# The phones Festival spoke each word of each recording with (stressed vowels doubled:",
-                  "# aa ee ii oo uu yy). Made by tools/content/make_voice.py; read by the content check."]
-        (CONTENT / "ru-phones.txt").write_text("\n".join(header + phones_record) + "\n", encoding="utf-8")
+    if voice.stress_phones:
+        header = ["# The phones Festival spoke each word of each recording with (its voice marks the stressed",
+                  "# vowels). Made by tools/content/make_voice.py; read by the content check."]
+        (CONTENT / f"{language}-phones.txt").write_text("\n".join(header + phones_record) + "\n",
+                                                         encoding="utf-8")
     size = sum(f.stat().st_size for f in out.glob("*.mp3"))
     print(f"made resources/voice/{language}/: {len(clips)} recordings, {size} bytes")
 
@@ -248,10 +264,17 @@ def make(language, timewords):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--timewords", default=ROOT / "build" / "tools" / "timewords" / "timewords")
-    parser.add_argument("languages", nargs="*", default=sorted(VOICES))
+    known = voices()
+    parser.add_argument("languages", nargs="*", default=list(known))
     arguments = parser.parse_args()
+    for language in arguments.languages:
+        if language not in known:
+            sys.exit(f"{language}: no voice in {TABLE.relative_to(ROOT)} (the languages with one: "
+                     f"{' '.join(known)}); a language no synthesiser speaks has \"voice\": null there, "
+                     "and the game plays in it without the voice")
+    packages = " ".join(known[language].package for language in arguments.languages)
     for tool in ("festival", "sox", "lame"):
         if not shutil.which(tool):
-            sys.exit(f"missing {tool}: apt-get install festival festvox-us-slt-hts festvox-ru sox lame")
+            sys.exit(f"missing {tool}: apt-get install festival {packages} sox lame")
     for language in arguments.languages:
-        make(language, arguments.timewords)
+        make(language, known[language], arguments.timewords)
