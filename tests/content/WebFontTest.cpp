@@ -52,14 +52,19 @@ TEST(WebFontTest, TheCutFontDrawsEveryShownCharacterUnderANameOfItsOwn) {
     if (site.empty()) {
         GTEST_SKIP() << "no web build named (configure with -DMIRVALDEX_WEB_SITE=<web build>/site)";
     }
+    // The package holds the font under the desktop's name, cut at the web build: a character the texts
+    // gained since is in it once that build is made again.
+    const std::string remake = "; the web build cuts it from resources/" + std::string(kFont) +
+                               " (app/web/CutFont.py): make it again with scripts/web.sh " +
+                               site.parent_path().string() + " (as scripts/test.sh does)";
     const std::string font = packedFile(site / "mirvaldex.data", kFont);
     ASSERT_FALSE(font.empty()) << site / "mirvaldex.data"
-                               << " holds no " << kFont;
+                               << " holds no web font " << kFont << remake;
 
     const fs::path root = fs::path(testing::TempDir()) / "web-font";
     fs::create_directories(root / "fonts");
     std::ofstream(root / kFont, std::ios::binary) << font;
-    EXPECT_EQ(checkResource(root, kFont), "");
+    EXPECT_EQ(checkResource(root, kFont), "") << "the web font of " << site / "mirvaldex.data" << remake;
 
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> opened(TTF_OpenFont((root / kFont).c_str(), 40),
                                                                TTF_CloseFont);
