@@ -250,15 +250,5 @@ TEST(ParticleSimulation, SameSeedRepeatsDifferentSeedDoesNot) {
     EXPECT_NE(trace(kSeed), trace(kSeed + 1));
 }
 
-TEST(ParticleSimulation, RestartClearsAndEmitsAgain) {
-    ParticleSimulation simulation(longLived(5, ParticleSettings::kBurst, 0.0f), kSeed);
-    run(simulation, 1);
-    simulation.stop();
-    simulation.restart();
-    EXPECT_EQ(simulation.liveCount(), 0);
-    run(simulation, 1);
-    EXPECT_EQ(simulation.liveCount(), 5);
-}
-
 }  // namespace
 }  // namespace mv

@@ -50,7 +50,6 @@ public:
     [[nodiscard]] const Color3B& getTextColor() const { return style_.color; }
     void setFontSize(float size);
     void setDimensions(float width, float height);
-    void setAlignment(TextHAlign horizontal, TextVAlign vertical);
     [[nodiscard]] const LabelStyle& getStyle() const { return style_; }
 
     // The lines after wrapping, for tests and layout.

@@ -139,7 +139,6 @@ public:
 
     // [Actions] They run while the node runs and stop when it is removed with cleanup.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
     [[nodiscard]] Action* getActionByTag(int tag) const;

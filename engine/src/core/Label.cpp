@@ -94,12 +94,6 @@ void Label::setDimensions(float width, float height) {
     render();
 }
 
-void Label::setAlignment(TextHAlign horizontal, TextVAlign vertical) {
-    style_.horizontal = horizontal;
-    style_.vertical = vertical;
-    render();
-}
-
 const std::vector<std::string>& Label::lines() const {
     return lines_;
 }

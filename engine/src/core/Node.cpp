@@ -386,10 +386,6 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager().remove(action);
-}
-
 void Node::stopActionByTag(int tag) {
     Director::getInstance()->getActionManager().removeByTag(tag, this);
 }

@@ -42,13 +42,6 @@ void ParticleSimulation::stop() {
     emitting_ = false;
 }
 
-void ParticleSimulation::restart() {
-    particles_.clear();
-    elapsed_ = 0.0f;
-    owed_ = 0.0f;
-    emitting_ = true;
-}
-
 void ParticleSimulation::emit(float dt, Vec2 origin) {
     const float duration = settings_.duration;
     const bool endless = duration == ParticleSettings::kEndless;

@@ -50,10 +50,6 @@ void ParticleSystem::stopSystem() {
     simulation_.stop();
 }
 
-void ParticleSystem::resetSystem() {
-    simulation_.restart();
-}
-
 void ParticleSystem::update(float dt) {
     simulation_.update(dt, birthPoint());
     if (simulation_.settings().autoRemove && simulation_.isFinished()) {

@@ -41,8 +41,6 @@ public:
     void update(float dt, Vec2 origin);
     // Ends emission; live particles play out.
     void stop();
-    // Starts emitting afresh and clears every particle.
-    void restart();
 
     [[nodiscard]] const ParticleSettings& settings() const { return settings_; }
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }

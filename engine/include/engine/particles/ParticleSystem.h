@@ -26,8 +26,6 @@ public:
 
     // Ends emission; the live particles play out (and an auto-removing emitter then leaves).
     void stopSystem();
-    // Clears the particles and starts emitting from the beginning.
-    void resetSystem();
     [[nodiscard]] bool isActive() const { return simulation_.isEmitting(); }
     [[nodiscard]] bool needsEveryFrame() const override { return !simulation_.isFinished(); }
     [[nodiscard]] int getParticleCount() const { return simulation_.liveCount(); }
