@@ -160,7 +160,7 @@ float CircleClock::fingerAngle(mv::Point world) const {
 
 bool CircleClock::touchStarted(const mv::Touch& touch) {
     if (!controlsTouchEnabled_) {
-        drag_.release();
+        drag_.finish();
         return touchEnabled_ && isInside(inParent(touch.getLocation()));
     }
     if (drag_.grabbedHand() != ClockHand::None) {
@@ -206,7 +206,7 @@ void CircleClock::touchFinished(const mv::Touch&) {
 
 void CircleClock::finishDrag() {
     if (drag_.grabbedHand() != ClockHand::None) {
-        TimeChange change = drag_.release();
+        TimeChange change = drag_.finish();
         add(change.hours, change.minutes);
     }
     notifyMoved(0, 0, true);
@@ -248,8 +248,8 @@ bool CircleClock::keyDown(mv::Key key, bool shift) {
     if (heldTurn_.hours == 0 && heldTurn_.minutes == 0) {
         return true;  // a hand this face does not have: taken, so that the focus stays
     }
-    repeat_.release();
-    repeat_.press();
+    repeat_.stopHolding();
+    repeat_.startHolding();
     turnBy(heldTurn_.hours, heldTurn_.minutes);
     return true;
 }
@@ -257,14 +257,14 @@ bool CircleClock::keyDown(mv::Key key, bool shift) {
 void CircleClock::keyUp(mv::Key key) {
     if (key == heldKey_) {
         heldKey_ = mv::Key::Other;
-        repeat_.release();
+        repeat_.stopHolding();
     }
 }
 
 void CircleClock::update(float dt) {
     // Controls turned off under a held key (the answer is being judged) end its repeat.
     if (!controlsTouchEnabled_) {
-        repeat_.release();
+        repeat_.stopHolding();
     }
     if (repeat_.update(dt)) {
         turnBy(heldTurn_.hours, heldTurn_.minutes);

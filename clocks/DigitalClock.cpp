@@ -147,7 +147,7 @@ void DigitalClock::onButton(mv::Button* sender, mv::Button::Event event) {
             heldButton_ = sender;
             hourStep_ = sender == hourPlusButton_ ? 1 : sender == hourMinusButton_ ? -1 : 0;
             minuteStep_ = sender == minutePlusButton_ ? 1 : sender == minuteMinusButton_ ? -1 : 0;
-            repeat_.press();
+            repeat_.startHolding();
             step();
             break;
         case mv::Button::Event::Moved:
@@ -157,7 +157,7 @@ void DigitalClock::onButton(mv::Button* sender, mv::Button::Event event) {
 
 // The listener comes last everywhere: it may take the clock out of the scene.
 void DigitalClock::releaseHeld() {
-    repeat_.release();
+    repeat_.stopHolding();
     hourStep_ = 0;
     minuteStep_ = 0;
     heldButton_ = nullptr;

@@ -108,7 +108,7 @@ HandsWhileDragging HandDrag::moveTo(float angle) {
     return {hourRotation_, minuteRotation_, changed};
 }
 
-TimeChange HandDrag::release() {
+TimeChange HandDrag::finish() {
     TimeChange change;
     if (grabbedHand_ == ClockHand::Minute) {
         change.minutes = minuteDelta_;

@@ -35,7 +35,7 @@ public:
     bool grab(float angle, float radius, float scale, const HandsOnFace& face);
     HandsWhileDragging moveTo(float angle);
     // Ends the drag and hands back the change it made; nothing when no hand was grabbed.
-    TimeChange release();
+    TimeChange finish();
 
     [[nodiscard]] ClockHand grabbedHand() const { return grabbedHand_; }
     [[nodiscard]] int minuteDelta() const { return minuteDelta_; }

@@ -8,12 +8,12 @@ namespace {
 constexpr float kDueSlack = 1e-4f;
 }  // namespace
 
-void HoldRepeat::press() {
+void HoldRepeat::startHolding() {
     holding_ = true;
     repeatTimer_ += kFirstDelay;
 }
 
-void HoldRepeat::release() {
+void HoldRepeat::stopHolding() {
     holding_ = false;
     repeatTimer_ = 0.0f;
 }

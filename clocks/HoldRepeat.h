@@ -7,8 +7,9 @@ public:
     static constexpr float kInterval = 0.15f;
 
     // Starts holding; the caller makes the first step itself, at once.
-    void press();
-    void release();
+    void startHolding();
+    // Stops the steps; the next hold waits the first delay again.
+    void stopHolding();
     // Advances by one frame; true when the next step is due. At most one step per frame, so a long
     // frame never makes the time jump.
     bool update(float dt);

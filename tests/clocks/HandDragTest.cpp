@@ -115,7 +115,7 @@ TEST(HandDrag, HourRoundsFromWhereTheHandStandsForTheMinutes) {
     EXPECT_FALSE(fromThreeForty.moveTo(111).deltasChanged);
     sweep(fromThreeForty, 111, 15);
     EXPECT_EQ(fromThreeForty.hourDelta(), 1) << "16 degrees on, nearer 4:40's place than 3:40's";
-    EXPECT_EQ(fromThreeForty.release().hours, 1);
+    EXPECT_EQ(fromThreeForty.finish().hours, 1);
 
     // 6:10: the hand at -175, across the seam from its mark at 180.
     HandDrag fromSixTen;
@@ -143,7 +143,7 @@ TEST(HandDrag, MinuteTurnsAreSummedAndTheHourHandFollows) {
     EXPECT_EQ(drag.hourDelta(), 0);
     EXPECT_NEAR(hands.minuteRotation, 90, 1e-3);
     EXPECT_NEAR(hands.hourRotation, 7.5, 1e-3) << "12:15";
-    TimeChange change = drag.release();
+    TimeChange change = drag.finish();
     EXPECT_EQ(change.minutes, 120);
     EXPECT_EQ(change.hours, 0);
     EXPECT_EQ(drag.grabbedHand(), ClockHand::None);

@@ -12,7 +12,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The frames (counted from 1) in which a step falls while holding for `frames` frames of length `dt`.
 std::vector<int> stepFrames(float dt, int frames) {
     HoldRepeat repeat;
-    repeat.press();
+    repeat.startHolding();
     std::vector<int> steps;
     for (int frame = 1; frame <= frames; ++frame) {
         if (repeat.update(dt)) {
@@ -35,14 +35,14 @@ TEST(HoldRepeat, LongFramesStepOncePerFrame) {
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(HoldRepeat, ReleaseStopsAndResets) {
+TEST(HoldRepeat, StopHoldingEndsTheStepsAndANewHoldWaitsThePauseAgain) {
     HoldRepeat repeat;
-    repeat.press();
+    repeat.startHolding();
     EXPECT_FALSE(repeat.update(0.5f));
-    repeat.release();
+    repeat.stopHolding();
     EXPECT_FALSE(repeat.holding());
     EXPECT_FALSE(repeat.update(1.0f));
-    repeat.press();
+    repeat.startHolding();
     EXPECT_FALSE(repeat.update(0.5f)) << "a new hold waits the full pause again";
     EXPECT_TRUE(repeat.update(0.3f));
 }
