@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace mv {
 
@@ -31,11 +33,81 @@ bool parseNumber(std::string_view text, double& out) {
     return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
+// What an option sets: a flag turns its switch on, the others read the argument after them.
+using Field = std::variant<bool DirectorOptions::*, int DirectorOptions::*, double DirectorOptions::*,
+                           std::string DirectorOptions::*>;
+
+struct Option {
+    std::string_view name;
+    Field field;
+    std::string_view value;  // what the argument after it is, for the usage line; empty for a flag
+};
+
+constexpr Option kOptions[] = {
+    {"--width", &DirectorOptions::windowWidth, "PIXELS"},
+    {"--height", &DirectorOptions::windowHeight, "PIXELS"},
+    {"--fullscreen", &DirectorOptions::fullscreen, ""},
+    {"--headless", &DirectorOptions::headless, ""},
+    {"--frame-time", &DirectorOptions::fixedFrameTime, "SECONDS"},
+    {"--frames", &DirectorOptions::frames, "N"},
+    {"--screenshot", &DirectorOptions::screenshot, "FILE.png"},
+    {"--resources", &DirectorOptions::resources, "DIR"},
+    {"--data", &DirectorOptions::data, "DIR"},
+    {"--lang", &DirectorOptions::language, "CODE"},
+};
+
+const Option* optionNamed(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool isFlag(const Option& option) {
+    return std::holds_alternative<bool DirectorOptions::*>(option.field);
+}
+
+// Sets what `option` sets from `text`, the argument after it (none for a flag).
+bool apply(const Option& option, std::string_view text, DirectorOptions& options, std::string& error) {
+    const std::string name(option.name);
+    // An empty folder, file or language would quietly mean the default the user chose against.
+    if (!isFlag(option) && text.empty()) {
+        error = name + " needs a value, not an empty one";
+        return false;
+    }
+    return std::visit(
+        [&](auto member) {
+            auto& out = options.*member;
+            using Value = std::remove_reference_t<decltype(out)>;
+            if constexpr (std::is_same_v<Value, bool>) {
+                out = true;
+            } else if constexpr (std::is_same_v<Value, std::string>) {
+                out = text;
+            } else if (!parseNumber(text, out) || out < 0) {
+                error = name + ": not a valid number: " + std::string(text);
+                return false;
+            }
+            return true;
+        },
+        option.field);
+}
+
 }  // namespace
 
 const char* DirectorOptions::usage() {
-    return "options: --width N --height N (window pixels) --fullscreen --headless --frame-time SECONDS "
-           "--frames N --screenshot FILE.png --resources DIR --data DIR --lang CODE";
+    static const std::string line = [] {
+        std::string text = "options:";
+        for (const Option& option : kOptions) {
+            text += " " + std::string(option.name);
+            if (!isFlag(option)) {
+                text += " " + std::string(option.value);
+            }
+        }
+        return text;
+    }();
+    return line.c_str();
 }
 
 bool DirectorOptions::asksForHelp(int argc, const char* const* argv) {
@@ -50,58 +122,21 @@ bool DirectorOptions::asksForHelp(int argc, const char* const* argv) {
 
 bool DirectorOptions::parse(int argc, const char* const* argv, DirectorOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view name = argv[i];
-        auto value = [&](std::string_view& out) {
+        const std::string_view name = argv[i];
+        const Option* option = optionNamed(name);
+        if (option == nullptr) {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
+        std::string_view text;
+        if (!isFlag(*option)) {
             if (i + 1 >= argc) {
                 error = std::string(name) + " needs a value";
                 return false;
             }
-            out = argv[++i];
-            // An empty folder, file or language would quietly mean the default the user chose against.
-            if (out.empty()) {
-                error = std::string(name) + " needs a value, not an empty one";
-                return false;
-            }
-            return true;
-        };
-        auto number = [&](auto& out) {
-            std::string_view text;
-            if (!value(text)) {
-                return false;
-            }
-            if (!parseNumber(text, out) || out < 0) {
-                error = std::string(name) + ": not a valid number: " + std::string(text);
-                return false;
-            }
-            return true;
-        };
-        std::string_view text;
-        bool ok = true;
-        if (name == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (name == "--headless") {
-            options.headless = true;
-        } else if (name == "--width") {
-            ok = number(options.windowWidth);
-        } else if (name == "--height") {
-            ok = number(options.windowHeight);
-        } else if (name == "--frame-time") {
-            ok = number(options.fixedFrameTime);
-        } else if (name == "--frames") {
-            ok = number(options.frames);
-        } else if (name == "--screenshot" && (ok = value(text))) {
-            options.screenshot = text;
-        } else if (name == "--resources" && (ok = value(text))) {
-            options.resources = text;
-        } else if (name == "--data" && (ok = value(text))) {
-            options.data = text;
-        } else if (name == "--lang" && (ok = value(text))) {
-            options.language = text;
-        } else if (ok) {
-            error = "unknown option " + std::string(name);
-            return false;
+            text = argv[++i];
         }
-        if (!ok) {
+        if (!apply(*option, text, options, error)) {
             return false;
         }
     }
