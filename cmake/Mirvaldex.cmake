@@ -60,12 +60,13 @@ function(mirvaldex_sanitized_test name)
       ENVIRONMENT "${MIRVALDEX_TEST_ENVIRONMENT}")
 endfunction()
 
-# mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary,
-# which picks the headless drivers itself when the environment does not.
+# mirvaldex_bench(NAME DEPS dep...): every .cpp in the calling folder forms one Google Benchmark binary.
+# The benchmarks run the engine through its headless driver, which takes the offscreen video and dummy
+# sound drivers itself unless the environment names others.
 function(mirvaldex_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/bench/HeadlessDrivers.cpp)
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE MIRVALDEX_TEST_RESOURCES="${MIRVALDEX_RESOURCE_DIR}")
   mirvaldex_warnings(${name})

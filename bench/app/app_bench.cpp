@@ -1,6 +1,5 @@
 // How long the game takes from nothing to its first drawn frame, and what one frame of each scene costs.
-// Run with SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy; "gles" frames include llvmpipe's drawing,
-// "recording" frames only the game and the engine's scene walk.
+// "gles" frames include llvmpipe's drawing, "recording" frames only the game and the engine's scene walk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,5 @@
 // One frame of 1,000 sprites and a 20,000-vertex mesh: updates, actions, the scene visit, the draw
 // list and the renderer. Reports the peak resident memory of the process as a counter.
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./engine_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -4,7 +4,7 @@
 // frame. Then the time to build each scene (the frame on which it is made and first drawn), and each
 // scene against the bare loop of its own vertices. Peak memory is the process's high-water mark after
 // every scene has been drawn for real; run it alone:
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/game/game_bench
+//   build/bench/game/game_bench
 //   ... --benchmark_filter=PeakMemory   (a clean process gives the game's own peak)
 //   ... --benchmark_filter='SceneBuild/LessonPickAnalog/'   (one case alone: a cold first build)
 // "counting" frames are the game and the engine's work that a phone's CPU does, with a renderer that

@@ -107,7 +107,7 @@ void BM_EmittersRenderedFrame(benchmark::State& state) {
     Files::setResourceRoot(MIRVALDEX_TEST_RESOURCES);
     HeadlessDriver driver;
     if (!driver.ok()) {
-        state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
+        state.SkipWithError("no GL context: the offscreen video driver (or SDL_VIDEODRIVER's) did not start");
         return;
     }
     Scene* scene = Scene::create();

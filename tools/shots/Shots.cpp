@@ -60,7 +60,9 @@ std::filesystem::path scratchFolder(const char* tool) {
 
 bool applyGameView(mv::HeadlessDriver& driver, const char* tool) {
     if (!driver.ok()) {
-        std::fprintf(stderr, "%s: no GL context (set SDL_VIDEODRIVER=offscreen)\n", tool);
+        std::fprintf(stderr,
+                     "%s: no GL context: the offscreen video driver (or SDL_VIDEODRIVER's) did not start\n",
+                     tool);
         return false;
     }
     GameView::applyTo(driver.director());
