@@ -39,8 +39,8 @@ set(asyncify_never_waits
     "std::__2::__money_*" "std::__2::__num_*" "std::__2::basic_streambuf*" "std::__2::basic_filebuf*"
     "std::__2::basic_ostream*" "std::__2::basic_istream*" "std::__2::istreambuf_iterator*"
     "std::__2::ostreambuf_iterator*" "std::__2::basic_ios*" "std::__2::locale*" "std::__2::ctype*"
-    "std::__2::codecvt*" "std::__2::basic_string*" "std::__2::basic_ostringstream*"
-    "std::__2::basic_istringstream*" "std::__2::basic_ifstream*"
+    "std::__2::codecvt*" "std::__2::basic_string*" "std::__2::basic_istringstream*"
+    "std::__2::basic_ifstream*"
     "*nlohmann::*" "stbi*" "stbtt*" "mv::(anonymous namespace)::StbFontFace*"
     "mv::gles::*" "mv::DrawPlan*" "mv::DrawList*" "mv::Label*" "mv::Texture*" "mv::Image*")
 list(TRANSFORM asyncify_never_waits PREPEND "\"")
