@@ -44,7 +44,8 @@ public:
     // Recolours the wood in full, used slots or not, and passes the value on to the children.
     void setBrightness(float brightness);
 
-    // [Growth] Everything below follows from the age alone; the tree holds no timers of its own.
+    // [SECTION] Growth
+    // Everything below follows from the age alone; the tree holds no timers of its own.
     static constexpr int kLeafCount = 34;
     // The look stops changing at this age.
     static constexpr int kFullAge = 1080;
@@ -109,7 +110,7 @@ protected:
     mv::Ref<Bird2> hatchling_;  // built ahead of its hatching; not yet a child
 
 private:
-    // [Growth helpers, DynamicTreeGrowth.cpp]
+    // [SECTION] Growth helpers, DynamicTreeGrowth.cpp
     void changeAge(int age);
     // Replaces leaves, flower, eggs and bird by those of a new tree.
     void resetGrowth();

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool isInitialised() const { return initialised_; }
     [[nodiscard]] const DirectorOptions& options() const { return options_; }
 
-    // [View]
+    // [SECTION] View
     void setDesignResolution(const Size& design);
     [[nodiscard]] const Size& getDesignResolution() const { return design_; }
     // 0, the default, lets the visible height shrink with any window width.
@@ -69,7 +69,8 @@ public:
     // Maps world design units to clip space; what custom commands put in "u_MVPMatrix".
     [[nodiscard]] Mat4 getProjectionMatrix() const;
 
-    // [Scenes] Changes apply between frames. A change cuts the phrase being spoken (Audio): when it
+    // [SECTION] Scenes
+    // Changes apply between frames. A change cuts the phrase being spoken (Audio): when it
     // begins, and again when the old scene leaves, so that only the new scene's own words go on.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
@@ -81,7 +82,7 @@ public:
     void end() { ending_ = true; }
     [[nodiscard]] bool isEnding() const { return ending_; }
 
-    // [Loop]
+    // [SECTION] Loop
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     [[nodiscard]] double getAnimationInterval() const { return interval_; }
     // A stopped loop still handles events but runs no updates and draws nothing.
@@ -108,7 +109,8 @@ public:
     void runFrame(float dt, bool draw = true);
     [[nodiscard]] std::uint64_t getFrameCount() const { return frames_; }
 
-    // [Input] The headless driver hands events in here, touches at design units.
+    // [SECTION] Input
+    // The headless driver hands events in here, touches at design units.
     void handleInput(const InputEvent& event);
     // An event as platforms report it, a touch normalised to the drawable (0..1 from the top-left
     // corner): mapped through the view; a touch that begins beside the play area is dropped.
@@ -116,7 +118,7 @@ public:
     // Called on going to the background and back; default: stop/start the loop, pause/resume audio.
     void setLifecycleHandlers(std::function<void()> toBackground, std::function<void()> toForeground);
 
-    // [Services]
+    // [SECTION] Services
     ActionManager& getActionManager() { return actions_; }
     // The keys' and the switch's focus over the running scene, drawn over it.
     Focus& getFocus() { return focus_; }

@@ -48,7 +48,8 @@ public:
     // Scanning, or a key held on the focus (which may repeat): the loop must not rest.
     [[nodiscard]] bool needsEveryFrame() const { return scanning_ || press_.node || arrow_.node; }
 
-    // [Director] `scene` is null while a scene change is under way: keys then do nothing.
+    // [SECTION] Director
+    // `scene` is null while a scene change is under way: keys then do nothing.
     void keyPressed(Node* scene, Key key, bool shift);
     void keyReleased(Key key);
     void touchBegan();

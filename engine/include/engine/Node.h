@@ -27,7 +27,7 @@ public:
     static Node* create();
     ~Node() override;
 
-    // [Hierarchy]
+    // [SECTION] Hierarchy
     void addChild(Node* child);
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, const std::string& name);
@@ -55,7 +55,7 @@ public:
     // The scene this node is in, or null.
     [[nodiscard]] Scene* getScene() const;
 
-    // [Properties]
+    // [SECTION] Properties
     void setPosition(Point position);
     void setPosition(float x, float y) { setPosition(Point(x, y)); }
     void setPositionX(float x) { setPosition(Point(x, position_.y)); }
@@ -108,7 +108,7 @@ public:
     void setGlobalZOrder(float z) { globalZ_ = z; }
     [[nodiscard]] float getGlobalZOrder() const { return globalZ_; }
 
-    // [Transforms]
+    // [SECTION] Transforms
     // Kept until the position, depth, anchor, size, scale or rotation change.
     [[nodiscard]] const Mat4& getNodeToParentTransform() const;
     [[nodiscard]] Mat4 getNodeToWorldTransform() const;
@@ -122,12 +122,14 @@ public:
     // The content rectangle in the parent's space (axis-aligned around a rotated node).
     [[nodiscard]] Rect getBoundingBox() const;
 
-    // [Life cycle] The node is running while it is in the running scene.
+    // [SECTION] Life cycle
+    // The node is running while it is in the running scene.
     virtual void onEnter();
     virtual void onExit();
     [[nodiscard]] bool isRunning() const { return running_; }
 
-    // [Per-frame update] update(dt) is called every frame, dt in seconds, while the node runs.
+    // [SECTION] Per-frame update
+    // update(dt) is called every frame, dt in seconds, while the node runs.
     void scheduleUpdate();
     void unscheduleUpdate();
     [[nodiscard]] bool isUpdateScheduled() const { return updateScheduled_; }
@@ -137,14 +139,16 @@ public:
     // when nothing drawn changes, as it does for actions.
     [[nodiscard]] virtual bool needsEveryFrame() const { return false; }
 
-    // [Actions] They run while the node runs and stop when it is removed with cleanup.
+    // [SECTION] Actions
+    // They run while the node runs and stop when it is removed with cleanup.
     Action* runAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
     [[nodiscard]] Action* getActionByTag(int tag) const;
     [[nodiscard]] std::size_t getNumberOfRunningActions() const;
 
-    // [Input] A listener is asked only while its node runs and is visible in the tree.
+    // [SECTION] Input
+    // A listener is asked only while its node runs and is visible in the tree.
     void addTouchListener(TouchListener* listener);
     void addKeyListener(KeyListener* listener);
     // Removes the focus order too.
@@ -156,7 +160,8 @@ public:
     void setFocusOrder(FocusOrder* order) { focusOrder_ = order; }
     [[nodiscard]] FocusOrder* getFocusOrder() const { return focusOrder_.get(); }
 
-    // [Drawing] Visits the subtree in drawing order; `parentTransform` maps the parent to the world.
+    // [SECTION] Drawing
+    // Visits the subtree in drawing order; `parentTransform` maps the parent to the world.
     void visit(DrawList& list, const Mat4& parentTransform, std::uint8_t parentOpacity);
     // Queues the node's own commands. `transform` maps this node's space to the world; `opacity` is
     // the displayed (cascaded) opacity.

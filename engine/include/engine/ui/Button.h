@@ -62,7 +62,8 @@ public:
     // Whether the world point lies on the button (and not clipped away by a scroll view around it).
     [[nodiscard]] bool hitTest(Point world) const;
 
-    // [Pressable] A press by key while no finger holds it.
+    // [SECTION] Pressable
+    // A press by key while no finger holds it.
     [[nodiscard]] bool isPressable() const override { return isTouchable(); }
     void pressBegan() override;
     void pressEnded(bool cancelled) override;

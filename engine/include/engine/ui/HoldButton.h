@@ -32,7 +32,8 @@ public:
     // The button inside, for its title.
     [[nodiscard]] Button* getButton() const { return button_; }
 
-    // [Pressable] A key held down holds the button as a finger does.
+    // [SECTION] Pressable
+    // A key held down holds the button as a finger does.
     [[nodiscard]] bool isPressable() const override { return button_->isPressable(); }
     void pressBegan() override { button_->pressBegan(); }
     void pressEnded(bool cancelled) override { button_->pressEnded(cancelled); }

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] float getScrollOffset() const { return physics_.offset(); }
     [[nodiscard]] bool isDragging() const { return dragging_; }
 
-    // [TouchInterceptor]
+    // [SECTION] TouchInterceptor
     [[nodiscard]] bool admitsTouch(Point world) const override;
     void childTouchBegan(const Touch& touch) override;
     bool childTouchMoved(const Touch& touch) override;
