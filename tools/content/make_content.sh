@@ -3,8 +3,10 @@
 # content/sound/ (then checks them), the voice from the game's phrases (content/voice/), the font from
 # Debian's package, and the contact sheets of docs/images/. Run from anywhere, after a build (the voice
 # asks build/tools/timewords/timewords for its phrases): tools/content/make_content.sh
-# Needs: librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3 festival festvox-us-slt-hts
-# festvox-ru (none of them to build the game or run its tests).
+# Needs: librsvg2-bin (images, contact sheets), sox libsox-fmt-mp3 lame (sounds and voice),
+# fonts-sil-andika (the font), python3, and festival with each language's voice package, named in
+# state/languages.json (the voice). scripts/setup.sh installs all but festival and the voices, which
+# nothing else needs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in rsvg-convert sox lame python3 festival; do
