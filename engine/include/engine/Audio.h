@@ -31,7 +31,8 @@ public:
     // Sounds started since the device opened, also while silent: a test hook for "did it ring".
     [[nodiscard]] int playRequests() const { return playRequests_; }
 
-    // [SECTION] Speech: one phrase at a time, on a channel of its own beside the effects.
+    // [SECTION] Speech
+    // One phrase at a time, on a channel of its own beside the effects.
     // Speaks the clips ("voice/en/end-three.mp3") one after another as one phrase: the silence a
     // decoder leaves at both ends of each clip is left out, and each clip starts on the sample after the
     // last one's sound, so that pieces recorded for joining sound as one sentence. A new phrase, or

@@ -126,9 +126,10 @@ public:
     [[nodiscard]] RenderBackend* getRenderer() const { return renderer_.get(); }
     // The last frame's commands, valid until the next frame or scene change (benchmarks replay them).
     [[nodiscard]] const DrawList& getDrawList() const { return drawList_; }
-    // [Notice] Words for the player at the foot of the screen for a few seconds, over every scene and
-    // its fades, from the next frame drawn; touches pass through to what lies under them. A new notice
-    // takes the place of the one shown. Only while initialised: there is no screen to say it on else.
+    // [SECTION] Notice
+    // Words for the player at the foot of the screen for a few seconds, over every scene and its fades,
+    // from the next frame drawn; touches pass through to what lies under them. A new notice takes the
+    // place of the one shown. Only while initialised: there is no screen to say it on else.
     void showNotice(const std::string& words);
     // The notice's box as last laid out, holding its words' label; null when none is shown.
     [[nodiscard]] const Node* getNotice() const;
