@@ -1,17 +1,37 @@
-// The web build in headless chromium, as the browser test and the figures tool drive it: the site's
+// The web build in headless chromium, as the browser tests and the figures tool drive it: the site's
 // own server on a loopback port, the browser, and a page of the game seen through the build's
-// automation hook, touched through real touch events only.
+// automation hook, touched through real touch events only; for a test file, a session of its own.
+import assert from "node:assert/strict";
 import {spawn} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
 
+import {PNG} from "pngjs";
 import puppeteer from "puppeteer-core";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.MIRVALDEX_WEB_SITE || path.join(root, "build-web/site");
 export const portrait = {width: 480, height: 800, deviceScaleFactor: 1, hasTouch: true};
+
+// The lesson's tags for its ending buttons.
+export const kReplayTag = 1001;
+export const kNextTag = 1003;
+
+// The game's language table, whose texts the page was built with.
+export const languageTable = JSON.parse(fs.readFileSync(path.join(root, "state/languages.json"), "utf8")).languages;
+
+export function siteManifest() {
+  return JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+}
+
+// "#8FD0F5" as the browser computes it: "rgb(143, 208, 245)".
+export function cssColour(hex) {
+  const [r, g, b] = [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+  return `rgb(${r}, ${g}, ${b})`;
+}
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -90,6 +110,140 @@ const profiles = new Map();
 export async function closeBrowser(browser) {
   await browser.close();
   fs.rmSync(profiles.get(browser), {recursive: true, force: true, maxRetries: 5});
+}
+
+// Every record of the data folder's stored copy in IndexedDB: key: {mode, bytes}, the bytes as text
+// ("1,2,3"), either null where the record lacks it; null where there is no stored copy at all.
+export function storedRecords(of) {
+  return of.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    // Looking makes nothing: a database that is not there stays away.
+    opening.onupgradeneeded = () => opening.transaction.abort();
+    opening.onerror = () => (opening.error.name === "AbortError" ? resolve(null) : reject(opening.error));
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const records = {};
+      const reading = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => {
+        const cursor = reading.result;
+        if (!cursor) {
+          db.close();
+          resolve(records);
+          return;
+        }
+        const {mode, contents} = cursor.value;
+        records[cursor.key] = {mode: typeof mode === "number" ? mode : null,
+                               bytes: contents ? Array.from(contents).join(",") : null};
+        cursor.continue();
+      };
+    };
+  }));
+}
+
+// The state file as IndexedDB holds it, byte for byte; null when none is stored.
+export async function storedState(of) {
+  const records = await storedRecords(of);
+  return records?.["/data/mirvaldex.dat"]?.bytes ?? null;
+}
+
+// Counts what the game tells the page of progress not kept, from now on.
+export function countProgressNotices(opened) {
+  return opened.evaluate(() => {
+    const tell = Module.onProgressNotKept;
+    window.progressNotices = [];
+    Module.onProgressNotKept = (forTheRun) => {
+      progressNotices.push(forTheRun);
+      return tell && tell(forTheRun);
+    };
+  });
+}
+
+// What the page says while the browser refuses the saves.
+export const notSavedNow = /^The browser is not keeping the game's progress right now \(its storage may be full\)\. The game tries again after the next level\.$/;
+
+// What one browser test file plays on: the site's server on a port of its own, a browser with a
+// profile of its own, and the game's page in it (not yet loaded), so that files run side by side share
+// nothing. The console errors of every page it watches go where the tests check them; its scratch
+// folders go at the end.
+export class BrowserSession {
+  consoleErrors = [];
+  #scratch = [];
+  #shots = process.env.MIRVALDEX_WEB_SHOTS;
+
+  async start() {
+    ({child: this.server, url: this.url} = await startServer());
+    this.browser = await launchBrowser();
+    this.page = await this.watchedPage();
+    this.game = new GamePage(this.page);
+  }
+
+  async stop() {
+    if (this.browser) {
+      await closeBrowser(this.browser);
+    }
+    this.server?.kill();
+    for (const folder of this.#scratch) {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  }
+
+  watch = (opened) => {
+    opened.on("console", (message) => {
+      if (message.type() === "error") {
+        this.consoleErrors.push(message.text());
+      }
+    });
+    opened.on("pageerror", (error) => this.consoleErrors.push(String(error)));
+  };
+
+  watchedPage = async () => {
+    const opened = await this.browser.newPage();
+    await opened.setViewport(portrait);
+    this.watch(opened);
+    return opened;
+  };
+
+  // A page in a browser context of its own (no stored progress, no offline copy), made ready by
+  // `prepare`.
+  pageApart = async (prepare = async () => {}, within = this.browser) => {
+    const context = await within.createBrowserContext();
+    const opened = await context.newPage();
+    await opened.setViewport(portrait);
+    await prepare(opened);
+    return opened;
+  };
+
+  scratchFolder = (name) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), name));
+    this.#scratch.push(folder);
+    return folder;
+  };
+
+  // The game's page as a picture, kept in MIRVALDEX_WEB_SHOTS (the ctests: shots/ in their build
+  // folder), else in a temporary folder, printed.
+  screenshot = async (name, clip) => {
+    if (!this.#shots) {
+      this.#shots = fs.mkdtempSync(path.join(os.tmpdir(), "mirvaldex-web-shots-"));
+      console.log(`pictures of this run: ${this.#shots}`);
+    }
+    fs.mkdirSync(this.#shots, {recursive: true});
+    const file = path.join(this.#shots, name);
+    await this.page.screenshot({path: file, clip});
+    return PNG.sync.read(fs.readFileSync(file));
+  };
+}
+
+// The session of the test file that asks for it, started before its first test and stopped after its
+// last; `started` is given it once it has started.
+export function testSession(started = () => {}) {
+  const session = new BrowserSession();
+  before(async () => {
+    await session.start();
+    started(session);
+  });
+  after(() => session.stop());
+  return session;
 }
 
 export class GamePage {
@@ -234,5 +388,60 @@ export class GamePage {
   async pick(right) {
     const name = await this.clockToPick(right);
     await this.tapSettled(() => this.node(name), right ? "the right clock" : "a wrong clock");
+  }
+
+  // Level 0 of block 0 played to its end with `wrong` wrong answers first, then on to level 1.
+  async playLevelZero(wrong = 0) {
+    await this.openLevel(0, 0);
+    for (let i = 0; i < wrong; i++) {
+      await this.pick(false);
+      await this.settled(() => this.node("etalon"), "the reference clock at rest");
+      await waitFor("the clocks to pick again", async () => (await this.choiceClocks()).length >= 2);
+      await sleep(400);
+    }
+    await this.pick(true);
+    await this.tapSettled(() => this.hook("tagged", kNextTag), "the next button");
+    await this.waitForScene("ClockScene");
+  }
+
+  // The right clock picked, and the lesson's ending buttons on screen: the game playing on.
+  async winLesson() {
+    await this.pick(true);
+    await this.settled(() => this.hook("tagged", kReplayTag), "the replay button");
+  }
+
+  // From the main menu, in block 0's level menu: the first `won` levels show three earned stars, the
+  // next one is open and the one after it still locked; back to the main menu.
+  async checkProgress(won) {
+    await this.tapSettled(() => this.node("b_0"), "the hours button");
+    await this.waitForScene("LevelMenu");
+    const earned = (await this.hook("image", "img/sstar.png")).texture;
+    for (let level = 0; level < won; level++) {
+      for (const star of [1, 2, 3]) {
+        const shown = await this.settled(() => this.node(`s_${level}_${star}`), `star ${star} of level ${level}`);
+        assert.equal(shown.texture, earned, `star ${star} of level ${level} is earned`);
+      }
+    }
+    assert.equal((await this.node(`b_${won}`)).bright, true, `level ${won} is open`);
+    assert.equal((await this.node(`l_${won}`)).visible, false, "and shows no lock");
+    assert.equal((await this.node(`l_${won + 1}`)).visible, true, `level ${won + 1} is still locked`);
+    await this.tapSettled(() => this.node("back"), "the back button");
+    await this.waitForScene("MainMenu");
+  }
+
+  // What the page shows over the game once it shows a message.
+  messageShown(what) {
+    return waitFor(what, async () => {
+      const now = await this.signs();
+      return now.message && now;
+    });
+  }
+
+  // The page's audio: its context's state ("not made" before there is one), the sounds decoded, and
+  // how many effects have started.
+  audio() {
+    return this.page.evaluate(() => ({state: Module.mirvaldexAudio.context?.state ?? "not made",
+                                      decoded: Object.keys(Module.mirvaldexAudio.buffers).sort(),
+                                      started: Module.mirvaldexAudio.started}));
   }
 }

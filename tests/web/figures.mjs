@@ -20,12 +20,11 @@ import os from "node:os";
 import path from "node:path";
 
 import {runDesktopTool} from "./DesktopTool.mjs";
-import {closeBrowser, GamePage, launchBrowser, portrait, root, site, sleep, startServer, waitFor} from "./GamePage.mjs";
+import {closeBrowser, GamePage, kNextTag, launchBrowser, portrait, root, site, sleep, startServer, waitFor} from "./GamePage.mjs";
 
 const kSlow4G = ["--down-kbit", "1600", "--rtt-ms", "150"];
 const kCpuSlowdown = 4;
 const kVisits = 3;
-const kNextTag = 1003;
 const kFrameSeconds = 5;
 const phone = {width: 360, height: 740, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 

@@ -1,0 +1,112 @@
+// The browser tests, lesson play: a lesson answered by touch and with keys alone (the live region
+// saying each step), a wrong answer, and the ways back (tests/web/README.md lists every file).
+import assert from "node:assert/strict";
+import {test} from "node:test";
+
+import {GamePage, kNextTag, languageTable, sleep, testSession, waitFor} from "./GamePage.mjs";
+
+let page;
+let game;
+let url;
+const session = testSession((started) => ({page, game, url} = started));
+const {consoleErrors, pageApart, watch} = session;
+
+test("a lesson answered right earns three stars and opens the next level", async () => {
+  await game.load(url);
+  await game.openLevel(0, 0);
+  await waitFor("the sounds unlocked by the touches that opened the level",
+                async () => (await game.audio()).state === "running");
+  assert.equal((await game.choiceClocks()).length, 4, "four clocks to choose from");
+  await game.pick(true);
+  await game.tapSettled(() => game.hook("tagged", kNextTag), "the next button");
+  assert.ok((await game.audio()).started > 0, "the right answer rang");
+  await game.waitForScene("ClockScene");
+  assert.ok(await game.node("etalon"), "the next level's lesson is on screen");
+  assert.deepEqual(consoleErrors, []);
+});
+
+// What the page's live region says now, without the no-break space that tells a repeat apart.
+function liveText(of) {
+  return of.evaluate(() => document.getElementById("live").textContent.replace(/\u00a0$/, ""));
+}
+
+// Presses the key and waits until the live region says something again: its words.
+async function pressAndHear(of, key) {
+  const before = await of.evaluate(() => document.getElementById("live").textContent);
+  await of.keyboard.press(key);
+  await waitFor(`words after ${key}`, () => of.evaluate((was) => document.getElementById("live").textContent !== was, before));
+  return liveText(of);
+}
+
+test("a lesson answered with keys alone, the live region saying each step in words", async () => {
+  const keyed = await pageApart(watch);
+  const playing = new GamePage(keyed);
+  await playing.load(url);
+  const shown = await keyed.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const live = document.getElementById("live");
+    const box = live.getBoundingClientRect();
+    return {role: canvas.getAttribute("role"), label: canvas.getAttribute("aria-label"), focused: document.activeElement === canvas,
+            polite: live.getAttribute("aria-live"), width: box.width, height: box.height};
+  });
+  const english = languageTable.find((row) => row.code === "en").page;
+  assert.deepEqual(shown, {role: "application", label: english.canvas, focused: true, polite: "polite", width: 1, height: 1},
+                   "the canvas is an application with its keys in its label; the live region is heard, not seen");
+  await waitFor("the main menu said", async () => (await liveText(keyed)) === "Free play");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Free play", "the first key shows the ring where the focus is");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Hours");
+  assert.equal(await pressAndHear(keyed, "Enter"), "Level 1, open, no stars");
+  await playing.waitForScene("LevelMenu");
+  const task = await pressAndHear(keyed, "Enter");
+  await playing.waitForScene("ClockScene");
+  const asked = /^Find the clock that shows (.+?)\. Clock 1 shows (.+)$/.exec(task);
+  assert.ok(asked, `the task and the first clock: "${task}"`);
+  let shows = asked[2];
+  for (let clock = 2; shows !== asked[1]; clock++) {
+    assert.ok(clock <= 4, `no clock shows ${asked[1]}`);
+    const heard = await pressAndHear(keyed, "Tab");
+    const said = new RegExp(`^Clock ${clock} shows (.+)$`).exec(heard);
+    assert.ok(said, `clock ${clock}: "${heard}"`);
+    shows = said[1];
+  }
+  assert.equal(await pressAndHear(keyed, "Enter"), "Right! Three stars. Next level", "the answer, then the way on");
+  await playing.settled(() => playing.hook("tagged", kNextTag), "the next button");
+  assert.match(await pressAndHear(keyed, "Enter"), /^Find the clock that shows .+\. Clock 1 shows .+$/,
+               "the next lesson's task, then its first clock");
+  await keyed.browserContext().close();
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("a wrong answer shakes the reference clock, and the wrong clock drops once its time has been said", async () => {
+  const wrong = await game.clockToPick(false);
+  const rest = (await game.settled(() => game.node("etalon"), "the reference clock")).centre;
+  await game.tapSettled(() => game.node(wrong), "a wrong clock");
+  // In view while the voice says its time: the sound of a wrong answer rings first.
+  await waitFor("the wrong clock waiting for its time to be said", () => game.node("picked_wrong"));
+  let moved = 0;
+  for (let i = 0; i < 20; i++) {
+    const now = (await game.node("etalon")).centre;
+    moved = Math.max(moved, Math.hypot(now.x - rest.x, now.y - rest.y));
+    await sleep(25);
+  }
+  assert.ok(moved > 2, `the reference clock shook (moved ${moved.toFixed(1)} px)`);
+  const back = (await game.settled(() => game.node("etalon"), "the reference clock at rest")).centre;
+  assert.deepEqual(back, rest, "and came back to its place");
+  await waitFor("the wrong clock to drop", async () => !(await game.node("picked_wrong")));
+});
+
+test("the browser's back and the back button both go back", async () => {
+  await page.evaluate(() => history.back());
+  await game.waitForScene("LevelMenu");
+  await game.tapSettled(() => game.node("back"), "the level menu's back button");
+  await game.waitForScene("MainMenu");
+  assert.deepEqual(consoleErrors, []);
+});
+
+test("the back key on the main menu leaves the page for the one before it", async () => {
+  await page.goto("about:blank");
+  await game.load(url);
+  await page.keyboard.press("Escape");
+  await waitFor("the page before the game", () => page.url() === "about:blank");
+  assert.deepEqual(consoleErrors, []);
+});
