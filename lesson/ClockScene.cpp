@@ -324,9 +324,8 @@ void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, f
                                {2.0f * choice.halfSize.width, 2.0f * choice.halfSize.height}};
         }
         choice.node->setPosition(cell.x + 240.0f * side, cell.y);
-        float wait = LessonMoves::kChoiceWait + LessonMoves::kChoiceWaitStep * static_cast<float>(k + 1);
-        choice.node->runAction(
-            LessonMoves::flyIn(wait, LessonMoves::kChoiceRunUp, {cell.x + 24.0f * side, cell.y}, cell));
+        choice.node->runAction(LessonMoves::flyIn(LessonMoves::choiceWait(k), LessonMoves::kChoiceRunUp,
+                                                  {cell.x + 24.0f * side, cell.y}, cell));
         addChild(choice.node, kClockToWorkZ);
     }
 }

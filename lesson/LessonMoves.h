@@ -21,10 +21,13 @@ public:
     // The reference clock: a wait, then a run-up to just above its place.
     static constexpr float kReferenceWait = 0.2f;
     static constexpr float kReferenceRunUp = 0.2f;
-    // The choice clocks come one after another: the k-th (1..4) waits kChoiceWait + kChoiceWaitStep (k + 1).
+    // The choice clocks come one after another: the k-th (1..4) waits choiceWait(k).
     static constexpr float kChoiceWait = 0.8f;
     static constexpr float kChoiceWaitStep = 0.1f;
     static constexpr float kChoiceRunUp = 0.3f;
+    [[nodiscard]] static constexpr float choiceWait(int k) {
+        return kChoiceWait + kChoiceWaitStep * static_cast<float>(k + 1);
+    }
     // The clock to set comes after the reference clock, and the OK button a little after it.
     static constexpr float kClockToSetWait = 1.1f;
     static constexpr float kClockToSetRunUp = 0.2f;
@@ -35,7 +38,9 @@ public:
     static constexpr float kReplayWait = 0.8f;
     static constexpr float kBackWait = 1.0f;
     static constexpr float kNextWait = 1.2f;
-    // The star outlines appear once the clocks have settled, and fade when a star is lost.
+    // The star outlines begin to fade in as the OK button reaches its row (kClockToSetWait +
+    // kOkButtonLag + kSlide), while the clocks still swing onto their places; they are whole just
+    // before the last choice clock settles. They fade when a star is lost.
     static constexpr float kOutlineWait = 1.9f;
     static constexpr float kOutlineFade = 0.6f;
     // The outline a wrong choice costs fades after this wait (a wrong set time costs it at once).

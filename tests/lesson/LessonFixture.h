@@ -3,12 +3,14 @@
 // digital clock's buttons.
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 #include "lesson/ClockScene.h"
+#include "lesson/LessonMoves.h"
 #include "state/LevelDescription.h"
 #include "support/HeadlessSceneTest.h"
 
@@ -41,8 +43,18 @@ struct Visit {
 // Each test calls startDriver() once before start().
 class LessonTest : public test_support::HeadlessSceneTest {
 protected:
-    // Long enough for every fly-in to settle.
-    static constexpr float kSettled = 2.8f;
+    // A dozen frames, so that the last ease has surely ended on one.
+    static constexpr float kFramesToSpare = 0.2f;
+    // Every fly-in has settled, the OK button stands in its row and the star outlines have faded in:
+    // where the child picks, the fourth choice clock settles last; where they set the time, the clock
+    // to set.
+    static constexpr float kSettled =
+        std::max({LessonMoves::kReferenceWait + LessonMoves::kReferenceRunUp + LessonMoves::kSettle,
+                  LessonMoves::choiceWait(4) + LessonMoves::kChoiceRunUp + LessonMoves::kSettle,
+                  LessonMoves::kClockToSetWait + LessonMoves::kClockToSetRunUp + LessonMoves::kSettle,
+                  LessonMoves::kClockToSetWait + LessonMoves::kOkButtonLag + LessonMoves::kSlide,
+                  LessonMoves::kOutlineWait + LessonMoves::kOutlineFade}) +
+        kFramesToSpare;
     // From a level's last wrong answer until its ending row has arrived: the right answer is shown for
     // up to 2.2 s first, and the row takes 1.4 s.
     static constexpr float kLostEnded = 3.8f;
