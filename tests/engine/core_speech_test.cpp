@@ -1,14 +1,18 @@
 // Speech through the disk driver, which writes what the device plays to a file: a phrase of clips plays
-// as one stretch of sound, a stop or a new phrase cuts it, and without a device nothing is heard.
+// as one stretch of sound, a stop or a new phrase cuts it, and without a device nothing is heard. The
+// file's length is the device's clock: when things happen is read from it, never from the wall clock,
+// which a busy machine lets run ahead of the device.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -118,17 +122,38 @@ protected:
     Sounding spoken(const std::vector<std::string>& clips, const std::string& name) {
         openDisk(name, false);
         EXPECT_TRUE(Audio::instance().playPhrase(clips));
-        waitForTheEnd(10.0);
+        waitForTheEnd();
         Audio::instance().close();
         return measure(framesOf(folder_.file(name)), leftOf(folder_.file(name)));
     }
 
-    static void waitForTheEnd(double seconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (Audio::instance().isPhrasePlaying() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    // The device's own clock: the frames it has written to its file so far.
+    [[nodiscard]] std::size_t framesPlayed(const std::string& name) const {
+        std::error_code error;
+        std::uintmax_t bytes = std::filesystem::file_size(folder_.file(name), error);
+        return error ? 0 : static_cast<std::size_t>(bytes) / (2 * kChannels);
+    }
+
+    // Lets the device play `seconds` more of its own time, however slowly a busy machine runs it.
+    void playFor(const std::string& name, double seconds) const {
+        const std::size_t until = framesPlayed(name) + static_cast<std::size_t>(seconds * kRate);
+        waitUntil([&] { return framesPlayed(name) >= until; });
+        EXPECT_GE(framesPlayed(name), until) << "the device stopped playing";
+    }
+
+    static void waitForTheEnd() {
+        waitUntil([] { return !Audio::instance().isPhrasePlaying(); });
         EXPECT_FALSE(Audio::instance().isPhrasePlaying()) << "the phrase never ended";
+    }
+
+    // Only keeps a device that has stopped from hanging the test: every figure checked is the
+    // device's own time, never the wall clock's.
+    template <typename Done>
+    static void waitUntil(Done done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     TempFolder folder_{"mirvaldex-speech-"};
@@ -149,41 +174,63 @@ TEST_F(SpeechTest, APhraseOfClipsPlaysAsOneStretchOfSound) {
     EXPECT_LT(phrase.largestStep, 0.3);
 }
 
+// Where the device had got to when the phrase was cut, in frames: between the two readings of its
+// clock around the call, plus the buffers already mixed but not yet in the file.
+struct Cut {
+    std::size_t notBefore = 0;
+    std::size_t notAfter = 0;
+};
+constexpr std::size_t kFramesInFlight = 4 * 1024;  // the mixer's buffers are 1024 frames
+
+// The last sounding frame's index, counted from the device's first frame.
+std::size_t lastSoundOf(const std::vector<double>& frames) {
+    std::size_t last = frames.size();
+    while (last > 0 && frames[last - 1] <= kSilence) {
+        --last;
+    }
+    return last;
+}
+
 TEST_F(SpeechTest, AStopCutsThePhrase) {
     openDisk("stopped.raw", true);
     Audio& audio = Audio::instance();
     ASSERT_TRUE(audio.playPhrase(kPrompt));
     EXPECT_TRUE(audio.isPhrasePlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    playFor("stopped.raw", 0.4);
+    Cut cut{framesPlayed("stopped.raw")};
     audio.stopPhrase();
+    cut.notAfter = framesPlayed("stopped.raw") + kFramesInFlight;
     EXPECT_FALSE(audio.isPhrasePlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    playFor("stopped.raw", 0.3);
     audio.close();
     std::vector<double> frames = framesOf(folder_.file("stopped.raw"));
     Sounding heard = measure(frames, leftOf(folder_.file("stopped.raw")));
-    // The whole phrase lasts over two seconds; what was heard ends with the stop, well before the file.
-    EXPECT_GT(heard.seconds, 0.1);
-    EXPECT_LT(heard.seconds, 0.8);
-    std::size_t lastSound = frames.size();
-    while (lastSound > 0 && frames[lastSound - 1] <= kSilence) {
-        --lastSound;
-    }
-    EXPECT_GT(static_cast<double>(frames.size() - lastSound) / kRate, 0.15) << "sound went on after the stop";
+    // The whole phrase lasts over two seconds: what was heard is its beginning, up to the stop.
+    EXPECT_GT(heard.seconds, 0.2);
+    EXPECT_LE(lastSoundOf(frames), cut.notAfter) << "sound went on after the stop";
+    EXPECT_GE(lastSoundOf(frames) + static_cast<std::size_t>(0.08 * kRate), cut.notBefore)
+        << "the phrase fell silent before the stop";
 }
 
 TEST_F(SpeechTest, ANewPhraseCutsTheOneBeingSpoken) {
     openDisk("cut.raw", true);
     Audio& audio = Audio::instance();
     ASSERT_TRUE(audio.playPhrase(kPrompt));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    playFor("cut.raw", 0.3);
+    Cut cut{framesPlayed("cut.raw")};
     ASSERT_TRUE(audio.playPhrase({"voice/en/end-great.mp3"}));
-    waitForTheEnd(5.0);
+    cut.notAfter = framesPlayed("cut.raw") + kFramesInFlight;
+    waitForTheEnd();
     audio.close();
-    Sounding heard = measure(framesOf(folder_.file("cut.raw")), leftOf(folder_.file("cut.raw")));
+    std::vector<double> frames = framesOf(folder_.file("cut.raw"));
+    Sounding heard = measure(frames, leftOf(folder_.file("cut.raw")));
     Sounding great = spoken({"voice/en/end-great.mp3"}, "great.raw");
-    // The cut beginning of the first, then the whole second: far shorter than both.
-    EXPECT_GT(heard.seconds, great.seconds + 0.1);
-    EXPECT_LT(heard.seconds, great.seconds + 0.7);
+    // The cut beginning of the first, then the whole second from where the first was cut: the first
+    // neither played on under the second nor waited to finish before it.
+    const auto secondBegan = lastSoundOf(frames) - static_cast<std::size_t>(great.seconds * kRate);
+    EXPECT_GE(secondBegan + 100, cut.notBefore);
+    EXPECT_LE(secondBegan, cut.notAfter);
+    EXPECT_GT(heard.seconds, great.seconds + 0.2) << "the first phrase was heard before the cut";
 }
 
 TEST_F(SpeechTest, WithoutADeviceNothingIsHeardAndNothingFails) {
