@@ -30,10 +30,13 @@
 namespace e2e {
 namespace {
 
-constexpr int kTrials = 40;
-// Of the 30 or so kills aimed into saves, about half land there, more on a loaded machine where saves
-// take longer; timed from the saving touch instead, only 5 to 11 of the 40 did.
-constexpr int kMinimumMidSave = 10;
+// Where a kill lands depends on how busy the machine is: of the kills aimed into saves about half land
+// there, more on a loaded machine where saves take longer (timed from the saving touch instead, only 5
+// to 11 of 40 did). So the trials go on until enough of them have hit a save, within a bound, and
+// never number fewer than kFewestTrials, for the kills at other moments.
+constexpr int kKillsMidSaveWanted = 10;
+constexpr int kFewestTrials = 40;
+constexpr int kMostTrials = 120;
 constexpr int kPollMilliseconds = 20000;
 constexpr int kFullTree = 1080;
 
@@ -233,7 +236,8 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
     // Kills that came after the file was replaced but before the game could say so.
     int newProgressKept = 0;
     int finishedGames = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    int trial = 0;
+    for (; trial < kMostTrials && (trial < kFewestTrials || killedMidSave < kKillsMidSaveWanted); ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         // Only the last report counts as saved; the first launch seeds the file from the levels.
         Report report{loadSaved()};
@@ -304,11 +308,11 @@ TEST_F(KillTest, TheStateFileAlwaysHoldsTheOldOrTheNewProgress) {
     std::printf(
         "game kill test: %d of %d kills landed in the middle of a save; %d kept progress the game had "
         "not reported yet; games finished before their kill: %d\n",
-        killedMidSave, kTrials, newProgressKept, finishedGames);
+        killedMidSave, trial, newProgressKept, finishedGames);
     RecordProperty("kills_mid_save", killedMidSave);
     RecordProperty("finished_games", finishedGames);
     RecordProperty("new_progress_kept", newProgressKept);
-    EXPECT_GE(killedMidSave, kMinimumMidSave) << "too few kills tested a save";
+    EXPECT_GE(killedMidSave, kKillsMidSaveWanted) << "too few kills tested a save";
 }
 
 }  // namespace
