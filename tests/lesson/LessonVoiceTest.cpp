@@ -68,21 +68,26 @@ protected:
         float firstPhrase = -1.0f;
         int phrases = 0;
     };
-    // Frames in step with the wall clock, as the sound device plays a phrase, each one after `check`
-    // (given whether a phrase was playing before the frame), until it says it has seen enough or
-    // `seconds` have passed.
+    // Frames, each one followed by `check` (given whether a phrase was playing before the frame), until
+    // it says it has seen enough. While a phrase plays the frames keep pace with the sound device, which
+    // plays it in its own time; the other frames must see it within `seconds` of the game's time.
     template <typename Check>
-    void playInRealTime(float seconds, Check check) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
+    void playUntil(float seconds, Check check) {
+        // Only keeps a device that never ends its phrase from hanging the test.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (float at = 0.0f; at <= seconds && std::chrono::steady_clock::now() < deadline;) {
             bool speaking = Voice::instance().isSpeaking();
             driver_->step();
             if (check(speaking)) {
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+            if (speaking) {
+                std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+            } else {
+                at += kFrame;
+            }
         }
-        ADD_FAILURE() << "not seen within " << seconds << " s";
+        ADD_FAILURE() << "not seen within " << seconds << " s of the game's time";
     }
 
     Heard listen(float seconds) {
@@ -293,7 +298,7 @@ TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
         EXPECT_GT(picked->getScale(), 1.1f * choiceClock(true)->getScale()) << "grown";
 
         bool droppedWhileSpeaking = false;
-        playInRealTime(8.0f, [&](bool) {
+        playUntil(1.0f, [&](bool) {
             if (waiting()) {
                 return false;
             }
@@ -303,7 +308,7 @@ TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
         EXPECT_FALSE(droppedWhileSpeaking);
         EXPECT_EQ(audio().phraseRequests(), asked + 1);
         bool overlapped = true;
-        playInRealTime(2.0f, [&](bool speaking) {
+        playUntil(2.0f, [&](bool speaking) {
             overlapped = speaking;
             return audio().phraseRequests() == asked + 2;
         });
