@@ -1,6 +1,14 @@
 # Helpers shared by every layer: one library per folder, one test binary per layer, one bench per layer.
 
 set(MIRVALDEX_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources CACHE PATH "The resource root (img/ sound/ fonts/ anim/ res/)")
+# The game looks for "resources" beside its program or above it, which a build tree inside the sources
+# finds; a build tree anywhere else gets a link to them, so that its programs start as the in-tree ones do.
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/resources)
+  file(RELATIVE_PATH within_sources ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  if(within_sources MATCHES "^\\.\\.")
+    file(CREATE_LINK ${MIRVALDEX_RESOURCE_DIR} ${CMAKE_BINARY_DIR}/resources SYMBOLIC)
+  endif()
+endif()
 # What every test runs under: the offscreen video and dummy sound drivers, and the resource root.
 set(MIRVALDEX_TEST_ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MIRVALDEX_RESOURCES=${MIRVALDEX_RESOURCE_DIR}")
