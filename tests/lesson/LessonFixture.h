@@ -55,9 +55,14 @@ protected:
                   LessonMoves::kClockToSetWait + LessonMoves::kOkButtonLag + LessonMoves::kSlide,
                   LessonMoves::kOutlineWait + LessonMoves::kOutlineFade}) +
         kFramesToSpare;
-    // From a level's last wrong answer until its ending row has arrived: the right answer is shown for
-    // up to 2.2 s first, and the row takes 1.4 s.
-    static constexpr float kLostEnded = 3.8f;
+    // From a level's last wrong answer until its ending row has arrived: the right answer is shown first
+    // (the picked clock's grow and the right clock's showing, or the set clock's marks and its turn or
+    // count to the right time), then the back button, the row's last, slides in.
+    static constexpr float kLostEnded =
+        std::max({LessonMoves::kTapGrow + LessonMoves::kRightChoiceShowing,
+                  LessonMoves::kMarkAnswer + LessonMoves::kTurnToRight,
+                  LessonMoves::kMarkAnswer + LessonMoves::kCountToRight}) +
+        LessonMoves::kBackWait + LessonMoves::kSlide + kFramesToSpare;
 
     LessonTest() : HeadlessSceneTest("mirvaldex-lesson-") {}
 
