@@ -90,11 +90,14 @@ if(FORMAT STREQUAL "rows")
     else()
       set(voiced true)
     endif()
-    # A function's name, not a text: it goes into the rows as it stands.
-    string(JSON time_words GET "${table}" languages ${row} timeWords)
-    if(NOT time_words MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
-      message(FATAL_ERROR "${TABLE}: the timeWords of language ${row}, \"${time_words}\", names no function")
-    endif()
+    # Functions' names, not texts: they go into the rows as they stand.
+    foreach(rule timeWords dayPart)
+      string(JSON rule_function GET "${table}" languages ${row} ${rule})
+      if(NOT rule_function MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR "${TABLE}: the ${rule} of language ${row}, \"${rule_function}\", names no function")
+      endif()
+      set(${rule} ${rule_function})
+    endforeach()
     set(page "")
     foreach(key ${page_keys})
       cpp_literal("${key}" key_literal)
@@ -103,7 +106,8 @@ if(FORMAT STREQUAL "rows")
     endforeach()
     string(APPEND pages "constexpr PageText kPage${row}[] = {${page}\n};\n")
     string(APPEND rows "    {.code = ${code},\n     .name = ${name},\n"
-                       "     .timeWords = ${time_words},\n     .voiced = ${voiced},\n"
+                       "     .timeWords = ${timeWords},\n     .dayPart = ${dayPart},\n"
+                       "     .voiced = ${voiced},\n"
                        "     .anotherCopy = ${another_copy},\n     .page = kPage${row}},\n")
   endforeach()
   file(WRITE ${OUTPUT} "// Made by cmake/LanguageTable.cmake from state/languages.json; edit that table instead.\n"

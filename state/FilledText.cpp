@@ -24,8 +24,7 @@ std::string filledText(std::string text, const TextPlaces& places, const std::st
         for (WordCase wordCase : {WordCase::Accusative, WordCase::Nominative}) {
             const std::string place = wordCase == WordCase::Accusative ? "{time:accusative}" : "{time}";
             if (text.find(place) != std::string::npos) {
-                replaceAll(text, place,
-                           timeInWords(time.hour, time.minute, languageCode, time.style, wordCase).text);
+                replaceAll(text, place, spokenTimeWords(time, languageCode, wordCase).text);
             }
         }
     }

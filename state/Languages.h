@@ -20,6 +20,7 @@ struct LanguageRow {
     const char* code;                // ISO 639-1, lower case, as mv::Language::device gives it
     const char* name;                // in the language itself
     TimeWordsRule timeWords;         // how its words tell the time
+    DayPartRule dayPart;             // the part of the day that follows a time where it matters
     bool voiced;                     // it has recordings; without, the game plays in it without the voice
     const char* anotherCopy;         // what the box says when the game is started while another copy plays
     std::span<const PageText> page;  // the same keys in every row

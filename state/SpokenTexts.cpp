@@ -1,6 +1,7 @@
 // The spoken phrases in every language, and how a time takes its place in one.
 #include "state/SpokenTexts.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "state/FilledText.h"
@@ -51,6 +52,7 @@ const std::vector<SpokenText>& spokenTextTable() {
         {"Lesson.SetClock", {{"en", "Set the clock to {time}"}, {"ru", "Покажи на часах {time:accusative}"}}},
         {"Lesson.ClockShows",
          {{"en", "That clock shows {time}"}, {"ru", "Эти часы показывают {time:accusative}"}}},
+        {"Lesson.RightAnswer", {{"en", "The right answer is {time}"}, {"ru", "Правильный ответ: {time}"}}},
         {"Lesson.ShortHand",
          {{"en", "The short hand shows the hours"}, {"ru", "Короткая стрелка показывает часы"}}},
         {"Praise.WellDone", {{"en", "Well done!"}, {"ru", "Молодец!"}}},
@@ -67,6 +69,18 @@ const std::vector<SpokenText>& spokenTextTable() {
         {"Statistics", {{"en", "Statistics"}, {"ru", "Журнал"}}},
     };
     return table;
+}
+
+TimePhrase spokenTimeWords(const SpokenTime& time, const std::string& languageCode, WordCase wordCase) {
+    TimePhrase phrase = timeInWords(time.hour, time.minute, languageCode, time.style, wordCase);
+    if (!time.dayPart) {
+        return phrase;
+    }
+    if (std::optional<std::string> dayPart = dayPartWords(time.hour, languageCode, time.style)) {
+        phrase.text += " " + *dayPart;
+        phrase.parts.push_back(*dayPart);
+    }
+    return phrase;
 }
 
 bool spokenTextTakesTime(const std::string& key) {
@@ -95,7 +109,7 @@ std::vector<std::string> spokenParts(const std::string& key, const std::string& 
         return parts;
     }
     addPart(parts, text.substr(0, place));
-    for (std::string& part : timeInWords(time.hour, time.minute, languageCode, time.style, wordCase).parts) {
+    for (std::string& part : spokenTimeWords(time, languageCode, wordCase).parts) {
         parts.push_back(std::move(part));
     }
     addPart(parts, text.substr(place + placeLength));

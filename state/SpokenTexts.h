@@ -1,6 +1,7 @@
 // What the game says aloud, in each language of the language table: the lessons' instructions, praise and
 // "try again", the names of the menus' choices. A text with "{time}" has the time in words put in its place,
-// in the accusative where it reads "{time:accusative}".
+// in the accusative where it reads "{time:accusative}"; the part of the day that may follow it does not
+// change with the case ("шесть часов вечера").
 #pragma once
 
 #include <array>
@@ -20,7 +21,14 @@ struct SpokenTime {
     int hour = 0;
     int minute = 0;
     TimeStyle style = TimeStyle::Clock;
+    // Followed by the part of the day where the style's words leave the half of the day open ("six
+    // o'clock in the evening"), for an answer that turns on it.
+    bool dayPart = false;
 };
+
+// The time in words as it takes its place in a text, with the part of the day where `time` asks for it.
+[[nodiscard]] TimePhrase spokenTimeWords(const SpokenTime& time, const std::string& languageCode,
+                                         WordCase wordCase = WordCase::Nominative);
 
 namespace spoken {
 // The praise of a right answer and the "try again" of a wrong one, varied among these.

@@ -3,6 +3,7 @@
 // play, the voice and the `timewords` tool say the same.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,24 @@ struct TimePhrase {
 // One language's rules for hour 0..23 and minute 0..59.
 using TimeWordsRule = TimePhrase (*)(int hour, int minute, TimeStyle style, WordCase wordCase);
 
+// One language's words for the part of the day of hour 0..23, as they follow a time read in `style`
+// ("in the evening", "вечера"); null where the words of that style already tell the half of the day.
+using DayPartRule = const char* (*)(int hour, TimeStyle style);
+
 // English has no case to mind: both cases give the same words.
 TimePhrase englishTimeWords(int hour, int minute, TimeStyle style, WordCase wordCase);
 TimePhrase russianTimeWords(int hour, int minute, TimeStyle style, WordCase wordCase);
+// Each language's parts keep to the sky the game shows at their hours: night (a night sky) ends at 5:00,
+// when the dawn begins, and no part named for the night lies in the daylight.
+const char* englishDayPart(int hour, TimeStyle style);
+const char* russianDayPart(int hour, TimeStyle style);
 
 // The time h:m in words; an hour or minute out of range is a programming error.
 TimePhrase timeInWords(int hour, int minute, const std::string& languageCode, TimeStyle style,
                        WordCase wordCase = WordCase::Nominative);
+
+// The part of the day at `hour` in the words that follow a time read in `style` ("six o'clock in the
+// evening", "шесть часов вечера"), which a twelve-hour reading needs where the half of the day matters;
+// none where the style's words tell it themselves (Russian digits count 24 hours). An hour out of range is
+// a programming error.
+std::optional<std::string> dayPartWords(int hour, const std::string& languageCode, TimeStyle style);

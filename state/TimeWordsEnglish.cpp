@@ -83,3 +83,17 @@ TimePhrase digitalWords(int hour, int minute) {
 TimePhrase englishTimeWords(int hour, int minute, TimeStyle style, WordCase /*English has no cases*/) {
     return style == TimeStyle::Clock ? clockWords(hour, minute) : digitalWords(hour, minute);
 }
+
+const char* englishDayPart(int hour, TimeStyle /*both styles count twelve hours*/) {
+    // The evening takes in the dusk and its first hours of dark; from nine it is the night.
+    if (hour < 5) {
+        return "at night";
+    }
+    if (hour < 12) {
+        return "in the morning";
+    }
+    if (hour < 17) {
+        return "in the afternoon";
+    }
+    return hour < 21 ? "in the evening" : "at night";
+}

@@ -146,3 +146,17 @@ TimePhrase russianTimeWords(int hour, int minute, TimeStyle style, WordCase word
     return style == TimeStyle::Clock ? clockWords(hour, minute, wordCase)
                                      : digitalWords(hour, minute, wordCase);
 }
+
+const char* russianDayPart(int hour, TimeStyle style) {
+    if (style == TimeStyle::Digital) {
+        return nullptr;  // "восемнадцать часов" says it already
+    }
+    // Вечер lasts to midnight, as Russian speech has it: "одиннадцать часов вечера".
+    if (hour < 5) {
+        return "ночи";
+    }
+    if (hour < 12) {
+        return "утра";
+    }
+    return hour < 17 ? "дня" : "вечера";
+}

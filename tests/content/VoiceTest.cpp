@@ -80,9 +80,13 @@ TEST(Voice, EveryPhraseTheGameCanSayHasItsRecordings) {
             std::vector<SpokenTime> times = {SpokenTime{}};
             if (spokenTextTakesTime(text.key)) {
                 times.clear();
-                for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
-                    for (int minute = 0; minute < 24 * 60; ++minute) {
-                        times.push_back({minute / 60, minute % 60, style});
+                // With and without the part of the day that follows the time where the answer turns on
+                // the half of the day.
+                for (bool dayPart : {false, true}) {
+                    for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
+                        for (int minute = 0; minute < 24 * 60; ++minute) {
+                            times.push_back({minute / 60, minute % 60, style, dayPart});
+                        }
                     }
                 }
             }
@@ -263,7 +267,8 @@ const std::map<std::string, int> kRussianStress = {
     {"показывает", 2},    {"покажи", 3},       {"эти", 1},        {"короткая", 2},     {"стрелка", 1},
     {"молодец", 3},       {"правильно", 1},    {"отлично", 2},    {"попробуй", 2},     {"ещё", 2},
     {"раз", 1},           {"посмотри", 3},     {"давай", 2},      {"время", 1},        {"свободная", 2},
-    {"игра", 2},          {"журнал", 2}};
+    {"игра", 2},          {"журнал", 2},       {"правильный", 1}, {"ответ", 2},        {"утра", 2},
+    {"дня", 1},           {"вечера", 1},       {"ночи", 1}};
 const std::set<std::string> kClitics = {"без", "на"};
 
 std::string lowered(std::string word) {
@@ -323,7 +328,7 @@ TEST(Voice, RussianWordsCarryTheirStress) {
         std::vector<std::string> spokenWords;
         std::istringstream split(line[2]);
         for (std::string word; split >> word;) {
-            spokenWords.push_back(word.substr(0, word.find_last_not_of(",.!?") + 1));
+            spokenWords.push_back(word.substr(0, word.find_last_not_of(",.!?:") + 1));
         }
         EXPECT_EQ(wordsOfFile[line[0]], spokenWords) << line[0];
     }

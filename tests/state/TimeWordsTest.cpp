@@ -331,6 +331,37 @@ TEST(TimeWords, EveryTimeOfTheDayHasWordsOfItsOwn) {
     }
 }
 
+// The part of the day at its boundaries, which keep to the sky: the night's dark ends at 5:00, when the
+// dawn begins. Russian digits count 24 hours and need none.
+TEST(TimeWords, ThePartOfTheDayAtItsBoundaries) {
+    struct DayPartCase {
+        int hour;
+        const char* english;
+        const char* russian;
+    };
+    const DayPartCase cases[] = {
+        {0, "at night", "ночи"},          {4, "at night", "ночи"},          {5, "in the morning", "утра"},
+        {11, "in the morning", "утра"},   {12, "in the afternoon", "дня"},  {16, "in the afternoon", "дня"},
+        {17, "in the evening", "вечера"}, {20, "in the evening", "вечера"}, {21, "at night", "вечера"},
+        {23, "at night", "вечера"},
+    };
+    for (const DayPartCase& c : cases) {
+        for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
+            EXPECT_EQ(dayPartWords(c.hour, "en", style), c.english) << c.hour;
+        }
+        EXPECT_EQ(dayPartWords(c.hour, "ru", TimeStyle::Clock), c.russian) << c.hour;
+        EXPECT_EQ(dayPartWords(c.hour, "ru", TimeStyle::Digital), std::nullopt) << c.hour;
+    }
+    // Twelve hours apart, a twelve-hour reading is told apart by its part of the day.
+    for (const char* language : {"en", "ru"}) {
+        for (int hour = 0; hour < 12; ++hour) {
+            EXPECT_NE(dayPartWords(hour, language, TimeStyle::Clock),
+                      dayPartWords(hour + 12, language, TimeStyle::Clock))
+                << language << " " << hour;
+        }
+    }
+}
+
 // Each row of the language table brings its own rules; a language the table lacks hears English.
 TEST(TimeWords, EachLanguageOfTheTableTellsTheTimeByItsOwnRules) {
     EXPECT_EQ(timeInWords(15, 45, "ru", TimeStyle::Clock).text, "без четверти четыре");

@@ -47,10 +47,36 @@ TEST(SpokenTexts, ATimeTakesItsPlaceInTheCaseTheSentenceGovernsAndAsTheExerciseR
         {"Time.Alone", "ru", {3, 30, TimeStyle::Clock}, {"половина", "четвёртого"}},
         {"Lesson.ShortHand", "en", {}, {"The short hand shows the hours"}},
         {"Praise.WellDone", "ru", {}, {"Молодец!"}},
+        // The part of the day, where asked for, closes the time and keeps its case after the accusative.
+        {"Lesson.FindClock",
+         "ru",
+         {19, 30, TimeStyle::Clock, true},
+         {"Найди часы, которые показывают", "половину", "восьмого", "вечера"}},
+        {"Lesson.SetClock",
+         "en",
+         {7, 42, TimeStyle::Digital, true},
+         {"Set the clock to", "seven", "forty", "two", "in the morning"}},
+        {"Lesson.SetClock",
+         "ru",
+         {19, 30, TimeStyle::Digital, true},
+         {"Покажи на часах", "девятнадцать", "часов", "тридцать минут"}},
+        {"Lesson.RightAnswer",
+         "ru",
+         {20, 45, TimeStyle::Clock, true},
+         {"Правильный ответ:", "без четверти", "девять", "вечера"}},
+        {"Lesson.RightAnswer",
+         "en",
+         {0, 1, TimeStyle::Clock, true},
+         {"The right answer is", "one", "minute past", "twelve", "at night"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spokenParts(c.key, c.language, c.time), c.parts) << c.key << " " << c.language;
     }
+    // The written sentence, as the live region has it.
+    EXPECT_EQ(spokenSentence("Lesson.SetClock", "ru", {7, 30, TimeStyle::Clock, true}),
+              "Покажи на часах половину восьмого утра");
+    EXPECT_EQ(spokenSentence("Lesson.FindClock", "en", {18, 42, TimeStyle::Digital, true}),
+              "Find the clock that shows six forty-two in the evening");
     EXPECT_THROW((void)spokenParts("NoSuchText", "en"), std::out_of_range);
 }
 

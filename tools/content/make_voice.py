@@ -45,6 +45,7 @@ PAUSE_LEVEL = 0.003  # -50 dBFS: quieter than this is a pause (a stricter measur
 # the encoder turns the faint noise of a pause into silence)
 MAX_PAUSE = 0.06  # seconds of the longest pause inside a piece
 MAX_RATE = 3.6  # syllables a second: no piece is spoken faster
+PUNCTUATION = ",.!?:"  # what a word of a text may end with ("Правильный ответ: ...")
 
 
 @dataclass(frozen=True)
@@ -120,8 +121,11 @@ def pronunciations(language):
 
 def spoken(carrier, table):
     """The carrier as Festival is given it: the words respelt where the table says, closed by a stop."""
-    words = " ".join(carrier).split(" ")
-    text = " ".join(table.get(w.strip(",.!?").lower(), w.strip(",.!?")) + w[len(w.rstrip(",.!?")):] for w in words)
+    def respelt(word):
+        bare = word.strip(PUNCTUATION)
+        return table.get(bare.lower(), bare) + word[len(word.rstrip(PUNCTUATION)):]
+
+    text = " ".join(respelt(word) for word in " ".join(carrier).split(" "))
     return text if text[-1] in ".!?" else text + "."
 
 
@@ -246,7 +250,7 @@ def make(language, voice, timewords):
                     syllables = sum(token[3] for token in said[first:first + count])
                     cut(slow, start, end, syllables, out / clip.file, folder)
                     for word, (_, _, _, _, phones) in zip(words[first:first + count], said[first:first + count]):
-                        phones_record.append(f"{clip.file}\t{word.strip(',.!?')}\t{' '.join(phones)}")
+                        phones_record.append(f"{clip.file}\t{word.strip(PUNCTUATION)}\t{' '.join(phones)}")
                 first += count
     index_lines = ["# The voice's recordings: file, place (end closes a phrase, lead is followed by more), text.",
                    "# Made by tools/content/make_voice.py; do not edit."]

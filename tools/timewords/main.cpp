@@ -15,13 +15,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: timewords --lang CODE --style clock|digital [--case nominative|accusative] [HH:MM]\n"
+    "usage: timewords --lang CODE --style clock|digital [--case nominative|accusative] [--day-part]\n"
+    "                 [HH:MM]\n"
     "       timewords --lang CODE --clips\n"
     "CODE is a language of the game's table (state/languages.json).\n"
     "Prints the time HH:MM (00:00..23:59) in words as the game says it: clock, as an analog clock is\n"
     "read (\"quarter to four\"); digital, as the digits are (\"three forty-five\"). Russian takes the\n"
     "accusative after показывают and покажи. Without a time, prints all 1,440 minutes of the day as lines\n"
-    "\"HH:MM<TAB>phrase\".\n"
+    "\"HH:MM<TAB>phrase\". --day-part follows each time with the part of the day, as the game says it where\n"
+    "the answer turns on the half of the day and the style's words leave it open (\"six o'clock in the\n"
+    "evening\"; not after Russian digits, which count 24 hours).\n"
     "--clips prints the recordings the voice needs for every phrase the game can say in the language,\n"
     "each once, in the order they first occur, as lines \"PLACE<TAB>TEXT<TAB>INDEX<TAB>CARRIER\": PLACE is\n"
     "end for the close of a phrase and lead for a piece that more follows; CARRIER is the first phrase\n"
@@ -31,6 +34,7 @@ struct Options {
     std::string language;
     std::optional<TimeStyle> style;
     WordCase wordCase = WordCase::Nominative;
+    bool dayPart = false;
     std::optional<std::pair<int, int>> time;
     bool clips = false;
 };
@@ -74,6 +78,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.wordCase = wordCase == "accusative" ? WordCase::Accusative : WordCase::Nominative;
+        } else if (argument == "--day-part") {
+            options.dayPart = true;
         } else if (argument == "--clips") {
             options.clips = true;
         } else if (!options.time && argument[0] != '-') {
@@ -86,7 +92,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         }
     }
     const bool phrases = options.style.has_value() && !options.clips;
-    const bool clipList = options.clips && !options.style && !options.time;
+    const bool clipList = options.clips && !options.style && !options.time && !options.dayPart;
     if (!phrases && !clipList) {
         return std::nullopt;
     }
@@ -99,8 +105,8 @@ void printPhrases(const Options& options) {
             if (options.time && *options.time != std::make_pair(hour, minute)) {
                 continue;
             }
-            std::string words =
-                timeInWords(hour, minute, options.language, *options.style, options.wordCase).text;
+            SpokenTime time{hour, minute, *options.style, options.dayPart};
+            std::string words = spokenTimeWords(time, options.language, options.wordCase).text;
             if (options.time) {
                 std::printf("%s\n", words.c_str());
             } else {
@@ -110,20 +116,32 @@ void printPhrases(const Options& options) {
     }
 }
 
-// Every phrase of the spoken table in the language: those with a time once for each minute and style.
+void addTimedPhrases(std::vector<std::vector<std::string>>& phrases, const std::string& key,
+                     const std::string& language, bool dayPart) {
+    for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int minute = 0; minute < 60; ++minute) {
+                phrases.push_back(spokenParts(key, language, {hour, minute, style, dayPart}));
+            }
+        }
+    }
+}
+
+// Every phrase of the spoken table in the language: those with a time once for each minute and style,
+// then again with the part of the day. Those with it come last, so that a piece the phrases without it
+// have keeps the phrase it is cut from, and its recording its bytes.
 std::vector<std::vector<std::string>> everyPhrase(const std::string& language) {
     std::vector<std::vector<std::string>> phrases;
     for (const SpokenText& text : spokenTextTable()) {
-        if (!spokenTextTakesTime(text.key)) {
+        if (spokenTextTakesTime(text.key)) {
+            addTimedPhrases(phrases, text.key, language, false);
+        } else {
             phrases.push_back(spokenParts(text.key, language));
-            continue;
         }
-        for (TimeStyle style : {TimeStyle::Clock, TimeStyle::Digital}) {
-            for (int hour = 0; hour < 24; ++hour) {
-                for (int minute = 0; minute < 60; ++minute) {
-                    phrases.push_back(spokenParts(text.key, language, {hour, minute, style}));
-                }
-            }
+    }
+    for (const SpokenText& text : spokenTextTable()) {
+        if (spokenTextTakesTime(text.key)) {
+            addTimedPhrases(phrases, text.key, language, true);
         }
     }
     return phrases;
