@@ -201,12 +201,14 @@ private:
     [[nodiscard]] AnswerMistake::Time targetTime() const;
 
     void say(const LessonVoice::Line& line);
-    // Praise once the last star's note has rung; "try again" once the wrong answer's sound has. Each is
-    // dropped when the child answers, asks again or leaves before.
+    // Praise once the last star's note has rung; after a wrong answer, once its sound has rung (or
+    // `wait` after the phrase before), "try again", or on the last try the right answer, which the lost
+    // level shows meanwhile: the level is over. Each is dropped when the child answers, asks again or
+    // leaves before.
     void praiseOnceLanded(float lastStarLands);
-    void askToTryAgain();
-    // What was wrong, once the wrong answer's sound has rung, then "try again"; `done` once the first
-    // phrase is over.
+    void sayAfterWrong(float wait = LessonVoice::kSoundRings);
+    // What was wrong, once the wrong answer's sound has rung, then what `sayAfterWrong` says; `done` once
+    // the first phrase is over.
     void explainMistake(const LessonVoice::Line& line, std::function<void()> done);
     // Whether a phrase would be heard at all: the voice on, with recordings in the language, a sound
     // device there.
@@ -214,7 +216,7 @@ private:
     // Cuts what the lesson says and what it was about to say.
     void silence();
     // The time the lesson speaks of: the target, or in free play the time its clocks show.
-    void spokenTime(int& hour, int& minute) const;
+    [[nodiscard]] LessonVoice::Time spokenTime() const;
 
     LevelDescription* description_ = nullptr;
     // Free play's own record, every field zero.

@@ -87,6 +87,12 @@ void ClockScene::judgeTry(int hour, int minute) {
     // On the 24-hour scale: 15:00 and 3:00 look alike on the face, but not on the background.
     answeredRight_ = hour == targetHour && minute == targetMinute;
     mv::Announcer::instance().say(LessonFocus::answerWords(*this));
+    if (!answeredRight_ && tries_ == 3) {
+        // What the voice says while the lost level shows it.
+        LessonVoice::Line line = LessonVoice::rightAnswer(exercise_.kind, spokenTime());
+        mv::Announcer::instance().say(
+            spokenSentence(line.key, DataHolder::getInstance()->getLanguage(), line.time));
+    }
 }
 
 void ClockScene::pressedClock(int minute, int hour) {
@@ -168,7 +174,7 @@ void ClockScene::timeChosen() {
     if (mistake.swapped) {
         explainMistake(LessonVoice::shortHand(), nullptr);
     } else {
-        askToTryAgain();
+        sayAfterWrong();
     }
 }
 

@@ -22,7 +22,7 @@ AnswerMistake::Time ClockScene::targetTime() const {
 std::function<void()> ClockScene::rejectChoice(mv::Node* tapped, int hour, int minute) {
     if (tries_ == 3) {
         closeTask();
-        askToTryAgain();
+        sayAfterWrong();
         // The wrong clock clears the stage for the right one.
         return [this, tapped] {
             dropClock(tapped);
@@ -41,10 +41,11 @@ std::function<void()> ClockScene::rejectChoice(mv::Node* tapped, int hour, int m
     runAction(
         mv::Sequence::create({mv::Wait::create(LessonMoves::kTapGrow), mv::CallFunc::create(setAside)}));
     if (!voiceHeard()) {
-        askToTryAgain();
+        sayAfterWrong();
         return [this] { dropPickedWrong(); };
     }
-    explainMistake(LessonVoice::clockShows(exercise_.kind, hour, minute), [this] { dropPickedWrong(); });
+    LessonVoice::Time shows{hour, minute, LessonVoice::halfOfDayMatters(exercise_)};
+    explainMistake(LessonVoice::clockShows(exercise_.kind, shows), [this] { dropPickedWrong(); });
     return nullptr;
 }
 

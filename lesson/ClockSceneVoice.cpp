@@ -1,6 +1,6 @@
 // The lesson scene's voice: the task as the lesson opens and again on the speaker button, praise and
-// "try again" (after what was wrong, where it says that) once the lesson's own sounds have rung, and
-// silence when the child answers or leaves.
+// "try again" or a lost level's right answer (after what was wrong, where it says that) once the
+// lesson's own sounds have rung, and silence when the child answers or leaves.
 #include "lesson/ClockScene.h"
 
 #include "clocks/CircleClock.h"
@@ -10,10 +10,7 @@
 
 void ClockScene::onEnter() {
     ColorLayer::onEnter();
-    int hour = 0;
-    int minute = 0;
-    spokenTime(hour, minute);
-    say(LessonVoice::opening(exercise_.kind, hour, minute));
+    say(LessonVoice::opening(exercise_.kind, spokenTime()));
 }
 
 void ClockScene::addSpeakerButton() {
@@ -32,18 +29,18 @@ void ClockScene::addSpeakerButton() {
 
 void ClockScene::speakAgain() {
     silence();
-    int hour = 0;
-    int minute = 0;
-    spokenTime(hour, minute);
-    say(LessonVoice::onSpeaker(exercise_.kind, hour, minute));
+    say(LessonVoice::onSpeaker(exercise_.kind, spokenTime()));
 }
 
-void ClockScene::spokenTime(int& hour, int& minute) const {
+LessonVoice::Time ClockScene::spokenTime() const {
+    LessonVoice::Time time;
     if (exercise_.kind == ExerciseKind::FreePlay) {
-        circleClock_->getTime(hour, minute);
+        circleClock_->getTime(time.hour, time.minute);
     } else {
-        RandomTime::getTimeAt(hour, minute, 0);
+        RandomTime::getTimeAt(time.hour, time.minute, 0);
     }
+    time.halfOfDayMatters = LessonVoice::halfOfDayMatters(exercise_);
+    return time;
 }
 
 void ClockScene::say(const LessonVoice::Line& line) {
@@ -54,13 +51,17 @@ void ClockScene::praiseOnceLanded(float lastStarLands) {
     speech_.add({{LessonVoice::nextPraise(), {}}, lastStarLands + LessonVoice::kSoundRings, nullptr});
 }
 
-void ClockScene::askToTryAgain() {
-    speech_.add({{LessonVoice::nextTryAgain(), {}}, LessonVoice::kSoundRings, nullptr});
+void ClockScene::sayAfterWrong(float wait) {
+    if (tries_ < 3) {
+        speech_.add({{LessonVoice::nextTryAgain(), {}}, wait, nullptr});
+    } else {
+        speech_.add({LessonVoice::rightAnswer(exercise_.kind, spokenTime()), wait, nullptr});
+    }
 }
 
 void ClockScene::explainMistake(const LessonVoice::Line& line, std::function<void()> done) {
     speech_.add({line, LessonVoice::kSoundRings, std::move(done)});
-    speech_.add({{LessonVoice::nextTryAgain(), {}}, LessonVoice::kBetweenPhrases, nullptr});
+    sayAfterWrong(LessonVoice::kBetweenPhrases);
 }
 
 bool ClockScene::voiceHeard() const {

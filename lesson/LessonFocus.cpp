@@ -114,23 +114,27 @@ std::string said(const std::string& key, const TextPlaces& places = {}) {
     return filledText(data->getStrVal(key), places, data->getLanguage());
 }
 
-SpokenTime timeOn(const Clock& clock, TimeStyle style) {
+// With the part of the day where the lesson's answer turns on it, as the voice says the task.
+SpokenTime timeOn(const ClockScene& lesson, const Clock& clock, TimeStyle style) {
     SpokenTime time;
     time.style = style;
+    time.dayPart = LessonVoice::halfOfDayMatters(lesson.getExercise());
     clock.getTime(time.hour, time.minute);
     return time;
 }
 
 std::string timeWords(const SpokenTime& time) {
-    return timeInWords(time.hour, time.minute, DataHolder::getInstance()->getLanguage(), time.style).text;
+    return spokenTimeWords(time, DataHolder::getInstance()->getLanguage()).text;
 }
 
-mv::FocusWords clockWords(const std::string& key, const Clock& clock, TimeStyle style, int number = 0) {
-    SpokenTime time = timeOn(clock, style);
+mv::FocusWords clockWords(const ClockScene& lesson, const std::string& key, const Clock& clock,
+                          TimeStyle style, int number = 0) {
+    SpokenTime time = timeOn(lesson, clock, style);
     return {said(key, {.number = std::to_string(number), .time = time}), timeWords(time)};
 }
 
-mv::FocusWords digitalButtonWords(const DigitalClock& clock, const mv::Node* button) {
+mv::FocusWords digitalButtonWords(const ClockScene& lesson, const DigitalClock& clock,
+                                  const mv::Node* button) {
     static constexpr std::array<const char*, 4> kKeys{"Focus.HourPlus", "Focus.HourMinus", "Focus.MinutePlus",
                                                       "Focus.MinuteMinus"};
     std::array<mv::Button*, 4> buttons = clock.getButtons();
@@ -140,21 +144,21 @@ mv::FocusWords digitalButtonWords(const DigitalClock& clock, const mv::Node* but
             key = kKeys[i];
         }
     }
-    SpokenTime time = timeOn(clock, TimeStyle::Digital);
+    SpokenTime time = timeOn(lesson, clock, TimeStyle::Digital);
     return {said(key, {.what = said("Focus.YourClock", {.time = time})}), timeWords(time)};
 }
 
 mv::FocusWords wordsOf(const ClockScene& lesson, mv::Node* node) {
     if (int number = choiceNumber(lesson, node); number > 0) {
         bool digital = lesson.getExercise().kind == ExerciseKind::PickDigital;
-        return clockWords("Focus.ChoiceClock", *dynamic_cast<Clock*>(node),
+        return clockWords(lesson, "Focus.ChoiceClock", *dynamic_cast<Clock*>(node),
                           digital ? TimeStyle::Digital : TimeStyle::Clock, number);
     }
     if (CircleClock* circle = circleToWork(lesson); circle == node) {
-        return clockWords("Focus.YourClock", *circle, TimeStyle::Clock);
+        return clockWords(lesson, "Focus.YourClock", *circle, TimeStyle::Clock);
     }
     if (DigitalClock* digital = digitalToWork(lesson); digital && node->getParent() == digital) {
-        return digitalButtonWords(*digital, node);
+        return digitalButtonWords(lesson, *digital, node);
     }
     if (node == lesson.getOkButton()) {
         return {said("Focus.Ok"), ""};
@@ -177,10 +181,10 @@ mv::FocusWords wordsOf(const ClockScene& lesson, mv::Node* node) {
 // What the voice says as the lesson opens: the task, with the time to find read as the clock the child
 // works with shows it; in free play its name.
 std::string introOf(const ClockScene& lesson) {
-    int hour = 0;
-    int minute = 0;
-    RandomTime::getTimeAt(hour, minute, 0);
-    LessonVoice::Line line = LessonVoice::opening(lesson.getExercise().kind, hour, minute);
+    LessonVoice::Time time;
+    RandomTime::getTimeAt(time.hour, time.minute, 0);
+    time.halfOfDayMatters = LessonVoice::halfOfDayMatters(lesson.getExercise());
+    LessonVoice::Line line = LessonVoice::opening(lesson.getExercise().kind, time);
     return spokenSentence(line.key, DataHolder::getInstance()->getLanguage(), line.time);
 }
 

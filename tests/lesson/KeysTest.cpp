@@ -13,6 +13,7 @@
 #include "engine/Focus.h"
 #include "engine/Key.h"
 #include "state/DataHolder.h"
+#include "state/SpokenTexts.h"
 #include "state/TimeWords.h"
 #include "support/DialPoints.h"
 
@@ -170,16 +171,18 @@ TEST_F(KeysTest, TheLiveRegionHearsTheTaskEachClockAndTheChangedTime) {
     driver_->step();
     Time goal = target();
     Time now = timeOf(clock(ClockScene::kClockToSetName));
+    // The child sets the hours too: which half of the day is said.
+    auto words = [](Time time) {
+        return spokenTimeWords({time.hour % 24, time.minute, TimeStyle::Clock, true}, "en").text;
+    };
     EXPECT_EQ(mv::Announcer::instance().last(),
-              "Set the clock to " + timeInWords(goal.hour, goal.minute, "en", TimeStyle::Clock).text +
-                  ". Your clock shows " + timeInWords(now.hour, now.minute, "en", TimeStyle::Clock).text);
+              "Set the clock to " + words(goal) + ". Your clock shows " + words(now));
     driver_->advance(kSettled);
     type(Key::Tab);
     type(Key::Up);
     Time after{now.hour + (now.minute == 59 ? 1 : 0), (now.minute + 1) % 60};
     EXPECT_EQ(timeOf(clock(ClockScene::kClockToSetName)), after);
-    EXPECT_EQ(mv::Announcer::instance().last(),
-              timeInWords(after.hour % 24, after.minute, "en", TimeStyle::Clock).text);
+    EXPECT_EQ(mv::Announcer::instance().last(), words(after));
 }
 
 TEST_F(KeysTest, ScanningPlaysAPickingLevelWithOneKey) {

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "LessonFixture.h"
 #include "clocks/CircleClock.h"
+#include "clocks/RandomTime.h"
+#include "engine/Announcer.h"
 #include "engine/Audio.h"
 #include "engine/Key.h"
 #include "lesson/LessonMoves.h"
+#include "lesson/LessonVoice.h"
+#include "state/DataHolder.h"
 #include "state/SpokenTexts.h"
 #include "state/Voice.h"
 
@@ -38,6 +43,27 @@ protected:
     }
 
     static mv::Audio& audio() { return mv::Audio::instance(); }
+
+    // A level of `type` whose times all lie in the evening, 18:00 to 19:59.
+    LevelDescription eveningLevel(LevelType type) {
+        LevelDescription level = *levelOfType(type);
+        level.hourFrom = 18;
+        level.hourTo = 19;
+        return level;
+    }
+    // The target's hour in English words, on a lesson at 18:xx or 19:xx.
+    std::string eveningHour() const { return target().hour == 18 ? "six" : "seven"; }
+    // Whether a clock to pick shows the target's twelve-hour time in the other half of the day.
+    bool twinAmongChoices() const {
+        Time goal = target();
+        for (mv::Node* choice : choiceClocks()) {
+            Time shows = timeOf(dynamic_cast<Clock*>(choice));
+            if (shows.minute == goal.minute && std::abs(shows.hour - goal.hour) == 12) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     static std::vector<std::string> clipsOf(const std::string& key, SpokenTime time = {}) {
         std::optional<std::vector<std::string>> clips = Voice::instance().clipsFor(key, time);
@@ -113,30 +139,36 @@ protected:
 };
 
 TEST_F(LessonVoiceTest, ALessonOpensWithItsTaskReadAsTheClockToWorkWithShowsTheTime) {
+    // With the part of the day where the answer turns on the half of the day: where the child sets
+    // the hours; among digital clocks only when one shows the target's twelve-hour time in the other
+    // half (faces to pick among never share a reading, a minute lesson keeps its hour).
+    enum class DayPart { No, Yes, WithATwin };
     struct Case {
         LevelType type;
         const char* key;
         TimeStyle style;
         const char* firstClip;
+        DayPart dayPart;
     };
     const Case cases[] = {
         {LevelType::HourPickAnalog, "Lesson.FindClock", TimeStyle::Clock,
-         "voice/en/lead-find_the_clock_that_shows.mp3"},
+         "voice/en/lead-find_the_clock_that_shows.mp3", DayPart::No},
         {LevelType::TimePickAnalog, "Lesson.FindClock", TimeStyle::Clock,
-         "voice/en/lead-find_the_clock_that_shows.mp3"},
+         "voice/en/lead-find_the_clock_that_shows.mp3", DayPart::No},
         {LevelType::TimePickDigital, "Lesson.FindClock", TimeStyle::Digital,
-         "voice/en/lead-find_the_clock_that_shows.mp3"},
+         "voice/en/lead-find_the_clock_that_shows.mp3", DayPart::WithATwin},
         {LevelType::MinuteSetAnalog, "Lesson.SetClock", TimeStyle::Clock,
-         "voice/en/lead-set_the_clock_to.mp3"},
+         "voice/en/lead-set_the_clock_to.mp3", DayPart::No},
         {LevelType::TimeSetDigital, "Lesson.SetClock", TimeStyle::Digital,
-         "voice/en/lead-set_the_clock_to.mp3"},
+         "voice/en/lead-set_the_clock_to.mp3", DayPart::Yes},
     };
     for (const Case& c : cases) {
         int asked = audio().phraseRequests();
         start(levelOfType(c.type));
         Time goal = target();
+        bool dayPart = c.dayPart == DayPart::Yes || (c.dayPart == DayPart::WithATwin && twinAmongChoices());
         EXPECT_EQ(audio().phraseRequests(), asked + 1) << static_cast<int>(c.type);
-        EXPECT_EQ(audio().lastPhrase(), clipsOf(c.key, {goal.hour, goal.minute, c.style}))
+        EXPECT_EQ(audio().lastPhrase(), clipsOf(c.key, {goal.hour, goal.minute, c.style, dayPart}))
             << static_cast<int>(c.type);
         ASSERT_FALSE(audio().lastPhrase().empty());
         EXPECT_EQ(audio().lastPhrase().front(), c.firstClip) << static_cast<int>(c.type);
@@ -146,10 +178,120 @@ TEST_F(LessonVoiceTest, ALessonOpensWithItsTaskReadAsTheClockToWorkWithShowsTheT
     Voice::instance().setLanguage("ru");
     start(levelOfType(LevelType::TimeSetAnalog));
     Time goal = target();
-    std::vector<std::string> russian = clipsOf("Lesson.SetClock", {goal.hour, goal.minute, TimeStyle::Clock});
+    std::vector<std::string> russian =
+        clipsOf("Lesson.SetClock", {goal.hour, goal.minute, TimeStyle::Clock, true});
     EXPECT_EQ(audio().lastPhrase(), russian);
     EXPECT_TRUE(std::all_of(russian.begin(), russian.end(),
                             [](const std::string& clip) { return clip.rfind("voice/ru/", 0) == 0; }));
+}
+
+// Set at 6 or at 18, the clock is judged on 24 hours: the task says which, in words and in the live
+// region, and where the words count 24 hours (Russian digits) it says nothing more.
+TEST_F(LessonVoiceTest, ASetTaskInTheEveningSaysThePartOfTheDay) {
+    DataHolder::getInstance()->initStrings("en");
+    LevelDescription digital = eveningLevel(LevelType::HourSetDigital);
+    start(&digital);
+    driver_->step();
+    const std::string hour = eveningHour();
+    EXPECT_EQ(audio().lastPhrase(), (std::vector<std::string>{"voice/en/lead-set_the_clock_to.mp3",
+                                                              "voice/en/lead-" + hour + "_oclock.mp3",
+                                                              "voice/en/end-in_the_evening.mp3"}));
+    const std::string task = "Set the clock to " + hour + " o'clock in the evening.";
+    EXPECT_EQ(mv::Announcer::instance().last().rfind(task, 0), 0u) << mv::Announcer::instance().last();
+
+    Voice::instance().setLanguage("ru");
+    DataHolder::getInstance()->initStrings("ru");
+    LevelDescription analog = eveningLevel(LevelType::HourSetAnalog);
+    start(&analog);
+    driver_->step();
+    const bool six = target().hour == 18;
+    EXPECT_EQ(audio().lastPhrase(), (std::vector<std::string>{"voice/ru/lead-pokazhi_na_chasakh.mp3",
+                                                              six ? "voice/ru/lead-shest_chasov.mp3"
+                                                                  : "voice/ru/lead-sem_chasov.mp3",
+                                                              "voice/ru/end-vechera.mp3"}));
+    EXPECT_EQ(mv::Announcer::instance().last().rfind(
+                  std::string("Покажи на часах ") + (six ? "шесть" : "семь") + " часов вечера.", 0),
+              0u)
+        << mv::Announcer::instance().last();
+
+    start(&digital);
+    driver_->step();
+    std::vector<std::string> said = audio().lastPhrase();
+    EXPECT_EQ(std::count(said.begin(), said.end(), "voice/ru/end-vechera.mp3"), 0);
+    EXPECT_EQ(mv::Announcer::instance().last().rfind(
+                  std::string("Покажи на часах ") + (target().hour == 18 ? "восемнадцать" : "девятнадцать") +
+                      " часов.",
+                  0),
+              0u)
+        << mv::Announcer::instance().last();
+    DataHolder::getInstance()->initStrings("en");
+}
+
+// After the deciding wrong answer the level is over: no "try again", but the right answer, said while
+// it is shown, and written in the live region.
+TEST_F(LessonVoiceTest, ALostLevelSaysTheRightAnswerWhileItIsShownAndNoTryAgain) {
+    DataHolder::getInstance()->initStrings("en");
+    LevelDescription evening = eveningLevel(LevelType::HourSetDigital);
+    for (LevelDescription* level : {&evening, levelOfType(LevelType::TimePickAnalog)}) {
+        start(level);
+        SCOPED_TRACE(testing::PrintToString(level->type));
+        driver_->advance(kSettled);
+        Time goal = target();
+        // Set on 24 hours, the evening said; faces picked among never share a reading.
+        std::vector<std::string> said =
+            clipsOf("Lesson.RightAnswer", {goal.hour, goal.minute, TimeStyle::Clock});
+        std::string written = "Not this time. The level is over. The right answer is " +
+                              timeInWords(goal.hour, goal.minute, "en", TimeStyle::Clock).text;
+        if (level == &evening) {
+            said = {"voice/en/lead-the_right_answer_is.mp3", "voice/en/lead-" + eveningHour() + "_oclock.mp3",
+                    "voice/en/end-in_the_evening.mp3"};
+            written += " in the evening";
+        }
+        answerWrong();
+        answerWrong();
+        driver_->advance(kSettled);
+        answerWrongNow();
+        EXPECT_EQ(mv::Announcer::instance().last(), written);
+
+        int asked = audio().phraseRequests();
+        bool shownWhileSaid = false;
+        for (float at = 0.0f; at < kLostEnded && audio().phraseRequests() == asked; at += kFrame) {
+            driver_->step();
+            shownWhileSaid = lesson_->getChildByTag(ClockScene::kReplayTag) == nullptr;
+        }
+        ASSERT_EQ(audio().phraseRequests(), asked + 1);
+        EXPECT_EQ(audio().lastPhrase(), said);
+        EXPECT_TRUE(shownWhileSaid) << "said after the showing";
+        Heard after = listen(4.0f);
+        EXPECT_EQ(after.phrases, 0) << "more than the right answer";
+    }
+}
+
+// Among clocks to pick, the half of the day matters only when one shows the target's twelve-hour time
+// in the other half.
+TEST(LessonVoiceHalfOfDay, APickTurnsOnItOnlyWithATwinOfTheTargetAmongTheChoices) {
+    LevelDescription level;
+    level.type = LevelType::TimePickDigital;
+    struct Case {
+        std::vector<Time> times;  // the target first
+        bool matters;
+    };
+    const Case cases[] = {
+        {{{17, 0}, {8, 0}, {9, 30}, {10, 0}, {11, 0}}, false},
+        {{{17, 0}, {8, 0}, {5, 0}, {10, 0}, {11, 0}}, true},
+        {{{5, 10}, {8, 0}, {17, 10}, {10, 0}, {11, 0}}, true},
+        {{{17, 0}, {5, 30}, {5, 1}, {10, 0}, {11, 0}}, false},
+        {{{0, 0}, {12, 0}, {1, 0}, {2, 0}, {3, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        RandomTime::init(&level);
+        for (Time time : c.times) {
+            RandomTime::addTime(time.hour, time.minute);
+        }
+        EXPECT_EQ(LessonVoice::halfOfDayMatters(Exercise::of(level.type)), c.matters)
+            << testing::PrintToString(c.times.front()) << " among " << testing::PrintToString(c.times);
+    }
+    RandomTime::clear();
 }
 
 TEST_F(LessonVoiceTest, TheSpeakerSaysTheTaskAgainAndInFreePlayTheTimeTheClocksShow) {
@@ -281,6 +423,7 @@ TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
         mv::Node* picked = choiceClock(false);
         ASSERT_NE(picked, nullptr);
         const Time shows = timeOf(dynamic_cast<Clock*>(picked));
+        const bool dayPart = twinAmongChoices();
         const std::size_t choices = choiceClocks().size();
         const int asked = audio().phraseRequests();
         tap(picked->getPosition());
@@ -293,7 +436,8 @@ TEST_F(LessonVoiceTest, AWrongPickSaysWhatThePickedClockShowsThenItDrops) {
         EXPECT_EQ(audio().phraseRequests(), asked) << "over the wrong sound";
         driver_->advance(0.2f);
         ASSERT_EQ(audio().phraseRequests(), asked + 1);
-        EXPECT_EQ(audio().lastPhrase(), clipsOf("Lesson.ClockShows", {shows.hour, shows.minute, c.style}));
+        EXPECT_EQ(audio().lastPhrase(),
+                  clipsOf("Lesson.ClockShows", {shows.hour, shows.minute, c.style, dayPart}));
         EXPECT_EQ(waiting(), picked) << "in view while its time is said";
         EXPECT_GT(picked->getScale(), 1.1f * choiceClock(true)->getScale()) << "grown";
 
