@@ -53,10 +53,12 @@ const std::vector<TextEntry>& textTable() {
          {{"en", "Clock {n} shows {time}"}, {"ru", "Часы {n} показывают {time:accusative}"}}},
         {"Focus.YourClock",
          {{"en", "Your clock shows {time}"}, {"ru", "Твои часы показывают {time:accusative}"}}},
-        {"Focus.HourPlus", {{"en", "One hour on. {what}"}, {"ru", "Час вперёд. {what}"}}},
-        {"Focus.HourMinus", {{"en", "One hour back. {what}"}, {"ru", "Час назад. {what}"}}},
-        {"Focus.MinutePlus", {{"en", "One minute on. {what}"}, {"ru", "Минута вперёд. {what}"}}},
-        {"Focus.MinuteMinus", {{"en", "One minute back. {what}"}, {"ru", "Минута назад. {what}"}}},
+        // A digital clock's buttons say what a press does, after what the clock shows ("{what}"), so
+        // that a lesson opens with the task, then the clock, then the button the focus is on.
+        {"Focus.HourPlus", {{"en", "{what}. Add an hour"}, {"ru", "{what}. Прибавить час"}}},
+        {"Focus.HourMinus", {{"en", "{what}. Take away an hour"}, {"ru", "{what}. Убавить час"}}},
+        {"Focus.MinutePlus", {{"en", "{what}. Add a minute"}, {"ru", "{what}. Прибавить минуту"}}},
+        {"Focus.MinuteMinus", {{"en", "{what}. Take away a minute"}, {"ru", "{what}. Убавить минуту"}}},
         {"Focus.Ok", {{"en", "OK, check the time"}, {"ru", "Готово, проверить время"}}},
         {"Focus.Speaker", {{"en", "Hear the task again"}, {"ru", "Послушать задание ещё раз"}}},
         {"Focus.SpeakerTime", {{"en", "Hear the time"}, {"ru", "Послушать время"}}},

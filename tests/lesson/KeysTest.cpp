@@ -2,6 +2,7 @@
 // switch scanning with Space alone; and what a screen reader is told on the way.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -183,6 +184,51 @@ TEST_F(KeysTest, TheLiveRegionHearsTheTaskEachClockAndTheChangedTime) {
     Time after{now.hour + (now.minute == 59 ? 1 : 0), (now.minute + 1) % 60};
     EXPECT_EQ(timeOf(clock(ClockScene::kClockToSetName)), after);
     EXPECT_EQ(mv::Announcer::instance().last(), words(after));
+}
+
+// A set-by-buttons lesson opens with the task, then what the clock shows, then the button the focus
+// starts on; each button is named by what a press does, so that nothing sounds as if it had happened.
+TEST_F(KeysTest, TheDigitalClocksButtonsAreHeardAfterTheTaskAndTheClockNamedByWhatAPressDoes) {
+    struct Language {
+        const char* code;
+        const char* task;
+        const char* clock;
+        std::array<const char*, 4> buttons;
+    };
+    const Language languages[] = {
+        {"en",
+         "Set the clock to ",
+         "Your clock shows ",
+         {"Add an hour", "Take away an hour", "Add a minute", "Take away a minute"}},
+        {"ru",
+         "Покажи на часах ",
+         "Твои часы показывают ",
+         {"Прибавить час", "Убавить час", "Прибавить минуту", "Убавить минуту"}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        DataHolder::getInstance()->initStrings(language.code);
+        start(levelOfType(LevelType::TimeSetDigital));
+        driver_->step();
+        // The child sets the hours: the half of the day is said.
+        auto words = [&language](Time time) {
+            return spokenTimeWords({time.hour % 24, time.minute, TimeStyle::Digital, true}, language.code,
+                                   WordCase::Accusative)
+                .text;
+        };
+        const std::string shows = language.clock + words(timeOf(clock(ClockScene::kClockToSetName)));
+        EXPECT_EQ(mv::Announcer::instance().last(),
+                  language.task + words(target()) + ". " + shows + ". " + language.buttons[0]);
+        driver_->advance(kSettled);
+        auto* digital = dynamic_cast<DigitalClock*>(node(ClockScene::kClockToSetName));
+        ASSERT_NE(digital, nullptr);
+        type(Key::Tab);  // shows the ring
+        for (std::size_t button = 1; button < language.buttons.size(); ++button) {
+            tabTo(digital->getButtons()[button]);
+            EXPECT_EQ(mv::Announcer::instance().last(), shows + ". " + language.buttons[button]);
+        }
+    }
+    DataHolder::getInstance()->initStrings("en");
 }
 
 TEST_F(KeysTest, ScanningPlaysAPickingLevelWithOneKey) {
