@@ -56,20 +56,23 @@ std::string switchWords(bool on) {
     return said(on ? "Focus.On" : "Focus.Off");
 }
 
+// An option held to change: its name with its setting, said again whole when the setting changes.
+mv::FocusWords optionWords(const std::string& key, const std::string& setting) {
+    std::string value = said(key, {.what = setting});
+    return {said("Focus.HoldToChange", {.what = value}), value};
+}
+
 mv::FocusWords journalWords(const Statistics& journal, mv::Node* node) {
     const SettingsData& settings = Settings::instance().data();
     if (node == journal.getVoiceSwitch()) {
-        std::string value = switchWords(settings.voice);
-        return {said("Focus.Voice", {.what = value}), value};
+        return optionWords("Focus.Voice", switchWords(settings.voice));
     }
     if (ScanningOption* option = scanningOf(journal)) {
         if (node == option->getSwitch()) {
-            std::string value = switchWords(settings.scanning);
-            return {said("Focus.Scanning", {.what = value}), value};
+            return optionWords("Focus.Scanning", switchWords(settings.scanning));
         }
         if (node == option->getStep()) {
-            std::string value = stepWords(settings.scanStep);
-            return {said("Focus.ScanStep", {.what = value}), value};
+            return optionWords("Focus.ScanStep", stepWords(settings.scanStep));
         }
     }
     if (node == journal.getChildByName("drop")) {

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Announcer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Focus.h"
+#include "engine/FocusOrder.h"
 #include "engine/Key.h"
 #include "engine/Label.h"
 #include "engine/Language.h"
@@ -447,6 +449,63 @@ TEST_F(JournalSceneTest, TheScanningOptionIsHeldToTurnScanningOnAndToStepThrough
 
     ask();
     EXPECT_FALSE(option->isVisible()) << "under the question's cloud it takes no touch";
+}
+
+// A screen reader hears a held option's new setting with its name, and the focus coming back to it
+// says the new setting too; in each language, as the key held or as a finger held on it.
+TEST_F(JournalSceneTest, AHeldOptionSaysItsNewSettingAndTheFocusNamesIt) {
+    struct Case {
+        const char* name;
+        std::function<mv::Node*(Statistics&)> option;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {"voice", [](Statistics& shown) { return shown.getVoiceSwitch(); }, "Voice, off", "Голос, выключено"},
+        {"scanning",
+         [](Statistics& shown) {
+             return dynamic_cast<ScanningOption*>(shown.getChildByName("scanning"))->getSwitch();
+         },
+         "Switch scanning, on", "Сканирование, включено"},
+        {"scan step",
+         [](Statistics& shown) {
+             return dynamic_cast<ScanningOption*>(shown.getChildByName("scanning"))->getStep();
+         },
+         "Scanning step, two and a half seconds", "Шаг сканирования, две с половиной секунды"},
+    };
+    mv::Focus& focus = driver().director().getFocus();
+    for (const LanguageRow& row : languageTable()) {
+        for (const Case& option : cases) {
+            for (const bool byKey : {true, false}) {
+                SCOPED_TRACE(std::string(row.code) + " " + option.name + (byKey ? " by key" : " by touch"));
+                const std::string expected = std::string(row.code) == "ru" ? option.russian : option.english;
+                (void)Settings::instance().setVoice(true);
+                (void)Settings::instance().setScanning(false, 1.5f);
+                DataHolder::getInstance()->initStrings(row.code);
+                driver().show(Statistics::createScene());
+                mv::Node* held = option.option(*journal());
+                driver().typeKey(mv::Key::Tab);  // shows the ring
+                for (int i = 0; i < 5 && focus.current() != held; ++i) {
+                    driver().typeKey(mv::Key::Tab);
+                }
+                ASSERT_EQ(focus.current(), held);
+                if (byKey) {
+                    driver().pressKey(mv::Key::Enter);
+                    driver().advance(2.1f);
+                    driver().releaseKey(mv::Key::Enter);
+                    driver().step();
+                } else {
+                    hold(held, 2.1f);
+                }
+                EXPECT_EQ(mv::Announcer::instance().last(), expected);
+                EXPECT_EQ(
+                    journal()->getFocusOrder()->words(held).arrival,
+                    expected + "." + textIn(row, "Focus.HoldToChange").substr(std::string("{what}.").size()));
+                focus.setScanning(false, 1.5f);
+            }
+        }
+    }
+    DataHolder::getInstance()->initStrings("en");
 }
 
 TEST_F(JournalSceneTest, BackButtonAndKeyLeadToTheMainMenu) {

@@ -10,7 +10,8 @@
 // it only shows it. With switch scanning on, the ring stays, the focus steps on by itself every step,
 // and Space or Enter presses what it is on.
 //
-// What the focus comes to, and what a press or a key changes, is said through the Announcer.
+// What the focus comes to, and what a press, a key or a finger changes of it, is said through the
+// Announcer.
 #pragma once
 
 #include <memory>
@@ -55,8 +56,9 @@ public:
     void touchBegan();
     // The scene was replaced: the focus starts afresh on the next one.
     void sceneChanged();
-    // Once a frame, after the actions: keeps the focus on the order, runs the scan.
-    void update(Node* scene, float dt);
+    // Once a frame, after the actions: keeps the focus on the order, runs the scan. `fingerDown`: a
+    // touch is under way, which may change what the focus is on as a key would.
+    void update(Node* scene, float dt, bool fingerDown);
     void draw(DrawList& list);
     // Lets go of every node and of the ring's drawing state, before the renderer goes; scanning ends.
     void shutdown();
@@ -96,8 +98,9 @@ private:
     // Keys held down on the focus: Enter or Space pressing it, and an arrow a node took.
     Hold press_;
     Hold arrow_;
-    // A key acted on the focus: its value is compared with what was last said of it.
+    // A key or a finger acted: the focus's value is compared with what was last said of it.
     bool watchValue_ = false;
+    bool fingerDown_ = false;
     std::string saidValue_;
     std::unique_ptr<FocusRing> ring_;
 };

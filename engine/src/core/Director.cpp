@@ -252,7 +252,7 @@ void Director::advance(float dt, Drawing drawing) {
         applyPendingScene(dt);
         scheduler_.update(dt);
         actions_.update(dt);
-        focus_.update(isInTransition() ? nullptr : running_.get(), dt);
+        focus_.update(isInTransition() ? nullptr : running_.get(), dt, events_.isTouching());
         passNoticeTime(dt);
         if (drawing != Drawing::Never) {
             drawScene(true, redrawEveryFrame_ ? Drawing::Always : drawing);

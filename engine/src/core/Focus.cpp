@@ -146,6 +146,8 @@ void Focus::touchBegan() {
     cancelHolds();
     runPhase_ = -1;
     ringShown_ = false;
+    // A finger held on the focused switch changes it as a held key does, and is heard the same way.
+    watchValue_ = true;
 }
 
 void Focus::press(Key key) {
@@ -228,7 +230,8 @@ void Focus::sceneChanged() {
     watchValue_ = false;
 }
 
-void Focus::update(Node* scene, float dt) {
+void Focus::update(Node* scene, float dt, bool fingerDown) {
+    fingerDown_ = fingerDown;
     FocusOrder* order = orderOf(scene);
     if (!order) {
         if (current_) {
@@ -344,8 +347,8 @@ void Focus::sayArrival(FocusOrder& order) {
 }
 
 void Focus::sayChangedValue(FocusOrder& order) {
-    // Held keys and a scan run go on changing it; a lift or a press may change it once more.
-    const bool stillActing = press_.node || arrow_.node || runPhase_ >= 0;
+    // Held keys, a finger and a scan run go on changing it; a lift or a press may change it once more.
+    const bool stillActing = press_.node || arrow_.node || fingerDown_ || runPhase_ >= 0;
     watchValue_ = stillActing;
     if (!current_ || !order.words) {
         return;
