@@ -79,8 +79,10 @@ void MainMenu::placeButtons(float width, float height) {
         }
         if (row == 0) {
             freePlayButton_ = button;
+            button->setName("play");
         } else if (row == MenuLayout::kRows - 1) {
             journalButton_ = button;
+            button->setName("statistics");
         }
     }
 }

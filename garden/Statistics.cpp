@@ -279,6 +279,7 @@ mv::Button* Statistics::cancelButton() {
     cancel->setPosition(kCancelX, kAnswerRowY);
     cancel->setTouchHandler([this](mv::Button* sender, mv::Button::Event event) { button(sender, event); });
     addChild(cancel, kQuestionOrder, kCancelTag);
+    cancel->setName("cancel");
     return cancel;
 }
 
@@ -293,6 +294,7 @@ mv::HoldButton* Statistics::confirmButton() {
         }
     });
     addChild(ok, kQuestionOrder, kConfirmTag);
+    ok->setName("confirm");
     return ok;
 }
 

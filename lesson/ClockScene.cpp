@@ -60,8 +60,8 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
 }
 
 void ClockScene::addBackButton() {
-    backButton_ = SceneParts::addBackButton(this, visibleSize_,
-                                            [this] { back(nullptr, mv::Button::Event::Ended); }, {});
+    backButton_ = SceneParts::addBackButton(
+        this, visibleSize_, [this] { back(nullptr, mv::Button::Event::Ended); }, kBackName);
 }
 
 void ClockScene::addInputHandlers() {
@@ -205,12 +205,12 @@ void ClockScene::layOutFreePlay() {
     analog->setView(ClockBodyView::AllHoursMinuteNumbers, ClockArrows::BothHands);
     analog->setPosition(visibleSize_.width / 2.0f, visibleSize_.height - 240.0f);
     analog->setControlsTouchEnabled(true);
-    addChild(analog, kFreePlayClockZ);
+    addChild(analog, kFreePlayClockZ, kAnalogName);
     circleClock_ = analog;
 
     DigitalClock* digital = DigitalClock::create();
     digital->setPosition(visibleSize_.width / 2.0f, 90.0f);
-    addChild(digital, kFreePlayClockZ);
+    addChild(digital, kFreePlayClockZ, kDigitalName);
     digitalClock_ = digital;
 
     background_->setTime(12, 0);
@@ -336,7 +336,7 @@ void ClockScene::addOkButton() {
     okButton_->setTag(kOkTag);
     okButton_->setTouchHandler(
         [this](mv::Button* sender, mv::Button::Event event) { buttonTouch(sender, event); });
-    addChild(okButton_, kOkButtonZ);
+    addChild(okButton_, kOkButtonZ, kOkName);
 }
 
 void ClockScene::setupStars(mv::Point centre, float scale) {

@@ -35,6 +35,11 @@ public:
     static constexpr const char* kReferenceName = "etalon";
     static constexpr const char* kClockToSetName = "testclock";
     static constexpr const char* kSpeakerName = "speaker";
+    static constexpr const char* kBackName = "back";
+    static constexpr const char* kOkName = "ok";
+    // Free play's two clocks.
+    static constexpr const char* kAnalogName = "analog";
+    static constexpr const char* kDigitalName = "digital";
     // A wrongly picked clock, no longer one to choose, while the voice says what it shows before it drops.
     static constexpr const char* kPickedWrongName = "picked_wrong";
     static constexpr int kOkTag = 501;
@@ -168,7 +173,7 @@ private:
     // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
     // background.
     void followMovedClock(const Clock& moved, Clock* follower, int hourDelta, int minuteDelta);
-    void addEndingButton(const char* image, int tag, float x, float delay);
+    void addEndingButton(const char* image, const char* name, int tag, float x, float delay);
     // The OK and speaker buttons leave once the answer decides the level.
     void closeTask();
     // A screen button leaving for `to`, touched no more; `button` becomes null.

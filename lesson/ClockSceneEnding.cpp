@@ -25,14 +25,14 @@ void ClockScene::showEndingButtons() {
     constexpr float kStep = LessonLayout::kEndingButtonStep;
     if (answeredRight_) {
         float middle = width / 2.0f;
-        addEndingButton("img/replay.png", kReplayTag, middle, LessonMoves::kReplayWait);
-        addEndingButton("img/back.png", kBackTag, middle - kStep, LessonMoves::kBackWait);
-        addEndingButton("img/forward.png", kNextTag, middle + kStep, LessonMoves::kNextWait);
+        addEndingButton("img/replay.png", "replay", kReplayTag, middle, LessonMoves::kReplayWait);
+        addEndingButton("img/back.png", "ending_back", kBackTag, middle - kStep, LessonMoves::kBackWait);
+        addEndingButton("img/forward.png", "next", kNextTag, middle + kStep, LessonMoves::kNextWait);
         return;
     }
     float middle = LessonLayout::lostRowCentre(width, LessonMoves::kButtonRow, rightClockRest_);
-    addEndingButton("img/replay.png", kReplayTag, middle + kStep / 2.0f, LessonMoves::kReplayWait);
-    addEndingButton("img/back.png", kBackTag, middle - kStep / 2.0f, LessonMoves::kBackWait);
+    addEndingButton("img/replay.png", "replay", kReplayTag, middle + kStep / 2.0f, LessonMoves::kReplayWait);
+    addEndingButton("img/back.png", "ending_back", kBackTag, middle - kStep / 2.0f, LessonMoves::kBackWait);
 }
 
 void ClockScene::endLostLevel() {
@@ -53,7 +53,7 @@ void ClockScene::slideAway(mv::Button*& button, mv::Point to) {
     button = nullptr;
 }
 
-void ClockScene::addEndingButton(const char* image, int tag, float x, float delay) {
+void ClockScene::addEndingButton(const char* image, const char* name, int tag, float x, float delay) {
     mv::Button* button = mv::Button::create(image);
     button->setTag(tag);
     if (tag == kBackTag) {
@@ -64,7 +64,7 @@ void ClockScene::addEndingButton(const char* image, int tag, float x, float dela
     }
     button->setPosition(x, LessonMoves::kBelowScreen);
     button->runAction(LessonMoves::slideAfter(delay, {x, LessonMoves::kButtonRow}));
-    addChild(button, kScreenButtonZ);
+    addChild(button, kScreenButtonZ, name);
 }
 
 void ClockScene::buttonTouch(mv::Button* sender, mv::Button::Event event) {

@@ -1,6 +1,7 @@
 // Every scene's way for the keys: Tab reaches every pressable thing once, in order, starting on the
 // first thing a child would press, and leaves out nothing a finger could press; and Enter on each thing
-// does what a touch does: the same route, the same progress and settings, the same scene afterwards.
+// does what a touch does: the same route, the same progress and settings, the same scene afterwards;
+// and each thing has a name in the scene and words for a screen reader in every language.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "clocks/RandomTime.h"
 #include "engine/Director.h"
 #include "engine/Focus.h"
+#include "engine/FocusOrder.h"
 #include "engine/Label.h"
 #include "engine/Pressable.h"
 #include "engine/Random.h"
@@ -32,6 +34,7 @@
 #include "garden/Statistics.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
+#include "state/Languages.h"
 #include "state/Settings.h"
 
 namespace {
@@ -395,6 +398,28 @@ TEST_P(FocusOrderTest, EnterOnEachThingDoesWhatATouchDoes) {
         driver().typeKey(mv::Key::Enter);
         EXPECT_EQ(outcome(), touched);
     }
+}
+
+// The page's test hook finds a thing by its name; a screen reader hears its arrival words, whole, in
+// the language the game speaks.
+TEST_P(FocusOrderTest, EachThingHasANameAndSpokenWordsInEveryLanguage) {
+    open();
+    mv::FocusOrder* order = layer()->getFocusOrder();
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(order->words);
+    const std::vector<mv::Node*> nodes = order->nodes();
+    ASSERT_EQ(nodes.size(), GetParam().order.size());
+    for (const LanguageRow& row : languageTable()) {
+        DataHolder::getInstance()->initStrings(row.code);
+        for (mv::Node* node : nodes) {
+            const std::string arrival = order->words(node).arrival;
+            EXPECT_FALSE(node->getName().empty()) << "a " << typeid(*node).name() << " with no name";
+            EXPECT_FALSE(arrival.empty()) << row.code << ": \"" << node->getName() << "\" says nothing";
+            EXPECT_EQ(arrival.find('{'), std::string::npos)
+                << row.code << ": \"" << node->getName() << "\" leaves a place unfilled: " << arrival;
+        }
+    }
+    DataHolder::getInstance()->initStrings("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, FocusOrderTest, ::testing::ValuesIn(kScenes),
