@@ -1,5 +1,6 @@
 // The browser tests, lesson play: a lesson answered by touch and with keys alone (the live region
-// saying each step), a wrong answer, and the ways back (tests/web/README.md lists every file).
+// saying each step), the journal's voice switch held, a wrong answer, and the ways back
+// (tests/web/README.md lists every file).
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
@@ -73,6 +74,37 @@ test("a lesson answered with keys alone, the live region saying each step in wor
   await playing.settled(() => playing.hook("tagged", kNextTag), "the next button");
   assert.match(await pressAndHear(keyed, "Enter"), /^Find the clock that shows .+\. Clock 1 shows .+$/,
                "the next lesson's task, then its first clock");
+  await keyed.browserContext().close();
+  assert.deepEqual(consoleErrors, []);
+});
+
+// What the live region says once it has changed from `was`.
+async function heardAfter(of, was, what) {
+  await waitFor(what, () => of.evaluate((before) => document.getElementById("live").textContent !== before, was));
+  return liveText(of);
+}
+
+test("a hold on the journal's voice switch, by key or by finger, says the switch's new state", async () => {
+  const keyed = await pageApart(watch);
+  const playing = new GamePage(keyed);
+  await playing.load(url);
+  await playing.tapSettled(() => playing.node("statistics"), "the journal's cloud");
+  await playing.waitForScene("Statistics");
+  await waitFor("the voice switch said", async () => (await liveText(keyed)) === "Voice, on. Hold for two seconds to change");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Voice, on. Hold for two seconds to change", "the first key shows the ring");
+  let was = await keyed.evaluate(() => document.getElementById("live").textContent);
+  await keyed.keyboard.down("Enter");
+  await sleep(2500);
+  await keyed.keyboard.up("Enter");
+  assert.equal(await heardAfter(keyed, was, "words after the held Enter"), "Voice, off");
+  was = await keyed.evaluate(() => document.getElementById("live").textContent);
+  const voice = await playing.settled(() => playing.node("voice"), "the voice switch");
+  await keyed.touchscreen.touchStart(voice.centre.x, voice.centre.y);
+  await sleep(2500);
+  await keyed.touchscreen.touchEnd();
+  assert.equal(await heardAfter(keyed, was, "words after the held finger"), "Voice, on");
+  assert.equal(await pressAndHear(keyed, "Tab"), "Voice, on. Hold for two seconds to change",
+               "a touch hid the ring: the next key shows it where it was, named with the new state");
   await keyed.browserContext().close();
   assert.deepEqual(consoleErrors, []);
 });
