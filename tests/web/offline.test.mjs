@@ -31,6 +31,12 @@ test("with the network off the game still starts", async () => {
   assert.deepEqual(consoleErrors, []);
 });
 
+test("offline, the page with a lang query comes from the offline copy, in that language", async () => {
+  await game.load(`${url}?lang=ru`);
+  assert.ok(await game.hook("showing", "ИГРАТЬ"), "the free-play button says ИГРАТЬ");
+  assert.deepEqual(consoleErrors, []);
+});
+
 // A copy of the site as the next version: another page, and the service worker of another version
 // (sent uncompressed: their compressed copies would be the old version's).
 function publishNextVersion() {

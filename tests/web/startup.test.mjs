@@ -135,6 +135,23 @@ test("a browser that prefers Russian gets the game in Russian, a language the ga
   }
 });
 
+test("a lang query that names a language of the table chooses it over the browser's", async () => {
+  const unspoken = unspokenLanguage();
+  const cases = [[["en-US"], "?lang=ru", "ИГРАТЬ", "ru"], [["ru-RU"], "?lang=en", "FREE PLAY", "en"],
+                 [["ru-RU"], `?lang=${unspoken}`, "ИГРАТЬ", "ru"], [["en-US"], "?lang=RU&from=home", "ИГРАТЬ", "ru"]];
+  for (const [preferred, query, freePlay, lang] of cases) {
+    const other = await pageApart((opened) => preferLanguages(opened, preferred));
+    const speaking = new GamePage(other);
+    await speaking.load(url + query);
+    const what = `${preferred[0]} with ${query}`;
+    assert.ok(await speaking.hook("showing", freePlay), `${what}: the free-play button says ${freePlay}`);
+    assert.equal(await other.evaluate(() => document.documentElement.lang), lang, `${what}: the page's language`);
+    assert.equal(await other.evaluate(() => document.getElementById("canvas").getAttribute("aria-label")),
+                 languageTable.find((row) => row.code === lang).page.canvas, `${what}: the canvas's label`);
+    await other.browserContext().close();
+  }
+});
+
 // A page whose request for the site's `file` fails, as a download cut off or made with no network.
 function withoutFile(opened, file) {
   opened.on("request", (request) => (request.url().endsWith(file) ? request.abort() : request.continue()));
