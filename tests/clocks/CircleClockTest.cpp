@@ -274,6 +274,23 @@ TEST_F(CircleClockTest, CancelAppliesThePendingChange) {
     EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), 30.0f) << "snapped to the new time";
 }
 
+TEST_F(CircleClockTest, AHeldHandIgnoresASecondFingerAndAPalmOnTheSkyBlocksNothing) {
+    CircleClock* clock = makeClock(3, 0);  // the minute hand at 0 degrees, the hour hand at 90
+    const mv::Point palm{30.0f, 10.0f};
+    world.driver.touchDown(palm, 7);  // resting on the bottom edge, on nothing
+    world.driver.touchDown(around(kCentre, 0, 150), 1);
+    world.driver.touchDown(around(kCentre, 90, 100), 2);  // on the hour hand, while the minute hand is held
+    world.driver.touchMove(around(kCentre, 150, 100), 2);
+    world.driver.touchUp(around(kCentre, 150, 100), 2);
+    EXPECT_FLOAT_EQ(rotationOf(clock, "HOUR ARROW"), 90.0f);
+    EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), 0.0f);
+    EXPECT_TRUE(moves.empty()) << "the second finger moved nothing";
+    world.driver.touchMove(around(kCentre, 30, 150), 1);
+    world.driver.touchUp(around(kCentre, 30, 150), 1);
+    EXPECT_EQ(timeOf(clock), std::make_pair(3, 5)) << "the first finger dragged the minute hand";
+    world.driver.touchUp(palm, 7);
+}
+
 TEST_F(CircleClockTest, TapNeedsStartAndEndOnTheFace) {
     CircleClock* clock = makeClock(7, 5, ClockArrows::BothHands, 0.5f);
     clock->setControlsTouchEnabled(false);

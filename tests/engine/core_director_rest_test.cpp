@@ -1,6 +1,7 @@
 // The loop on the real clock: a frame is drawn only when it shows something new, and a scene where
-// nothing moves rests, running only a few frames a second, until an action, a touch, an animating node
-// or a change wakes it. Steps here come one frame interval apart (no platform, a simulated clock).
+// nothing moves rests, running only a few frames a second, until an action, a touch that a node took,
+// an animating node or a change wakes it. Steps here come one frame interval apart (no platform, a simulated
+// clock).
 #include <gtest/gtest.h>
 
 #include "engine/BasicActions.h"
@@ -9,6 +10,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TouchListener.h"
 #include "engine_test_support.h"
 
 namespace mv {
@@ -95,10 +97,18 @@ TEST_F(DirectorRestTest, ActionsAndTouchesKeepEveryFrameAndOnlyChangesAreDrawn) 
 
     (void)loopFor(2.0);
     ASSERT_TRUE(driver_.director().isResting());
-    driver_.touchDown({10.0f, 10.0f});
+    auto* listener = TouchListener::create();
+    listener->onBegan = [this](const Touch& touch) {
+        return sprite_->getBoundingBox().contains(touch.getLocation());
+    };
+    sprite_->addTouchListener(listener);
+    driver_.touchDown({10.0f, 10.0f}, 1);  // a palm on nothing changes nothing and keeps nothing going
+    EXPECT_TRUE(driver_.director().isResting());
+    driver_.touchDown(sprite_->getPosition(), 2);
     EXPECT_FALSE(driver_.director().isResting());
     EXPECT_EQ(loopFor(0.5).frames, 30u);
-    driver_.touchUp({10.0f, 10.0f});
+    driver_.touchUp(sprite_->getPosition(), 2);
+    driver_.touchUp({10.0f, 10.0f}, 1);
 }
 
 TEST_F(DirectorRestTest, AnUpdateThatChangesTheSceneAtRestIsDrawnAtTheNextRestingFrame) {

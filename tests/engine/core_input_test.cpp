@@ -84,14 +84,33 @@ TEST_F(InputTest, InvisibleNodesAndTheirChildrenGetNothing) {
     EXPECT_EQ(log_, (Log{"visible:began", "visible:ended"}));
 }
 
-TEST_F(InputTest, OnlyOneFingerAtATime) {
+TEST_F(InputTest, AListenerHoldsOneFingerAtATime) {
     target("a", {200.0f, 200.0f});
-    driver_.director().handleInput({InputEvent::Type::TouchDown, 1, {200.0f, 200.0f}});
-    driver_.director().handleInput({InputEvent::Type::TouchDown, 2, {200.0f, 200.0f}});
-    driver_.director().handleInput({InputEvent::Type::TouchMove, 2, {210.0f, 200.0f}});
-    driver_.director().handleInput({InputEvent::Type::TouchUp, 2, {200.0f, 200.0f}});
-    driver_.director().handleInput({InputEvent::Type::TouchUp, 1, {200.0f, 200.0f}});
-    EXPECT_EQ(log_, (Log{"a:began", "a:ended"}));
+    target("behind", {200.0f, 200.0f}, -1);
+    driver_.touchDown({200.0f, 200.0f}, 1);
+    driver_.touchDown({200.0f, 200.0f}, 2);  // "a" is not asked: the finger goes on behind it
+    driver_.touchMove({210.0f, 200.0f}, 2);
+    driver_.touchUp({200.0f, 200.0f}, 2);
+    driver_.touchUp({200.0f, 200.0f}, 1);
+    EXPECT_EQ(log_, (Log{"a:began", "behind:began", "behind:moved", "behind:ended", "a:ended"}));
+}
+
+TEST_F(InputTest, AFingerOnNothingBlocksNoOtherAndEachFingerIsFollowedApart) {
+    target("left", {100.0f, 200.0f});
+    target("right", {300.0f, 200.0f});
+    driver_.touchDown({30.0f, 10.0f}, 7);  // a palm on the bottom edge, on no node
+    driver_.tap({100.0f, 200.0f}, 1);
+    driver_.touchDown({300.0f, 200.0f}, 2);
+    driver_.touchDown({100.0f, 200.0f}, 3);
+    driver_.touchMove({310.0f, 200.0f}, 2);
+    driver_.touchMove({30.0f, 20.0f}, 7);
+    driver_.touchUp({100.0f, 200.0f}, 3);
+    InputEvent cancel{InputEvent::Type::TouchCancel, 2};
+    driver_.director().handleInput(cancel);
+    driver_.touchUp({30.0f, 20.0f}, 7);
+    // Each asks the listeners in order; "right" holds finger 2, so finger 3 goes to "left" unasked.
+    EXPECT_EQ(log_, (Log{"right:began", "left:began", "right:began", "left:began", "left:ended",
+                         "right:began", "left:began", "right:moved", "left:ended", "right:cancelled"}));
 }
 
 TEST_F(InputTest, HidingOrRemovingAHeldNodeCancelsInsteadOfEnding) {

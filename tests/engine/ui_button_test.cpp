@@ -105,6 +105,20 @@ TEST_F(ButtonTest, ACancelledTouchReportsCancelled) {
     EXPECT_EQ(events_, (Events{Event::Began, Event::Cancelled}));
 }
 
+TEST_F(ButtonTest, APalmRestingElsewhereLeavesItsTapsAndASecondFingerOnItIsIgnored) {
+    driver_.touchDown(kFarAway, 7);  // taken by the listener behind, not by the button
+    driver_.tap(kCenter, 1);
+    EXPECT_EQ(events_, (Events{Event::Began, Event::Ended}));
+    events_.clear();
+    driver_.touchDown(kCenter, 1);
+    driver_.touchDown(kCenter, 2);
+    driver_.touchUp(kFarAway, 2);  // a lift off the button, by the finger it did not take
+    EXPECT_TRUE(button_->isHighlighted());
+    driver_.touchUp(kCenter, 1);
+    EXPECT_EQ(events_, (Events{Event::Began, Event::Ended}));
+    driver_.touchUp(kFarAway, 7);
+}
+
 TEST_F(ButtonTest, OnlyAPressableButtonTakesTheTouch) {
     struct Case {
         const char* name;

@@ -45,11 +45,12 @@ public:
     // Steps whole frames until at least `seconds` have passed.
     void advance(float seconds);
 
-    // Touches are handled at once, as the real loop does at the start of a frame.
-    void touchDown(Point location);
-    void touchMove(Point location);
-    void touchUp(Point location);
-    void tap(Point location);
+    // Touches are handled at once, as the real loop does at the start of a frame. `finger` tells
+    // fingers that are down together apart, as a platform's touch identifiers do.
+    void touchDown(Point location, int finger = 0);
+    void touchMove(Point location, int finger = 0);
+    void touchUp(Point location, int finger = 0);
+    void tap(Point location, int finger = 0);
     // A tap as a platform reports a click at `pixel` of the window (from its top-left corner), mapped
     // through the view's play area like one.
     void tapWindowPixel(Point pixel);

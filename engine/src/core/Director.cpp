@@ -434,7 +434,7 @@ void Director::handleInput(const InputEvent& event) {
             events_.touchEnded(event.touchId, event.location);
             break;
         case InputEvent::Type::TouchCancel:
-            events_.cancelTouches();
+            events_.touchCancelled(event.touchId);
             break;
         case InputEvent::Type::KeyPressed:
             focus_.keyPressed(scene, event.key, event.shift);

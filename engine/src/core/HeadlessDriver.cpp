@@ -54,27 +54,27 @@ void HeadlessDriver::advance(float seconds) {
     step(static_cast<int>(std::ceil(seconds / settings_.frameTime - 1e-6)));
 }
 
-void HeadlessDriver::touchDown(Point location) {
+void HeadlessDriver::touchDown(Point location, int finger) {
     if (ok_) {
-        director().handleInput({InputEvent::Type::TouchDown, 0, location, Key::Other});
+        director().handleInput({InputEvent::Type::TouchDown, finger, location, Key::Other});
     }
 }
 
-void HeadlessDriver::touchMove(Point location) {
+void HeadlessDriver::touchMove(Point location, int finger) {
     if (ok_) {
-        director().handleInput({InputEvent::Type::TouchMove, 0, location, Key::Other});
+        director().handleInput({InputEvent::Type::TouchMove, finger, location, Key::Other});
     }
 }
 
-void HeadlessDriver::touchUp(Point location) {
+void HeadlessDriver::touchUp(Point location, int finger) {
     if (ok_) {
-        director().handleInput({InputEvent::Type::TouchUp, 0, location, Key::Other});
+        director().handleInput({InputEvent::Type::TouchUp, finger, location, Key::Other});
     }
 }
 
-void HeadlessDriver::tap(Point location) {
-    touchDown(location);
-    touchUp(location);
+void HeadlessDriver::tap(Point location, int finger) {
+    touchDown(location, finger);
+    touchUp(location, finger);
 }
 
 void HeadlessDriver::tapWindowPixel(Point pixel) {
