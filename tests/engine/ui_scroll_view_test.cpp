@@ -119,6 +119,28 @@ TEST_F(ScrollViewTest, ADragOnEmptySpaceScrollsToo) {
     EXPECT_LT(scroll_->getScrollOffset(), -40.0f);
 }
 
+TEST_F(ScrollViewTest, AStillPalmLeavesTapsToTheButtonsButADraggingFingerKeepsTheList) {
+    const Point palm(20.0f, 110.0f);  // resting on the list's bottom edge
+    const Point button = onScreen({240.0f, 90.0f});
+    driver_.touchDown(palm, 1);
+    driver_.tap(button, 2);
+    EXPECT_EQ(lowEvents_, (Events{Event::Began, Event::Ended}));
+    driver_.touchMove(palm + Point(0.0f, 5.0f), 1);
+    driver_.touchUp(palm + Point(0.0f, 5.0f), 1);
+
+    const Point empty(60.0f, 300.0f);
+    driver_.touchDown(empty, 1);
+    driver_.touchMove(empty + Point(0.0f, -40.0f), 1);
+    ASSERT_TRUE(scroll_->isDragging());
+    const float dragged = scroll_->getScrollOffset();
+    driver_.touchDown(onScreen({240.0f, 90.0f}), 2);
+    driver_.touchMove(onScreen({240.0f, 90.0f}) + Point(0.0f, 60.0f), 2);
+    driver_.touchUp(onScreen({240.0f, 90.0f}), 2);
+    EXPECT_EQ(lowEvents_, (Events{Event::Began, Event::Ended})) << "the second finger pressed nothing";
+    EXPECT_FLOAT_EQ(scroll_->getScrollOffset(), dragged) << "nor moved the list";
+    driver_.touchUp(empty + Point(0.0f, -40.0f), 1);
+}
+
 TEST_F(ScrollViewTest, AFingerComingDownStopsAGlide) {
     const Point empty(60.0f, 450.0f);
     driver_.touchDown(empty);

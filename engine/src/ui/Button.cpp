@@ -129,11 +129,12 @@ bool Button::touchBegan(const Touch& touch) {
     if (!isTouchable() || !hitTest(touch.getLocation())) {
         return false;
     }
+    TouchInterceptor* container = interceptor();
+    if (container && !container->childTouchBegan(touch)) {
+        return false;  // the container follows another finger
+    }
     tracking_ = true;
     handedOver_ = false;
-    if (TouchInterceptor* container = interceptor()) {
-        container->childTouchBegan(touch);
-    }
     setHighlighted(true);
     notify(Event::Began);
     return true;

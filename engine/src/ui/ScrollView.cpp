@@ -45,15 +45,11 @@ bool ScrollView::initWithSizes(const Size& viewSize, const Size& innerSize) {
     auto* listener = TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onBegan = [this](const Touch& touch) {
-        if (!admitsTouch(touch.getLocation())) {
-            return false;
-        }
-        startFollowing();
-        return true;
+        return admitsTouch(touch.getLocation()) && takeFinger(touch);
     };
     listener->onMoved = [this](const Touch& touch) { follow(touch); };
-    listener->onEnded = [this](const Touch&) { release(); };
-    listener->onCancelled = [this](const Touch&) { release(); };
+    listener->onEnded = [this](const Touch& touch) { release(touch); };
+    listener->onCancelled = [this](const Touch& touch) { release(touch); };
     addTouchListener(listener);
     scheduleUpdate();
     return true;
@@ -110,8 +106,8 @@ bool ScrollView::admitsTouch(Point world) const {
     return isVisibleInTree() && Rect{Point(0.0f, 0.0f), getContentSize()}.contains(local);
 }
 
-void ScrollView::childTouchBegan(const Touch&) {
-    startFollowing();
+bool ScrollView::childTouchBegan(const Touch& touch) {
+    return takeFinger(touch);
 }
 
 bool ScrollView::childTouchMoved(const Touch& touch) {
@@ -119,23 +115,29 @@ bool ScrollView::childTouchMoved(const Touch& touch) {
     return dragging_;
 }
 
-void ScrollView::childTouchEnded(const Touch&) {
-    release();
+void ScrollView::childTouchEnded(const Touch& touch) {
+    release(touch);
 }
 
-void ScrollView::childTouchCancelled(const Touch&) {
-    release();
+void ScrollView::childTouchCancelled(const Touch& touch) {
+    release(touch);
 }
 
-void ScrollView::startFollowing() {
+bool ScrollView::takeFinger(const Touch& touch) {
+    if (following_ && dragging_) {
+        return false;
+    }
+    // A still finger (a palm resting on the list) leaves a tap elsewhere in it to work.
     following_ = true;
+    followedFinger_ = touch.getId();
     dragging_ = false;
     // A finger that comes down stops a glide at once, as on any phone.
     physics_.stopGlide();
+    return true;
 }
 
 void ScrollView::follow(const Touch& touch) {
-    if (!following_) {
+    if (!following_ || touch.getId() != followedFinger_) {
         return;
     }
     // Drags are measured in the view's own units, so a scaled view scrolls under the finger.
@@ -152,7 +154,10 @@ void ScrollView::follow(const Touch& touch) {
     placeInner();
 }
 
-void ScrollView::release() {
+void ScrollView::release(const Touch& touch) {
+    if (!following_ || touch.getId() != followedFinger_) {
+        return;  // a finger the view no longer follows
+    }
     if (dragging_) {
         physics_.endDrag();
     }

@@ -44,7 +44,7 @@ public:
 
     // [SECTION] TouchInterceptor
     [[nodiscard]] bool admitsTouch(Point world) const override;
-    void childTouchBegan(const Touch& touch) override;
+    bool childTouchBegan(const Touch& touch) override;
     bool childTouchMoved(const Touch& touch) override;
     void childTouchEnded(const Touch& touch) override;
     void childTouchCancelled(const Touch& touch) override;
@@ -59,9 +59,11 @@ protected:
 private:
     class ClipEnd;
 
-    void startFollowing();
+    // A finger coming down on a still view (or a widget in it) is the one it follows from then on;
+    // while a finger drags the view no other is taken.
+    bool takeFinger(const Touch& touch);
     void follow(const Touch& touch);
-    void release();
+    void release(const Touch& touch);
     void updateRange();
     void placeInner();
     [[nodiscard]] Rect worldViewRect(const Mat4& transform) const;
@@ -71,6 +73,7 @@ private:
     ScrollPhysics physics_;
     ClipBeginCommand clipBegin_;
     bool following_ = false;  // a touch on the view or on a widget inside it is down
+    int followedFinger_ = 0;
     bool dragging_ = false;
 };
 

@@ -14,8 +14,9 @@ public:
     // False where the container hides its content (outside its clip), so nothing there can be touched.
     [[nodiscard]] virtual bool admitsTouch(Point world) const = 0;
 
-    // A widget inside claimed a touch; the container follows it from here.
-    virtual void childTouchBegan(const Touch& touch) = 0;
+    // A widget inside would claim a touch; the container follows it from here and says true, or says
+    // false while another finger holds it, and the widget lets this one go.
+    virtual bool childTouchBegan(const Touch& touch) = 0;
     // True once the container takes the touch over; the widget then cancels its own handling and hands
     // every further move and the end to the container.
     virtual bool childTouchMoved(const Touch& touch) = 0;
