@@ -1,7 +1,7 @@
 // A monkey plays the game: random taps, drags, holds, the focus's keys (held a while) and back keys,
-// some taps aimed at the buttons on screen, in every scene, for a count of events from a printed seed.
-// Nothing may crash (the sanitizer build runs it too: no report, no leak), and the state file must load
-// afterwards.
+// some taps aimed at the buttons on screen, some of them while another finger rests or wanders, in every
+// scene, for a count of events from a printed seed. Nothing may crash (the sanitizer build runs it too: no
+// report, no leak), and the state file must load afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +77,19 @@ public:
 
     void act() {
         int kind = uniform(0, 99);
+        if (kind < 10) {
+            withAnotherFingerDown();
+        } else if (kind < 95) {
+            touch(kind);
+        } else {
+            game_.driver().releaseKey(mv::Key::Back);
+        }
+        game_.step(uniform(0, 20));
+    }
+
+private:
+    // One finger's doing (or a key's): `kind` below 95, as act() draws it.
+    void touch(int kind) {
         if (kind < 30) {
             game_.driver().tap(anywhere());
         } else if (kind < 55) {
@@ -85,15 +98,22 @@ public:
             drag();
         } else if (kind < 85) {
             hold();
-        } else if (kind < 95) {
-            pressFocusKey();
         } else {
-            game_.driver().releaseKey(mv::Key::Back);
+            pressFocusKey();
         }
-        game_.step(uniform(0, 20));
     }
 
-private:
+    // A palm or a second finger down somewhere while the first plays.
+    void withAnotherFingerDown() {
+        constexpr int kOtherFinger = 1;
+        const mv::Point at = anywhere();
+        game_.driver().touchDown(at, kOtherFinger);
+        touch(uniform(10, 94));
+        const mv::Point off = uniform(0, 1) == 0 ? at : anywhere();
+        game_.driver().touchMove(off, kOtherFinger);
+        game_.driver().touchUp(off, kOtherFinger);
+    }
+
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     mv::Point anywhere() {
