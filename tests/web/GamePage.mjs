@@ -15,6 +15,8 @@ import puppeteer from "puppeteer-core";
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.MIRVALDEX_WEB_SITE || path.join(root, "build-web/site");
 export const portrait = {width: 480, height: 800, deviceScaleFactor: 1, hasTouch: true};
+// The narrowest phone a child holds: a 360 x 740 CSS px screen at 3 device pixels per CSS pixel.
+export const phone = {width: 360, height: 740, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 
 // The lesson's tags for its ending buttons.
 export const kReplayTag = 1001;

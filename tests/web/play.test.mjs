@@ -1,10 +1,10 @@
 // The browser tests, lesson play: a lesson answered by touch and with keys alone (the live region
-// saying each step), the journal's voice switch held, a wrong answer, and the ways back
-// (tests/web/README.md lists every file).
+// saying each step), the journal's voice switch held, a wrong answer, the ways back, and a tap while a
+// palm rests on the phone's edge (tests/web/README.md lists every file).
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {GamePage, kNextTag, languageTable, sleep, testSession, waitFor} from "./GamePage.mjs";
+import {GamePage, kNextTag, kReplayTag, languageTable, phone, sleep, testSession, waitFor} from "./GamePage.mjs";
 
 let page;
 let game;
@@ -140,5 +140,31 @@ test("the back key on the main menu leaves the page for the one before it", asyn
   await game.load(url);
   await page.keyboard.press("Escape");
   await waitFor("the page before the game", () => page.url() === "about:blank");
+  assert.deepEqual(consoleErrors, []);
+});
+
+// A child holds the phone with a thumb or palm resting on its bottom edge, on nothing; taps elsewhere
+// must still reach the game. Two CDP touch points: the palm stays down while the other taps.
+test("on the phone a palm resting on the bottom edge leaves a tap on the right clock to answer", async () => {
+  const held = await pageApart(async (fresh) => {
+    await fresh.setViewport(phone);
+    watch(fresh);
+  });
+  await held.bringToFront();
+  const playing = new GamePage(held);
+  await playing.load(url);
+  await playing.openLevel(0, 0);
+  const right = await playing.settled(async () => playing.node(await playing.clockToPick(true)), "the right clock");
+  const cdp = await held.createCDPSession();
+  const touches = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
+  const palm = {x: 30, y: 736, id: 1};
+  const finger = {x: right.centre.x, y: right.centre.y, id: 2};
+  await touches("touchStart", [palm]);
+  await sleep(300);
+  await touches("touchStart", [palm, finger]);
+  await touches("touchEnd", [finger]);  // a touchEnd names the points that lift
+  await playing.settled(() => playing.hook("tagged", kReplayTag), "the replay button, with the palm still down");
+  await touches("touchEnd", [palm]);
+  await held.browserContext().close();
   assert.deepEqual(consoleErrors, []);
 });

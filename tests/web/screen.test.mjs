@@ -9,7 +9,7 @@ import {test} from "node:test";
 import {PNG} from "pngjs";
 
 import {runDesktopTool} from "./DesktopTool.mjs";
-import {GamePage, kNextTag, kReplayTag, portrait, sleep, testSession, waitFor} from "./GamePage.mjs";
+import {GamePage, kNextTag, kReplayTag, phone, portrait, sleep, testSession, waitFor} from "./GamePage.mjs";
 
 let page;
 let game;
@@ -100,8 +100,6 @@ test("the main menu and free play look as on the desktop", async () => {
 });
 
 // [On the narrowest phone a child holds: a 360 x 740 CSS px screen at 3 device pixels per CSS pixel]
-
-const phone = {width: 360, height: 740, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 
 // A page of its own on the phone, the screen's hidden edges (CSS px) as its browser reports them.
 async function phonePage(insets = null, viewport = phone) {
