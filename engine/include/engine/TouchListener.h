@@ -1,6 +1,7 @@
 // A single-touch listener bound to a node (Node::addTouchListener). Listeners are asked front-most
 // first; a listener that returns true from onBegan claims the touch and gets its moves and its end
-// or cancellation; with swallowing on, no listener behind it sees the touch at all.
+// or cancellation; with swallowing on, no listener behind it sees the touch at all. It holds one finger
+// at a time: while it holds one, other fingers pass it by.
 #pragma once
 
 #include <functional>
