@@ -83,6 +83,8 @@ protected:
     void addFlower(int fromAge, bool onBranch, int index, float angle);
     // Brings every child in line with the age.
     void updateAll();
+    // Sets `child` (a leaf or the flower) on the wood where its placement says, turned with the wood.
+    void fastenToWood(mv::Node& child, const WoodPlacement& placement) const;
     void updateLeaf(DynamicLeaf* leaf);
     void updateFlower(Flower* flower);
     // Lays the cracked shell over the fruit: two halves over four quarter pieces.

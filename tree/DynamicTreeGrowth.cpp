@@ -240,19 +240,20 @@ int DynamicTree::childLevel(bool onBranch, int index) const {
     return index + (onBranch ? branchLength_ : treeHeight_);
 }
 
+void DynamicTree::fastenToWood(mv::Node& child, const WoodPlacement& placement) const {
+    const bool onBranch = placement.isBranch();
+    const int level = childLevel(onBranch, placement.getIndex());
+    child.setPosition(getTreePosition(onBranch, level));
+    child.setRotation(placement.getAngleToWood() + getTreeRotation(onBranch, level));
+}
+
 void DynamicTree::updateLeaf(DynamicLeaf* leaf) {
-    const bool onBranch = leaf->isBranch();
-    const int level = childLevel(onBranch, leaf->getIndex());
-    leaf->setPosition(getTreePosition(onBranch, level));
-    leaf->setRotation(leaf->getLeafAngle() + getTreeRotation(onBranch, level));
+    fastenToWood(*leaf, *leaf);
     leaf->setScale(getLeafScale(leaf->getFromAge()));
 }
 
 void DynamicTree::updateFlower(Flower* flower) {
-    const bool onBranch = flower->isBranch();
-    const int level = childLevel(onBranch, flower->getIndex());
-    flower->setPosition(getTreePosition(onBranch, level));
-    flower->setRotation(flower->getFlowerAngle() + getTreeRotation(onBranch, level));
+    fastenToWood(*flower, *flower);
     flower->setAge(age_);
 }
 

@@ -119,7 +119,7 @@ void Flower::setAge(int age) {
         return;
     }
     age_ = age;
-    const int r = age - fromAge_;
+    const int r = age - getFromAge();
     if (r < 0) {
         setVisible(false);
         return;

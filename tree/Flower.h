@@ -9,8 +9,9 @@
 #include "engine/Ref.h"
 #include "scenery/Egg.h"
 #include "tree/Petal.h"
+#include "tree/WoodPlacement.h"
 
-class Flower : public mv::Node {
+class Flower : public mv::Node, public WoodPlacement {
 public:
     static constexpr int kPetalCount = 15;
     static constexpr int kFirstWhitePetal = 4;
@@ -27,14 +28,8 @@ public:
 
     [[nodiscard]] int getAge() const { return age_; }
     [[nodiscard]] float getBrightness() const { return brightness_; }
-    void setIndex(int index) { index_ = index; }
-    [[nodiscard]] int getIndex() const { return index_; }
-    void setBranch(bool branch) { branch_ = branch; }
-    [[nodiscard]] bool isBranch() const { return branch_; }
-    void setFromAge(int fromAge) { fromAge_ = fromAge; }
-    [[nodiscard]] int getFromAge() const { return fromAge_; }
-    void setFlowerAngle(float angle) { flowerAngle_ = angle; }
-    [[nodiscard]] float getFlowerAngle() const { return flowerAngle_; }
+    void setFlowerAngle(float angle) { setAngleToWood(angle); }
+    [[nodiscard]] float getFlowerAngle() const { return getAngleToWood(); }
 
     [[nodiscard]] Petal* getPetal(int index) const {
         return petals_.at(static_cast<std::size_t>(index)).get();
@@ -68,8 +63,4 @@ private:
     mv::Color4F sepalRightColor_{0.25f, 0.75f, 0.0f, 1.0f};
     std::array<mv::Ref<Petal>, kPetalCount> petals_;
     mv::Ref<Egg> fruit_;
-    int fromAge_ = 0;
-    bool branch_ = false;
-    int index_ = 0;
-    float flowerAngle_ = 0.0f;
 };
