@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "scenery/MeshMath.h"
+#include "engine/Math.h"
 #include "state/DataHolder.h"
 
 namespace {
@@ -30,7 +30,9 @@ constexpr mv::Color3B kSunYellow{255, 255, 0};
 constexpr mv::Color3B kSunRise{255, 155, 0};
 constexpr mv::Color3B kSunSet{255, 26, 128};
 
-// Phase boundaries as orbit angles in degrees (minutes since midnight / 4); each transition lasts 20.
+// The sun's orbit angle: a quarter degree a minute, from straight below the horizon point at midnight.
+constexpr float kOrbitDegreesPerMinute = 0.25f;
+// Phase boundaries as orbit angles in degrees; each transition lasts 20.
 constexpr float kNightEnd = 75.0f;
 constexpr float kDawnMiddle = 95.0f;
 constexpr float kDayStart = 115.0f;
@@ -65,30 +67,30 @@ struct Appearance {
     float treeBrightness;
 };
 
-Appearance appearanceAt(float d) {
-    if (d >= kNightStart || d <= kNightEnd) {
+Appearance appearanceAt(float orbitDegrees) {
+    if (orbitDegrees >= kNightStart || orbitDegrees <= kNightEnd) {
         return {kNight, std::nullopt, 255, 0.0f};
     }
-    if (d <= kDawnMiddle) {
-        const float t = (d - kNightEnd) / kTransition;
-        return {lerp(kNight, kDawn, t), kSunRise, lerpOpacity(255.0, 0.0, d - kNightEnd),
+    if (orbitDegrees <= kDawnMiddle) {
+        const float t = (orbitDegrees - kNightEnd) / kTransition;
+        return {lerp(kNight, kDawn, t), kSunRise, lerpOpacity(255.0, 0.0, orbitDegrees - kNightEnd),
                 kDuskBrightness * t};
     }
-    if (d < kDayStart) {
-        const float t = (d - kDawnMiddle) / kTransition;
+    if (orbitDegrees < kDayStart) {
+        const float t = (orbitDegrees - kDawnMiddle) / kTransition;
         return {lerp(kDawn, kDay, t), mv::lerp(kSunRise, kSunYellow, t), 0,
                 kDuskBrightness + (1.0f - kDuskBrightness) * t};
     }
-    if (d <= kDayEnd) {
+    if (orbitDegrees <= kDayEnd) {
         return {kDay, kSunYellow, 0, 1.0f};
     }
-    if (d <= kDuskMiddle) {
-        const float t = (d - kDayEnd) / kTransition;
+    if (orbitDegrees <= kDuskMiddle) {
+        const float t = (orbitDegrees - kDayEnd) / kTransition;
         return {lerp(kDay, kDusk, t), mv::lerp(kSunYellow, kSunSet, t), 0,
                 kDuskBrightness + (1.0f - kDuskBrightness) * (1.0f - t)};
     }
-    const float t = (d - kDuskMiddle) / kTransition;
-    return {lerp(kDusk, kNight, t), kSunSet, lerpOpacity(0.0, 255.0, d - kDuskMiddle),
+    const float t = (orbitDegrees - kDuskMiddle) / kTransition;
+    return {lerp(kDusk, kNight, t), kSunSet, lerpOpacity(0.0, 255.0, orbitDegrees - kDuskMiddle),
             kDuskBrightness * (1.0f - t)};
 }
 
@@ -163,13 +165,13 @@ void DynamicBackground::justifyTime() {
 }
 
 void DynamicBackground::updateAppearance() {
-    const float d = static_cast<float>(minute_ + hour_ * 60) * 0.25f;
-    const float radians = MeshMath::degreesToRadians(d);
+    const float orbitDegrees = static_cast<float>(minute_ + hour_ * 60) * kOrbitDegreesPerMinute;
+    const float radians = static_cast<float>(mv::degreesToRadians(orbitDegrees));
     const mv::Point orbit{kOrbitRadius * std::sin(radians), kOrbitRadius * std::cos(radians)};
     sun_->setPosition(horizon_ - orbit);
     moon_->setPosition(horizon_ + orbit);
 
-    const Appearance look = appearanceAt(d);
+    const Appearance look = appearanceAt(orbitDegrees);
     sky_->setColors(look.colors.sky[0], look.colors.sky[1], look.colors.sky[2]);
     earth_->setColors(look.colors.earth[0], look.colors.earth[1], look.colors.earth[2]);
     if (look.sunTint) {

@@ -1,5 +1,5 @@
-// Angle and rotation helpers shared by the procedural shapes, which turn points counter-clockwise in
-// radians while nodes turn clockwise in degrees.
+// Rotation helpers shared by the procedural shapes, which turn points counter-clockwise in radians while
+// nodes turn clockwise in degrees.
 #pragma once
 
 #include <cmath>
@@ -7,13 +7,6 @@
 #include "engine/Math.h"
 
 namespace MeshMath {
-
-inline constexpr double kPi = 3.141592653589793;
-
-// Converted in double precision and used as a float, so every shape lands on the same vertices.
-inline float degreesToRadians(double degrees) {
-    return static_cast<float>(degrees * kPi / 180.0);
-}
 
 // Turns `point` about `pivot` by `radians`, counter-clockwise for positive angles.
 inline mv::Vec2 rotateAround(mv::Vec2 point, mv::Vec2 pivot, float radians) {

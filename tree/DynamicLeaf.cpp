@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/Math.h"
 #include "scenery/MeshMath.h"
 
 namespace {
@@ -17,7 +18,7 @@ float rowY(int k) {
 }
 
 float rowX(int k) {
-    const auto angle = static_cast<float>(k * MeshMath::kPi / kLastRow);
+    const auto angle = static_cast<float>(k * mv::kPi / kLastRow);
     return kHalfWidth * std::sin(angle);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Assert.h"
+#include "engine/Math.h"
 #include "scenery/MeshMath.h"
 
 namespace {
@@ -116,24 +117,23 @@ float DynamicTree::getBranchWidth(int level) const {
 }
 
 mv::Vec2 DynamicTree::getTrunkCoords(int level, bool left) const {
-    using MeshMath::degreesToRadians;
     using MeshMath::rotateAround;
     const float halfWidth = getTrunkWidth(level) / 2.0f;
     if (level <= 109) {
         // The lower arc bends left, one degree per level about a centre to the right of the foot.
         mv::Vec2 edge{left ? -halfWidth : halfWidth, 0.0f};
         edge = rotateAround(edge, {0.0f, 0.0f}, 0.7853982f);
-        return rotateAround(edge, {56.568542f, 56.568542f}, degreesToRadians(-level));
+        return rotateAround(edge, {56.568542f, 56.568542f}, static_cast<float>(mv::degreesToRadians(-level)));
     }
     // The upper arc starts where the lower one ends at level 110 and curls back over to the left.
     mv::Vec2 edge{left ? halfWidth : -halfWidth, 0.0f};
     edge = rotateAround(edge, {0.0f, 0.0f}, 2.0071287f);
     edge += mv::Vec2{22.759079f, 129.07317f};
-    return rotateAround(edge, {-11.050385f, 201.57779f}, degreesToRadians(level - 110));
+    return rotateAround(edge, {-11.050385f, 201.57779f},
+                        static_cast<float>(mv::degreesToRadians(level - 110)));
 }
 
 mv::Vec2 DynamicTree::getBranchCoords(int level, bool left) const {
-    using MeshMath::degreesToRadians;
     using MeshMath::rotateAround;
     const float halfWidth = getBranchWidth(level) / 2.0f;
     const mv::Vec2 origin = branchOrigin_;
@@ -141,7 +141,8 @@ mv::Vec2 DynamicTree::getBranchCoords(int level, bool left) const {
     edge = rotateAround(edge, origin, -0.08726646f);
     // The branch curves upward through 60 degrees over its full length.
     const double turn = -(level * 60.0 / kFullBranchLength);
-    return rotateAround(edge, {origin.x + 8.715573f, origin.y + 99.61947f}, degreesToRadians(turn));
+    return rotateAround(edge, {origin.x + 8.715573f, origin.y + 99.61947f},
+                        static_cast<float>(mv::degreesToRadians(turn)));
 }
 
 std::pair<mv::Vec2, mv::Vec2> DynamicTree::levelEdges(bool onBranch, int level) const {
@@ -160,8 +161,9 @@ mv::Vec2 DynamicTree::getTreePosition(bool onBranch, int level) const {
 
 float DynamicTree::getTreeRotation(bool onBranch, int level) const {
     const auto [left, right] = levelEdges(onBranch, level);
+    // A float product, then the quotient in double: the placement hashes hold the angles this rounds to.
     const float degrees = std::atan2(right.y - left.y, right.x - left.x) * -180.0f;
-    return static_cast<float>(degrees / MeshMath::kPi);
+    return static_cast<float>(degrees / mv::kPi);
 }
 
 float DynamicTree::getLeafScale(int fromAge) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Math.h"
 #include "scenery/MeshMath.h"
 
 namespace {
@@ -66,7 +67,9 @@ float Petal::getWidth(float x) const {
 void Petal::updateVertices() {
     const float seg = length_ / kSegments;
     const auto halfWidth = [this, seg](int k) { return getWidth(static_cast<float>(k) * seg) / 2.0f; };
-    const auto turn = [this](int k) { return MeshMath::degreesToRadians(curve_ * static_cast<float>(k)); };
+    const auto turn = [this](int k) {
+        return static_cast<float>(mv::degreesToRadians(curve_ * static_cast<float>(k)));
+    };
     mv::Vec2* out = mutablePoints(0).data();
 
     const mv::Vec2 origin{0.0f, 0.0f};

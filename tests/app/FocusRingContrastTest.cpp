@@ -14,6 +14,7 @@
 #include "app/MainMenu.h"
 #include "engine/Director.h"
 #include "engine/Focus.h"
+#include "engine/Math.h"
 #include "engine/Pressable.h"
 #include "engine/Scene.h"
 #include "garden/DynamicBackground.h"
@@ -31,7 +32,6 @@ constexpr int kScreenHeight = 800;
 constexpr double kLeastContrast = 3.0;
 // The ring is looked at in this many slices around its centre; each must stand out.
 constexpr int kSlices = 24;
-constexpr double kPi = 3.141592653589793;
 
 struct RingScene {
     const char* name;
@@ -72,8 +72,8 @@ protected:
                 if (rgbDifference(behind, ring) < 24) {
                     continue;
                 }
-                const double angle = std::atan2(kScreenHeight - y - centre.y, x - centre.x) + kPi;
-                const int slice = std::min(kSlices - 1, static_cast<int>(angle / (2.0 * kPi) * kSlices));
+                const double angle = std::atan2(kScreenHeight - y - centre.y, x - centre.x) + mv::kPi;
+                const int slice = std::min(kSlices - 1, static_cast<int>(angle / (2.0 * mv::kPi) * kSlices));
                 best[slice] = std::max(best[slice], contrast(luminance(ring), luminance(behind)));
                 ++pixels[slice];
             }

@@ -12,6 +12,7 @@
 #include "clocks/CircleClock.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Math.h"
 #include "support/RgbDifference.h"
 
 namespace {
@@ -52,7 +53,7 @@ double inkKept(const mv::Label* label, const mv::Image& bare, const mv::Image& c
 // The visible number labels standing at `degrees` on the face.
 std::vector<const mv::Label*> numbersAt(const CircleClock* clock, float degrees) {
     std::vector<const mv::Label*> found;
-    const double radians = degrees * 3.141592653589793 / 180.0;
+    const double radians = mv::degreesToRadians(degrees);
     for (const mv::Node* child : clock->getChildren()) {
         const auto* label = dynamic_cast<const mv::Label*>(child);
         if (label == nullptr || !label->isVisible()) {
@@ -60,7 +61,7 @@ std::vector<const mv::Label*> numbersAt(const CircleClock* clock, float degrees)
         }
         mv::Point p = label->getPosition();
         double angle = std::atan2(p.x, p.y);
-        if (std::abs(std::remainder(angle - radians, 2.0 * 3.141592653589793)) < 0.01) {
+        if (std::abs(std::remainder(angle - radians, 2.0 * mv::kPi)) < 0.01) {
             found.push_back(label);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "ResourceCheck.h"
 #include "SdlLibraries.h"
+#include "engine/Math.h"
 #include "engine/ui/GreyLook.h"
 
 namespace mv::content {
@@ -143,7 +144,7 @@ TEST(Images, ClockFaceFillsTheTapCircle) {
     const Image face = load("img/clock_bg.png");
     EXPECT_EQ(alphaAt(face, 210, 210), 255);
     for (int degrees = 0; degrees < 360; degrees += 15) {
-        const double a = degrees * 3.141592653589793 / 180;
+        const double a = mv::degreesToRadians(degrees);
         EXPECT_EQ(alphaAt(face, 210 + 200 * std::sin(a), 210 - 200 * std::cos(a)), 255) << degrees;
         EXPECT_LT(alphaAt(face, 210 + 209.5 * std::sin(a), 210 - 209.5 * std::cos(a)), 128) << degrees;
     }

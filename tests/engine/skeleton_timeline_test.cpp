@@ -2,6 +2,7 @@
 // combined keyframes of older exports.
 #include <cmath>
 
+#include "engine/Math.h"
 #include "skeleton_fixtures.h"
 
 namespace {
@@ -16,7 +17,7 @@ const mv::skeleton::Affine2D& world(const Armature& armature, const char* bone) 
 }
 
 float angleDegrees(const Armature& armature, const char* bone) {
-    return world(armature, bone).rotation() * 180 / mv::skeleton::kPi;
+    return static_cast<float>(mv::radiansToDegrees(world(armature, bone).rotation()));
 }
 
 // Difference of two angles in degrees, wrapped into (-180, 180].
@@ -114,7 +115,7 @@ TEST(SkeletonTimeline, LoopingRotationAndSkewWrapBackTheShortWay) {
     EXPECT_NEAR(angleBetween(angleDegrees(armature, "wrapping"), 170), 0, 0.01f);
     // Skew from -170 back to 170 across 180, a quarter of the way: -175. The y axis of a bone turned 0
     // with skew s is (-sin s, cos s).
-    const float rad = mv::skeleton::kPi / 180;
+    const float rad = mv::kRadiansPerDegree;
     EXPECT_NEAR(world(armature, "wrappingSkew").c, -std::sin(-175 * rad), kTolerance);
     EXPECT_NEAR(world(armature, "wrappingSkew").d, std::cos(-175 * rad), kTolerance);
     // Between keyframes the skew tweens plainly: 170 to -170 passes 0 at frame 2.
@@ -128,7 +129,7 @@ TEST(SkeletonTimeline, SkewTweensPlainlyAlongsideRotation) {
     Armature armature = buildArmature(data);
     ASSERT_TRUE(armature.gotoAndStopByProgress("turn", 0.5f));
     // Rotation 20 and skew 20: the x axis at 20 degrees, the y axis at 20 + 20 from the vertical.
-    const float rad = mv::skeleton::kPi / 180;
+    const float rad = mv::kRadiansPerDegree;
     expectMatrix(world(armature, "skewed"),
                  {std::cos(20 * rad), std::sin(20 * rad), -std::sin(40 * rad), std::cos(40 * rad), 0, 0},
                  "skewed");
@@ -144,7 +145,7 @@ TEST(SkeletonTimeline, CombinedKeyframesOfOlderExportsPlayAlike) {
     const mv::skeleton::Affine2D& arm = armature.boneWorld(armature.data()->boneIndex("arm"));
     // Halfway: x 10 + 10, y -5, turned clockwise from 0 towards -90, i.e. to 135 degrees, skew 5 degrees,
     // scale 1.5 x 0.75.
-    const float rotation = 135 * mv::skeleton::kPi / 180, skewed = 140 * mv::skeleton::kPi / 180;
+    const float rotation = 135 * mv::kRadiansPerDegree, skewed = 140 * mv::kRadiansPerDegree;
     expectMatrix(arm,
                  {1.5f * std::cos(rotation), 1.5f * std::sin(rotation), -0.75f * std::sin(skewed),
                   0.75f * std::cos(skewed), 20, -5},

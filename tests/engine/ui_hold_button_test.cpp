@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/TouchListener.h"
 #include "engine/ui/HoldButton.h"
 #include "engine_test_support.h"
@@ -179,7 +180,7 @@ TEST_F(ProgressRingTest, TheFilledArcFollowsTheFraction) {
         EXPECT_NEAR(start.y, kCenter.y + 40.0f, 1e-3f) << "from 12 o'clock";
         EXPECT_NEAR(start.b, 1.0f, 1e-3f);
         const Vertex& end = vertices[vertices.size() - 2];  // outer corner at the arc's end
-        const double radians = c.endDegrees * 3.141592653589793 / 180.0;
+        const double radians = degreesToRadians(c.endDegrees);
         EXPECT_NEAR(end.x, kCenter.x + 40.0f * std::sin(radians), 1e-3f) << "clockwise";
         EXPECT_NEAR(end.y, kCenter.y + 40.0f * std::cos(radians), 1e-3f);
     }

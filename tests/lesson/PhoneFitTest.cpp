@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "support/DialPoints.h"
@@ -267,7 +268,7 @@ protected:
     // face units from the centre.
     [[nodiscard]] mv::Point beside(float degrees, float radius, float besideCss) const {
         mv::Point onLine = around(dial_->getPosition(), degrees, radius * dial_->getScale());
-        float radians = degrees * 3.14159265f / 180.0f;
+        auto radians = static_cast<float>(mv::degreesToRadians(degrees));
         return onLine + mv::Point(std::cos(radians), -std::sin(radians)) * (besideCss / css());
     }
 
@@ -276,7 +277,7 @@ protected:
     Time drag(mv::Point from, float& firstStep) {
         mv::Point centre = dial_->getPosition();
         mv::Point offset = from - centre;
-        float startDegrees = std::atan2(offset.x, offset.y) * 180.0f / 3.14159265f;
+        auto startDegrees = static_cast<float>(mv::radiansToDegrees(std::atan2(offset.x, offset.y)));
         float distance = glm::length(offset);
         float hour = rotation("HOUR ARROW");
         float minute = rotation("MINUTE ARROW");

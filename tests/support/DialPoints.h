@@ -10,7 +10,7 @@ namespace dialtest {
 
 // The point at `degrees` clockwise from 12 and `radius` from `centre`.
 inline mv::Point around(mv::Point centre, float degrees, float radius) {
-    double radians = degrees * 3.141592653589793 / 180.0;
+    double radians = mv::degreesToRadians(degrees);
     return centre + mv::Point(static_cast<float>(radius * std::sin(radians)),
                               static_cast<float>(radius * std::cos(radians)));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MeshTestSupport.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "tree/DynamicLeaf.h"
 
@@ -47,14 +48,14 @@ TEST_F(LeafTest, OutlineIsSymmetricAndWidestAtItsMiddle) {
 TEST_F(LeafTest, FirstAndLastBandsAreSingleTrianglesOnEachSide) {
     const auto& points = leaf->points();
     const float row1 = 3.3333333f;
-    const float x1 = 20.0f * std::sin(static_cast<float>(3.141592653589793 / 18));
+    const float x1 = 20.0f * std::sin(static_cast<float>(mv::kPi / 18));
     EXPECT_NEAR(x1, 3.47296f, 1e-5f);
     const mv::Vec2 stalk[6] = {{0, 0}, {-x1, row1}, {0, row1}, {0, 0}, {0, row1}, {x1, row1}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(points[i], stalk[i]) << "point " << i;
     }
     const float row17 = 17 * 3.3333333f;
-    const float x17 = 20.0f * std::sin(static_cast<float>(17 * 3.141592653589793 / 18));
+    const float x17 = 20.0f * std::sin(static_cast<float>(17 * mv::kPi / 18));
     const mv::Vec2 tip[6] = {{0, row17}, {-x17, row17}, {0, 60}, {0, row17}, {0, 60}, {x17, row17}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(points[198 + i], tip[i]) << "tip point " << i;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MeshTestSupport.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "tree/Petal.h"
 
@@ -26,7 +27,7 @@ mv::Vec2 axisPoint(const Petal& petal, int k) {
 // Direction of segment k, in degrees counter-clockwise from straight up.
 double segmentTurn(const Petal& petal, int k) {
     const mv::Vec2 d = axisPoint(petal, k) - axisPoint(petal, k - 1);
-    return std::atan2(-d.x, d.y) * 180.0 / 3.141592653589793;
+    return mv::radiansToDegrees(std::atan2(-d.x, d.y));
 }
 
 class PetalTest : public meshtest::PoolTest {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MeshTestSupport.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "tree/DynamicTree.h"
 
@@ -111,7 +112,7 @@ TEST_F(TrunkTest, AxisPointsAndRotationsAtListedLevels) {
 TEST_F(TrunkTest, WoodStartsAtTheListedHeadings) {
     tree->setTreeHeight(270);
     const auto heading = [](mv::Vec2 left, mv::Vec2 right) {
-        return std::atan2(right.y - left.y, right.x - left.x) * -180.0 / 3.141592653589793;
+        return -mv::radiansToDegrees(std::atan2(right.y - left.y, right.x - left.x));
     };
     EXPECT_NEAR(heading(tree->getTrunkCoords(0, true), tree->getTrunkCoords(0, false)), -45.0, 1e-3);
     EXPECT_NEAR(heading(tree->getBranchCoords(0, true), tree->getBranchCoords(0, false)), -85.0, 1e-3);

@@ -8,6 +8,7 @@
 #include "clocks/CircleClock.h"
 #include "clocks/DigitalClock.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "tools/shots/Shots.h"
 
@@ -107,7 +108,7 @@ bool dragInProgress(mv::HeadlessDriver& driver, const std::string& path) {
     mv::Point centre = clock->getPosition();
     driver.touchDown(centre + mv::Point(150.0f, 0.0f));
     for (int degrees = 95; degrees <= 210; degrees += 5) {
-        float radians = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+        auto radians = static_cast<float>(mv::degreesToRadians(degrees));
         driver.touchMove(centre + 150.0f * mv::Point(std::sin(radians), std::cos(radians)));
     }
     return shots::showAndSave(driver, scene, path);

@@ -68,6 +68,19 @@ struct Color4F {
 // The same per channel in bytes, truncated toward zero.
 [[nodiscard]] Color3B lerp(const Color3B& p, const Color3B& q, float t);
 
+// Angles turn into radians in double precision, so a float angle lands on the same radians wherever it
+// is converted. Skeletons and particles work in float throughout, with kPiFloat and kRadiansPerDegree:
+// the bird's poses and the emitters' sprays are made of those roundings.
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr float kPiFloat = static_cast<float>(kPi);
+inline constexpr float kRadiansPerDegree = kPiFloat / 180.0f;
+[[nodiscard]] constexpr double degreesToRadians(double degrees) {
+    return degrees * kPi / 180.0;
+}
+[[nodiscard]] constexpr double radiansToDegrees(double radians) {
+    return radians * 180.0 / kPi;
+}
+
 inline constexpr Color3B kWhite3B{255, 255, 255};
 inline constexpr Color3B kBlack3B{0, 0, 0};
 inline constexpr Color4F kWhite4F{1.0f, 1.0f, 1.0f, 1.0f};

@@ -6,12 +6,6 @@
 
 namespace mv {
 
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-}  // namespace
-
 Point RoundedOutline::point(Point centre, Size halfSize, float cornerRadius, float offset, int index) {
     const float halfWidth = halfSize.width;
     const float halfHeight = halfSize.height;

@@ -15,8 +15,6 @@ namespace {
 constexpr float kTimeTolerance = 1e-4f;
 constexpr float kBirthTolerance = 1e-3f;
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
-
 }  // namespace
 
 ParticleSimulation::ParticleSimulation(const ParticleSettings& settings, std::uint32_t seed)
@@ -89,7 +87,7 @@ void ParticleSimulation::spawn(Vec2 origin) {
     const Vec4 endColor = glm::clamp(vary(settings_.endColor, settings_.endColorVariance), 0.0f, 1.0f);
     particle.colorDelta = (endColor - particle.color) * perSecond;
 
-    const float angle = vary(settings_.angle) * kDegreesToRadians;
+    const float angle = vary(settings_.angle) * kRadiansPerDegree;
     if (settings_.mode == ParticleMode::Gravity) {
         const GravityMotion& motion = settings_.gravity;
         particle.velocity = Vec2(std::cos(angle), std::sin(angle)) * vary(motion.speed);
@@ -100,7 +98,7 @@ void ParticleSimulation::spawn(Vec2 origin) {
         particle.angle = angle;
         particle.radius = std::max(vary(motion.startRadius), 0.0f);
         particle.radiusDelta = (std::max(vary(motion.endRadius), 0.0f) - particle.radius) * perSecond;
-        particle.angularVelocity = vary(motion.rotationPerSecond) * kDegreesToRadians;
+        particle.angularVelocity = vary(motion.rotationPerSecond) * kRadiansPerDegree;
         particle.offset += Vec2(std::cos(angle), std::sin(angle)) * particle.radius;
     }
     particles_.push_back(particle);

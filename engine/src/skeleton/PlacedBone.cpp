@@ -13,7 +13,7 @@ namespace {
 PlacedBone readBack(const Affine2D& world, float ownScaleX) {
     PlacedBone placed{world, world.rotation(), std::hypot(world.a, world.b)};
     if (ownScaleX < 0 && world.a < 0) {
-        placed.rotation = normaliseAngle(placed.rotation + kPi);
+        placed.rotation = normaliseAngle(placed.rotation + kPiFloat);
         placed.scaleX = -placed.scaleX;
     }
     return placed;
@@ -36,11 +36,11 @@ PlacedBone onParentAxes(const BoneData& bone, const BoneTransform& local, const 
 PlacedBone onOwnAxes(const BoneData& bone, const BoneTransform& local, const PlacedBone& parent) {
     BoneTransform placed = local;
     if (bone.inheritRotation) {
-        const float turn = parent.rotation + (parent.scaleX < 0 ? kPi : 0);
+        const float turn = parent.rotation + (parent.scaleX < 0 ? kPiFloat : 0);
         const bool mirrored = parent.world.mirrors();
         placed.rotation = mirrored ? turn - local.rotation : turn + local.rotation;
         if (mirrored && bone.inheritReflection) {
-            placed.skew += kPi;
+            placed.skew += kPiFloat;
         }
     }
     return {placed.toMatrix(), placed.rotation, placed.scaleX};

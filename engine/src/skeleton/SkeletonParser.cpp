@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/Math.h"
 #include "skeleton/JsonFields.h"
 #include "skeleton/NotDrawn.h"
 
@@ -65,8 +66,8 @@ BoneTransform readTransform(const Json& owner, float scale) {
     if (!values) {
         return transform;
     }
-    const float skewX = degreesToRadians(numberField(*values, "skX", 0));
-    const float skewY = degreesToRadians(numberField(*values, "skY", 0));
+    const float skewX = numberField(*values, "skX", 0) * kRadiansPerDegree;
+    const float skewY = numberField(*values, "skY", 0) * kRadiansPerDegree;
     transform.x = numberField(*values, "x", 0) * scale;
     transform.y = numberField(*values, "y", 0) * scale;
     transform.rotation = normaliseAngle(skewY);
@@ -122,8 +123,8 @@ Timeline<RotateValue> readRotateTimeline(const Json& frames, const char* list) {
             unwrapped += rotationStep(previousRaw, value.rotation, clockwise);
             previousRaw = value.rotation;
         }
-        value.rotation = degreesToRadians(unwrapped);
-        value.skew = degreesToRadians(value.skew);
+        value.rotation = unwrapped * kRadiansPerDegree;
+        value.skew *= kRadiansPerDegree;
     }
     return timeline;
 }

@@ -26,11 +26,11 @@ Affine2D BoneTransform::toMatrix() const {
 }
 
 float normaliseAngle(float radians) {
-    const float turn = 2 * kPi;
+    const float turn = 2 * kPiFloat;
     radians = std::fmod(radians, turn);
-    if (radians > kPi) {
+    if (radians > kPiFloat) {
         radians -= turn;
-    } else if (radians <= -kPi) {
+    } else if (radians <= -kPiFloat) {
         radians += turn;
     }
     return radians;

@@ -72,7 +72,7 @@ float TweenEasing::applyStrength(float p) const {
     if (strength_ <= 1) {
         return p + strength_ * p * (1 - p);
     }
-    return p + (strength_ - 1) * (0.5f * (1 - std::cos(kPi * p)) - p);
+    return p + (strength_ - 1) * (0.5f * (1 - std::cos(kPiFloat * p)) - p);
 }
 
 float TweenEasing::applyCurve(float p) const {

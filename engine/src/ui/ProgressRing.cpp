@@ -11,12 +11,11 @@ namespace mv {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr float kDegreesPerSegment = 360.0f / static_cast<float>(ProgressRing::kSegments);
 
 // A point at `radius` from the centre, `degrees` clockwise from 12 o'clock.
 Point onRing(Point centre, float radius, float degrees) {
-    const double radians = degrees * kPi / 180.0;
+    const double radians = degreesToRadians(degrees);
     return {centre.x + static_cast<float>(radius * std::sin(radians)),
             centre.y + static_cast<float>(radius * std::cos(radians))};
 }

@@ -2,6 +2,8 @@
 // Skeleton space is y down, so positive angles turn clockwise on screen.
 #pragma once
 
+#include "engine/Math.h"
+
 namespace mv::skeleton {
 
 // point' = (a*x + c*y + tx, b*x + d*y + ty)
@@ -25,10 +27,6 @@ struct BoneTransform {
     [[nodiscard]] Affine2D toMatrix() const;
 };
 
-constexpr float kPi = 3.14159265358979323846f;
-[[nodiscard]] constexpr float degreesToRadians(float degrees) {
-    return degrees * (kPi / 180.0f);
-}
 // Wraps an angle in radians into (-pi, pi].
 [[nodiscard]] float normaliseAngle(float radians);
 
