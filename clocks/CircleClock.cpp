@@ -6,6 +6,7 @@
 
 #include "clocks/ClockAngles.h"
 #include "engine/Label.h"
+#include "engine/Math.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
@@ -20,12 +21,11 @@ constexpr float kSmallFaceHourNumberRadius = 126.0f;
 constexpr float kMarkRadius = 170.0f;
 // The hands turn about this point of their height, below their tips' far end.
 constexpr mv::Point kHandAnchor{0.5f, 0.21f};
-constexpr double kPi = 3.141592653589793;
 constexpr int kShiftMinutes = 5;
 constexpr int kScanMinutes = 5;
 
 mv::Point onFace(float degrees, float radius) {
-    double radians = degrees * kPi / 180.0;
+    double radians = mv::degreesToRadians(degrees);
     return {static_cast<float>(radius * std::sin(radians)), static_cast<float>(radius * std::cos(radians))};
 }
 
@@ -68,7 +68,7 @@ void CircleClock::addTick(float degrees) {
 }
 
 void CircleClock::addFiveMinuteMark(int hourNumber) {
-    float degrees = 30.0f * static_cast<float>(hourNumber);
+    float degrees = ClockAngles::kDegreesPerHour * static_cast<float>(hourNumber);
     hourLabels_.push_back(addNumber(hourNumber, kHourNumberSize, onFace(degrees, kHourNumberRadius)));
     int minuteNumber = hourNumber == 12 ? 0 : 5 * hourNumber;
     minuteLabels_.push_back(addNumber(minuteNumber, kMinuteNumberSize, onFace(degrees, kMarkRadius)));
@@ -110,7 +110,7 @@ void CircleClock::setFaceScale(float scale) {
     }
     smallFace_ = small;
     for (std::size_t i = 0; i < hourLabels_.size(); ++i) {
-        float degrees = 30.0f * static_cast<float>(i + 1);
+        float degrees = ClockAngles::kDegreesPerHour * static_cast<float>(i + 1);
         hourLabels_[i]->setPosition(onFace(degrees, small ? kSmallFaceHourNumberRadius : kHourNumberRadius));
         minuteLabels_[i]->setFontSize(small ? kSmallFaceMinuteNumberSize : kMinuteNumberSize);
     }

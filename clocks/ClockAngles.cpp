@@ -3,13 +3,9 @@
 
 #include <cmath>
 
-namespace ClockAngles {
+#include "engine/Math.h"
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr float kHalfTurn = 180.0f;
-constexpr float kTurn = 360.0f;
-}  // namespace
+namespace ClockAngles {
 
 float normaliseRotation(float degrees) {
     return degrees > kHalfTurn ? degrees - kTurn : degrees;
@@ -26,7 +22,8 @@ float wrapAngle(float degrees) {
 }
 
 float angleOfOffset(float x, float y) {
-    return static_cast<float>(std::atan2(static_cast<double>(x), static_cast<double>(y)) * 180.0 / kPi);
+    return static_cast<float>(
+        mv::radiansToDegrees(std::atan2(static_cast<double>(x), static_cast<double>(y))));
 }
 
 float stepBetween(float fromDegrees, float toDegrees) {
@@ -42,11 +39,12 @@ int roundHalfAwayFromZero(float value) {
 }
 
 float minuteHandRotation(int minute) {
-    return normaliseRotation(6.0f * static_cast<float>(minute));
+    return normaliseRotation(kDegreesPerMinute * static_cast<float>(minute));
 }
 
 float hourHandRotation(int hour, int minute) {
-    return normaliseRotation(0.5f * static_cast<float>(minute) + 30.0f * static_cast<float>(hour % 12));
+    return normaliseRotation(kHourHandDegreesPerMinute * static_cast<float>(minute) +
+                             kDegreesPerHour * static_cast<float>(hour % 12));
 }
 
 float followingHourRotation(float totalMinuteAngle, float hourRotationAtGrab) {

@@ -3,6 +3,15 @@
 
 namespace ClockAngles {
 
+inline constexpr float kQuarterTurn = 90.0f;
+inline constexpr float kHalfTurn = 180.0f;
+inline constexpr float kTurn = 360.0f;
+// A minute on the minute hand and an hour (a five-minute mark) on the hour hand; the hour hand also
+// turns half a degree each minute.
+inline constexpr float kDegreesPerMinute = 6.0f;
+inline constexpr float kDegreesPerHour = 30.0f;
+inline constexpr float kHourHandDegreesPerMinute = kDegreesPerHour / 60.0f;
+
 // The rotation of a hand or finger as shown: subtracts 360 above 180, giving (-180, 180] for inputs in
 // (-180, 540].
 float normaliseRotation(float degrees);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "clocks/ClockAngles.h"
+#include "engine/Math.h"
 
 namespace {
 // Radii in face units: the centre cap hides the hands' roots, and the hour hand is shorter.
@@ -18,10 +19,6 @@ constexpr float kHourGrabOuterRadius = 130.0f;
 // degrees of it, whichever is wider.
 constexpr float kGrabHalfWidth = 36.0f;
 constexpr float kGrabHalfAngle = 15.0f;
-constexpr float kRightAngle = 90.0f;
-constexpr double kPi = 3.141592653589793;
-constexpr float kDegreesPerMinute = 6.0f;
-constexpr float kDegreesPerHour = 30.0f;
 
 bool withinBand(float radius, float outer) {
     return radius > kGrabInnerRadius && radius < outer;
@@ -31,7 +28,8 @@ bool withinBand(float radius, float outer) {
 // it, on a face drawn at `scale`.
 float grabTolerance(float radius, float scale) {
     float across = kGrabHalfWidth / (radius * scale);
-    float degrees = across >= 1.0f ? kRightAngle : static_cast<float>(std::asin(across) * 180.0 / kPi);
+    float degrees = across >= 1.0f ? ClockAngles::kQuarterTurn
+                                   : static_cast<float>(mv::radiansToDegrees(std::asin(across)));
     return std::max(degrees, kGrabHalfAngle);
 }
 
@@ -98,11 +96,11 @@ HandsWhileDragging HandDrag::moveTo(float angle) {
     if (grabbedHand_ == ClockHand::Minute) {
         minuteRotation_ = angle - grabOffset_;
         hourRotation_ = ClockAngles::followingHourRotation(totalAngle_, hourRotationAtGrab_);
-        minuteDelta_ = ClockAngles::roundHalfAwayFromZero(totalAngle_ / kDegreesPerMinute);
+        minuteDelta_ = ClockAngles::roundHalfAwayFromZero(totalAngle_ / ClockAngles::kDegreesPerMinute);
     } else {
         hourRotation_ = angle - grabOffset_;
         hourDelta_ = ClockAngles::roundHalfAwayFromZero((hourHandOffset_ + totalAngle_ - fixedHourDelta_) /
-                                                        kDegreesPerHour);
+                                                        ClockAngles::kDegreesPerHour);
     }
     bool changed = minuteDelta_ != previousMinuteDelta || hourDelta_ != previousHourDelta;
     return {hourRotation_, minuteRotation_, changed};

@@ -14,9 +14,9 @@ float apart(float a, float b) {
 // A child who swaps the hands puts the long one on the hour as it is read: at the target's hour mark or
 // where its hour hand really stands, a little past that mark.
 bool pointsAtTheHour(float longHand, const AnswerMistake::Time& target) {
-    float mark = 30.0f * static_cast<float>(target.hour % 12);
+    float mark = ClockAngles::kDegreesPerHour * static_cast<float>(target.hour % 12);
     float past = ClockAngles::wrapAngle(longHand - mark);
-    float reach = 0.5f * static_cast<float>(target.minute);
+    float reach = ClockAngles::kHourHandDegreesPerMinute * static_cast<float>(target.minute);
     return past > -AnswerMistake::kSwapTolerance && past < reach + AnswerMistake::kSwapTolerance;
 }
 

@@ -45,8 +45,8 @@ mv::IntervalAction* AnswerShowing::turnHands(CircleClock* clock, Time from, Time
     mv::Node* minuteHand = clock->getChildByName("MINUTE ARROW");
     auto show = [=](float progress) {
         float minutes = start + static_cast<float>(way) * progress;
-        minuteHand->setRotation(ClockAngles::wrapAngle(6.0f * minutes));
-        hourHand->setRotation(ClockAngles::wrapAngle(0.5f * minutes));
+        minuteHand->setRotation(ClockAngles::wrapAngle(ClockAngles::kDegreesPerMinute * minutes));
+        hourHand->setRotation(ClockAngles::wrapAngle(ClockAngles::kHourHandDegreesPerMinute * minutes));
         if (follow) {
             int passed = from.minute + stepsAt(way, progress);
             int hour = minuteHandOnly ? from.hour : from.hour + static_cast<int>(std::floor(passed / 60.0f));
