@@ -13,7 +13,7 @@
 #include "garden/SceneFlow.h"
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
-#include "state/Texts.h"
+#include "state/LessonBlocks.h"
 #include "state/Voice.h"
 
 namespace {
@@ -33,7 +33,8 @@ struct BlockTime {
     int hour;
     int minute;
 };
-constexpr std::array<BlockTime, 3> kBlockTimes{BlockTime{6, 20}, BlockTime{12, 0}, BlockTime{17, 40}};
+constexpr std::array<BlockTime, kBlockCount> kBlockTimes{BlockTime{6, 20}, BlockTime{12, 0},
+                                                         BlockTime{17, 40}};
 
 std::string starName(int level, int star) {
     return "s_" + std::to_string(level) + "_" + std::to_string(star);
@@ -176,7 +177,7 @@ void LevelMenu::touchEvent(mv::Button* sender, mv::Button::Event event) {
 
 void LevelMenu::onEnter() {
     Layer::onEnter();
-    if (block_ >= 0 && block_ < static_cast<int>(kBlockNameKeys.size())) {
+    if (block_ >= 0 && block_ < kBlockCount) {
         Voice::instance().say(kBlockNameKeys[static_cast<std::size_t>(block_)]);
     }
 }

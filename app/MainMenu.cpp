@@ -23,7 +23,16 @@ constexpr int kLockOrder = kButtonOrder + 1;
 constexpr int kPictureOrder = 0;
 constexpr const char* kPictureName = "picture";
 
-const char* const kRowTexts[MenuLayout::kRows] = {"Play", "Hour", "Minute", "Time", "Statistics"};
+// The text key of a row's word: free play, the blocks' names, the journal.
+const char* rowTextKey(int row) {
+    if (row == 0) {
+        return MainMenu::kFreePlayTextKey;
+    }
+    if (row == MenuLayout::kRows - 1) {
+        return MainMenu::kJournalTextKey;
+    }
+    return kBlockNameKeys[static_cast<std::size_t>(row - MenuLayout::kFirstBlockRow)];
+}
 
 }  // namespace
 
@@ -68,7 +77,7 @@ void MainMenu::placeButtons(float width, float height) {
     MenuLayout layout = MenuLayout::forVisibleSize(width, height);
     DataHolder* data = DataHolder::getInstance();
     for (int row = 0; row < MenuLayout::kRows; ++row) {
-        mv::Button* button = createButton(data->getStrVal(kRowTexts[row]));
+        mv::Button* button = createButton(data->getStrVal(rowTextKey(row)));
         addPicture(button, row);
         button->setScale(layout.scale);
         button->setPosition(layout.positions[row]);

@@ -15,7 +15,9 @@ class DynamicBackground;
 
 class MainMenu : public mv::ColorLayer {
 public:
-    static constexpr int kBlockCount = MenuLayout::kBlockRows;
+    // The text keys of the first and the last row's words; the blocks' rows say the blocks' names.
+    static constexpr const char* kFreePlayTextKey = "Play";
+    static constexpr const char* kJournalTextKey = "Statistics";
 
     // The scene holds the menu as its child named "menu".
     static mv::Scene* createScene();

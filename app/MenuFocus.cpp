@@ -11,11 +11,9 @@
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 #include "state/FilledText.h"
+#include "state/LessonBlocks.h"
 
 namespace {
-
-// The spoken names of the main menu's blocks, by block.
-constexpr const char* kBlockNames[MainMenu::kBlockCount] = {"Hour", "Minute", "Time"};
 
 mv::Button* openButton(mv::Node* node) {
     auto* button = dynamic_cast<mv::Button*>(node);
@@ -39,7 +37,7 @@ mv::FocusOrder* MenuFocus::mainMenu(MainMenu& menu, mv::Button* freePlay, mv::Bu
     MainMenu* shown = &menu;
     order->nodes = [shown, freePlay, journal] {
         std::vector<mv::Node*> nodes{freePlay};
-        for (int block = 0; block < MainMenu::kBlockCount; ++block) {
+        for (int block = 0; block < kBlockCount; ++block) {
             if (mv::Button* button =
                     openButton(shown->getChildByName(SceneParts::indexedName("b_", block)))) {
                 nodes.push_back(button);
@@ -49,9 +47,9 @@ mv::FocusOrder* MenuFocus::mainMenu(MainMenu& menu, mv::Button* freePlay, mv::Bu
         return nodes;
     };
     order->words = [freePlay, journal](mv::Node* node) {
-        const char* key = node == freePlay  ? "Play"
-                          : node == journal ? "Statistics"
-                                            : kBlockNames[node->getTag()];
+        const char* key = node == freePlay  ? MainMenu::kFreePlayTextKey
+                          : node == journal ? MainMenu::kJournalTextKey
+                                            : kBlockNameKeys[static_cast<std::size_t>(node->getTag())];
         return mv::FocusWords{spokenSentence(key, DataHolder::getInstance()->getLanguage()), ""};
     };
     return order;

@@ -6,12 +6,14 @@
 #include <array>
 
 #include "engine/Math.h"
+#include "state/LessonBlocks.h"
 
 struct MenuLayout {
     static constexpr int kRows = 5;
     // Free play comes first; the three blocks follow, then the journal.
     static constexpr int kFirstBlockRow = 1;
-    static constexpr int kBlockRows = 3;
+    static_assert(kFirstBlockRow + kBlockCount + 1 == kRows,
+                  "a row for free play, each block and the journal");
     // The pictures stand at the left end of their clouds, on the word's middle line and clear of the
     // lock in the middle (in the units of the cloud, 240 x 100 with the word's middle line at 50).
     static constexpr mv::Point kPicturePlace{25.0f, 50.0f};

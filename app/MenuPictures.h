@@ -13,7 +13,7 @@ struct MenuPictures {
         "img/menu_journal.png"};
     // Null for a block the main menu does not offer.
     static const char* ofBlock(int block) {
-        if (block < 0 || block >= MenuLayout::kBlockRows) {
+        if (block < 0 || block >= kBlockCount) {
             return nullptr;
         }
         return kRows[static_cast<std::size_t>(block + MenuLayout::kFirstBlockRow)];

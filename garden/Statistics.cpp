@@ -15,7 +15,6 @@
 #include "garden/SceneParts.h"
 #include "state/DataHolder.h"
 #include "state/Settings.h"
-#include "state/Texts.h"
 #include "state/Voice.h"
 
 namespace {
@@ -37,7 +36,6 @@ constexpr mv::RingStyle kConfirmRing{
 // under another.
 constexpr float kOptionInset = 48.0f;
 constexpr float kOptionStep = 100.0f;
-static_assert(kBlockNameKeys.size() == Statistics::kBlockCount, "a name for each block the journal counts");
 // The scanning option's title stands this far below the top, under the block rows.
 constexpr float kScanningBelowTop = 300.0f;
 

@@ -16,12 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "garden/EggTimer.h"
+#include "state/LessonBlocks.h"
 
 class DynamicBackground;
 
 class Statistics : public mv::ColorLayer {
 public:
-    static constexpr int kBlockCount = 3;
     static constexpr int kCircleCount = 20;
     // Button tags.
     static constexpr int kWipeTag = 100;

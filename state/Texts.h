@@ -14,9 +14,6 @@ struct TextEntry {
 
 const std::vector<TextEntry>& textTable();
 
-// The keys of the lesson blocks' names, block by block, as the menus write and the voice says them.
-inline constexpr std::array<const char*, 3> kBlockNameKeys = {"Hour", "Minute", "Time"};
-
 // The signs on the digital clock's buttons, alike in every language. The minus sign (U+2212), not the
 // hyphen: the font draws it on the plus sign's centre line, as long and as thick as its bar, where a
 // hyphen sits low and short.

@@ -86,7 +86,7 @@ TEST_F(MainMenuTest, ColumnFitsTheVisibleHeight) {
             EXPECT_NEAR(buttons[row]->getScale(), c.scale, kTolerance);
             EXPECT_EQ(buttons[row]->getTitleLabel()->getString(), kRowTexts[row]);
         }
-        for (int b = 0; b < MainMenu::kBlockCount; ++b) {
+        for (int b = 0; b < kBlockCount; ++b) {
             EXPECT_EQ(buttons[b + 1], block(b));
             EXPECT_EQ(block(b)->getTag(), b);
             ASSERT_NE(lock(b), nullptr);
@@ -186,11 +186,11 @@ TEST_F(MainMenuTest, FirstLaunchOpensOnlyTheFirstBlock) {
 
 TEST_F(MainMenuTest, LockedBlocksDoNotReactWhileFreePlayAndJournalDo) {
     startDriver();
-    for (int b = 0; b < MainMenu::kBlockCount; ++b) {
+    for (int b = 0; b < kBlockCount; ++b) {
         DataHolder::getInstance()->setBlockLocked(b, true);
     }
     driver().show(MainMenu::createScene());
-    for (int b = 0; b < MainMenu::kBlockCount; ++b) {
+    for (int b = 0; b < kBlockCount; ++b) {
         tap(block(b));
     }
     EXPECT_TRUE(visits_.empty()) << lastVisit();

@@ -18,12 +18,12 @@
 #include "garden/GrowScene.h"
 #include "lesson/ClockScene.h"
 #include "state/DataHolder.h"
+#include "state/LessonBlocks.h"
 #include "tree/DynamicTree.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kBlocks = 3;
 constexpr int kGardens = 18;
 constexpr int kFullTree = 1080;
 
@@ -70,10 +70,10 @@ void PlaythroughTest::playWholeGame(const Plan& plan, const std::function<int(in
     ASSERT_TRUE(game_->launch());
     child_ = std::make_unique<Child>(*game_);
     DataHolder* store = DataHolder::getInstance();
-    ASSERT_EQ(store->getBlockCount(), kBlocks);
+    ASSERT_EQ(store->getBlockCount(), kBlockCount);
     ASSERT_NE(game_->waitForScene<MainMenu>(), nullptr);
     ASSERT_NE(child_->openLevel(0, 0), nullptr);
-    for (int block = 0; block < kBlocks; ++block) {
+    for (int block = 0; block < kBlockCount; ++block) {
         for (int level = 0; level < store->getLevelCount(block); ++level) {
             SCOPED_TRACE("block " + std::to_string(block) + " level " + std::to_string(level));
             ASSERT_NO_FATAL_FAILURE(playLevel(block, level, plan(block, level)));
@@ -103,7 +103,7 @@ void PlaythroughTest::playLevel(int block, int level, const Answers& answers) {
         }
         // Three wrong answers leave no record: the next level stays shut and only replay and back come.
         ASSERT_EQ(lesson->getTries(), 3);
-        bool lastOfGame = block + 1 == kBlocks && level + 1 == store->getLevelCount(block);
+        bool lastOfGame = block + 1 == kBlockCount && level + 1 == store->getLevelCount(block);
         if (!lastOfGame) {
             bool nextBlock = level + 1 == store->getLevelCount(block);
             EXPECT_TRUE(nextBlock ? store->isLocked(block + 1, 0) : store->isLocked(block, level + 1));
@@ -127,7 +127,7 @@ void PlaythroughTest::leaveLevel(int block, int level) {
     GrowScene* garden = game_->waitForScene<GrowScene>();
     ASSERT_NE(garden, nullptr) << "no garden after this level";
     ++gardens_;
-    if (block + 1 == kBlocks && level + 1 == levels) {
+    if (block + 1 == kBlockCount && level + 1 == levels) {
         // The closing screen: a title instead of the way on, and the tree grows to its full age.
         EXPECT_TRUE(garden->getChildByName("title")->isVisible());
         EXPECT_FALSE(garden->getChildByName("next")->isVisible());
@@ -147,7 +147,7 @@ void PlaythroughTest::checkProgressAfterRestart(const std::function<int(int, int
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(store->getTreeAge(), kFullTree);
     EXPECT_EQ(treeAgeShownBy(menu), kFullTree);
-    for (int block = 0; block < kBlocks; ++block) {
+    for (int block = 0; block < kBlockCount; ++block) {
         SCOPED_TRACE("block " + std::to_string(block));
         auto* button = dynamic_cast<mv::Button*>(menu->getChildByName("b_" + std::to_string(block)));
         ASSERT_NE(button, nullptr);

@@ -394,7 +394,7 @@ TEST_F(JournalSceneTest, TheVoiceSwitchWithItsRingStandsInTheTopRightCornerClear
         return a.maxX() < b.minX() || b.maxX() < a.minX() || a.maxY() < b.minY() || b.maxY() < a.minY();
     };
     EXPECT_TRUE(apart(voice, find("journal/title")->getBoundingBox())) << "over the title";
-    for (int block = 0; block < Statistics::kBlockCount; ++block) {
+    for (int block = 0; block < kBlockCount; ++block) {
         EXPECT_TRUE(apart(voice, journal()->getStarCount(block)->getBoundingBox())) << "over row " << block;
     }
 }

@@ -10,11 +10,11 @@
 #include "engine/Ref.h"
 #include "state/FileHelper.h"
 #include "state/GameKey.h"
+#include "state/LessonBlocks.h"
 #include "state/StateFile.h"
 
 namespace {
 
-constexpr int kBlocks = 3;
 constexpr int kLevelsPerBlock = 24;
 constexpr int kGrowthPerLevel = 15;
 constexpr int kFullTreeAge = 1080;
@@ -49,15 +49,15 @@ TEST_F(ShippedLevelsTest, ResourceHoldsTheCommittedDefinition) {
 
 TEST_F(ShippedLevelsTest, ThreeBlocksOf24PlayableLevels) {
     EXPECT_EQ(validateLevels(data_), std::vector<std::string>{});
-    ASSERT_EQ(data_.blockCount(), kBlocks);
-    for (int b = 0; b < kBlocks; ++b) {
+    ASSERT_EQ(data_.blockCount(), kBlockCount);
+    for (int b = 0; b < kBlockCount; ++b) {
         SCOPED_TRACE("block " + std::to_string(b));
         ASSERT_EQ(block(b).size(), static_cast<std::size_t>(kLevelsPerBlock));
         for (const LevelDescription& level : block(b)) {
             EXPECT_EQ(static_cast<int>(level.type) / 10, b + 1) << "level " << level.level;
         }
     }
-    EXPECT_EQ(kBlocks * kLevelsPerBlock * kGrowthPerLevel, kFullTreeAge);
+    EXPECT_EQ(kBlockCount * kLevelsPerBlock * kGrowthPerLevel, kFullTreeAge);
 }
 
 TEST_F(ShippedLevelsTest, OnlyTheFirstLevelIsOpenAndTheTreeIsNew) {
@@ -75,7 +75,7 @@ TEST_F(ShippedLevelsTest, EachBlockRisesInDifficulty) {
     auto byDifficulty = [](const FaceLook& a, const FaceLook& b) { return a.difficulty < b.difficulty; };
     const int easiestLook = std::ranges::min(faceLooks(), byDifficulty).difficulty;
     const int hardestLook = std::ranges::max(faceLooks(), byDifficulty).difficulty;
-    for (int b = 0; b < kBlocks; ++b) {
+    for (int b = 0; b < kBlockCount; ++b) {
         SCOPED_TRACE("block " + std::to_string(b));
         const std::vector<LevelDescription>& levels = block(b);
         for (int start = 0; start < kLevelsPerBlock; start += 8) {
