@@ -46,7 +46,7 @@ done
 "$build/tools/demo/engine_demo" --headless --frames 90 --frame-time 0.016666667 --screenshot "$out/engine-demo.png"
 "$root/content/bird/filmstrips.sh" "$build" "$out"
 python3 "$root/tools/content/contact_sheet.py" "$out"
-"$build/tests/lesson/lesson_tests" --gtest_brief=1 --gtest_filter='*ScreenshotTest*'
+"$build/tests/lesson/lesson_tests" --gtest_brief=1 --gtest_filter='*ScreenshotTest*:ParticlesRender.*'
 "$build/tests/engine/engine_tests" --gtest_brief=1 \
-  --gtest_filter='PixelTest.SpriteLabelAndMeshAtProbePoints:ScrollViewRender.*:ParticlesRender.*'
+  --gtest_filter='PixelTest.SpriteLabelAndMeshAtProbePoints:ScrollViewRender.*'
 echo "pictures written to $out"
