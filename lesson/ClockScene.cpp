@@ -19,6 +19,13 @@
 #include "lesson/LessonLayout.h"
 #include "lesson/LessonMoves.h"
 
+namespace {
+
+// Free play's clocks and background all start at noon.
+constexpr AnswerMistake::Time kFreePlayStart{12, 0};
+
+}  // namespace
+
 mv::Scene* ClockScene::createScene(LevelDescription* description) {
     return SceneParts::sceneHolding(create(description), {});
 }
@@ -106,116 +113,83 @@ void ClockScene::setupAppearance() {
 }
 
 void ClockScene::layOutPickAnalog() {
-    float height = visibleSize_.height;
-    float f = LessonLayout::pickAnalogScale(height);
-    cellSize_ = {240.0f * f, 240.0f * f};
-    clockToSetY_ = 240.0f * f;
+    float f = LessonLayout::pickAnalogScale(visibleSize_.height);
+    cellSize_ = {LessonLayout::kAnalogChoiceCell.width * f, LessonLayout::kAnalogChoiceCell.height * f};
+    clockToSetY_ = LessonLayout::kAnalogChoiceCell.height * f;
     circleClock_ = nullptr;
-    digitalClock_ = addDigitalReference(0.8f, height - 90.0f, 170.0f);
-    int hour = 0;
-    int minute = 0;
-    drawTarget(hour, minute);
-    background_->setTime(hour, minute);
-    addChoiceClocks(&ClockScene::makeCircleChoice, 0.5f * f);
-    setupStars({visibleSize_.width / 2.0f, height - 190.0f}, f);
+    digitalClock_ = addDigitalReference(LessonLayout::kDigitalReference);
+    drawTargetOnBackground();
+    addChoiceClocks(&ClockScene::makeCircleChoice, LessonLayout::kAnalogChoiceScale * f);
+    setupStarsBelowTop(LessonLayout::kStarsUnderDigitalReference, f);
 }
 
 void ClockScene::layOutPickDigital() {
-    float height = visibleSize_.height;
-    float g = LessonLayout::pickDigitalScale(height);
-    cellSize_ = {240.0f * g, 110.0f * g};
-    clockToSetY_ = 160.0f * g;
+    float g = LessonLayout::pickDigitalScale(visibleSize_.height);
+    cellSize_ = {LessonLayout::kDigitalChoiceCell.width * g, LessonLayout::kDigitalChoiceCell.height * g};
+    clockToSetY_ = LessonLayout::kDigitalChoicesMiddle * g;
     digitalClock_ = nullptr;
-    circleClock_ = addCircleReference(0.75f, height - 200.0f, 400.0f);
-    int hour = 0;
-    int minute = 0;
-    drawTarget(hour, minute);
-    background_->setTime(hour, minute);
-    addChoiceClocks(&ClockScene::makeDigitalChoice, 0.6f * g);
-    setupStars({visibleSize_.width / 2.0f, height - 400.0f}, g);
+    circleClock_ = addCircleReference(LessonLayout::kAnalogReferenceOverChoices);
+    drawTargetOnBackground();
+    addChoiceClocks(&ClockScene::makeDigitalChoice, LessonLayout::kDigitalChoiceScale * g);
+    setupStarsBelowTop(LessonLayout::kStarsUnderAnalogReferenceOverChoices, g);
 }
 
 void ClockScene::layOutSetAnalog() {
-    float height = visibleSize_.height;
-    LessonLayout::SetAnalog layout = LessonLayout::setAnalog(height);
+    LessonLayout::SetAnalog layout = LessonLayout::setAnalog(visibleSize_.height);
     clockToSetY_ = layout.clockToSetY;
     digitalClock_ = nullptr;
-    addDigitalReference(0.8f, height - 90.0f, 170.0f);
-    int hour = 0;
-    int minute = 0;
-    drawTarget(hour, minute);
-    targetHour_ = hour;
+    addDigitalReference(LessonLayout::kDigitalReference);
+    targetHour_ = drawTarget().hour;
 
     CircleClock* clock = makeCircleClock();
-    clock->setName(kClockToSetName);
-    clock->setPosition(visibleSize_.width / 2.0f, -clockToSetY_);
     clock->setFaceScale(layout.scale);
     if (description_->type == LevelType::MinuteSetAnalog) {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleMovedCheck(m, h, finished); });
     } else {
         clock->setMovedCallback([this](int m, int h, bool finished) { circleTimeMoved(m, h, finished); });
     }
-    clock->setTouchEnabled(false);
     clock->setControlsTouchEnabled(true);
-    addChild(clock, kClockToWorkZ);
     circleClock_ = clock;
-    addOkButton();
-
-    RandomTime::getRandomTime(hour, minute);
-    clock->setTime(hour, minute);
-    background_->setTime(hour, minute);
-    showClockToSet(clock, LessonMoves::kClockToSetWait);
-    setupStars({visibleSize_.width / 2.0f, height - 190.0f}, layout.scale);
+    Time start = addClockToSet(clock, *clock);
+    background_->setTime(start.hour, start.minute);
+    setupStarsBelowTop(LessonLayout::kStarsUnderDigitalReference, layout.scale);
 }
 
 void ClockScene::layOutSetDigital() {
-    float height = visibleSize_.height;
-    float g = LessonLayout::pickDigitalScale(height);
+    float g = LessonLayout::pickDigitalScale(visibleSize_.height);
     clockToSetY_ = LessonLayout::kSetDigitalRestY;
-    circleClock_ = addCircleReference(0.7f, height - 170.0f, 370.0f);
-    int hour = 0;
-    int minute = 0;
-    drawTarget(hour, minute);
-    targetHour_ = hour;
-    background_->setTime(hour, minute);
+    circleClock_ = addCircleReference(LessonLayout::kAnalogReferenceOverClockToSet);
+    targetHour_ = drawTargetOnBackground().hour;
 
-    // The buttons of the part of the time the lesson is about: hours, minutes or both.
-    DigitalClock* clock = makeDigitalClock(static_cast<int>(exercise_.arrows) + 1);
-    clock->setName(kClockToSetName);
-    clock->setPosition(visibleSize_.width / 2.0f, -clockToSetY_);
+    DigitalClock* clock = makeDigitalClock(exercise_.buttons);
     clock->setScale(g);
     clock->setMovedCallback(nullptr);
     if (description_->type == LevelType::MinuteSetDigital) {
         clock->setMovedCallback([this](int m, int h, bool finished) { digitalMovedCheck(m, h, finished); });
     }
-    clock->setTouchEnabled(false);
-    addChild(clock, kClockToWorkZ);
     digitalClock_ = clock;
-    addOkButton();
-
-    RandomTime::getRandomTime(hour, minute);
-    clock->setTime(hour, minute);
-    showClockToSet(clock, LessonMoves::kClockToSetWait);
-    setupStars({visibleSize_.width / 2.0f, height - 360.0f}, g);
+    addClockToSet(clock, *clock);
+    setupStarsBelowTop(LessonLayout::kStarsUnderAnalogReferenceOverClockToSet, g);
 }
 
 void ClockScene::layOutFreePlay() {
     clockToSetY_ = 0.0f;
     CircleClock* analog = CircleClock::create();
     analog->setView(ClockBodyView::AllHoursMinuteNumbers, ClockArrows::BothHands);
-    analog->setPosition(visibleSize_.width / 2.0f, visibleSize_.height - 240.0f);
+    analog->setPosition(visibleSize_.width / 2.0f,
+                        visibleSize_.height - LessonLayout::kFreePlayAnalogBelowTop);
     analog->setControlsTouchEnabled(true);
     addChild(analog, kFreePlayClockZ, kAnalogName);
     circleClock_ = analog;
 
     DigitalClock* digital = DigitalClock::create();
-    digital->setPosition(visibleSize_.width / 2.0f, 90.0f);
+    digital->setPosition(visibleSize_.width / 2.0f, LessonLayout::kFreePlayDigitalY);
     addChild(digital, kFreePlayClockZ, kDigitalName);
     digitalClock_ = digital;
 
-    background_->setTime(12, 0);
-    analog->setTime(12, 0);
-    digital->setTime(12, 0);
+    background_->setTime(kFreePlayStart.hour, kFreePlayStart.minute);
+    analog->setTime(kFreePlayStart.hour, kFreePlayStart.minute);
+    digital->setTime(kFreePlayStart.hour, kFreePlayStart.minute);
     // What the voice was saying of the time no longer holds once the child moves the clocks.
     analog->setMovedCallback([this](int m, int h, bool finished) {
         silence();
@@ -233,44 +207,67 @@ CircleClock* ClockScene::makeCircleClock() const {
     return clock;
 }
 
-DigitalClock* ClockScene::makeDigitalClock(int view) const {
+DigitalClock* ClockScene::makeDigitalClock(DigitalClockView buttons) const {
     DigitalClock* clock = DigitalClock::create();
-    clock->setView(static_cast<DigitalClockView>(view), exercise_.highlightHours, exercise_.highlightMinutes);
+    clock->setView(buttons, exercise_.highlightHours, exercise_.highlightMinutes);
     return clock;
 }
 
-DigitalClock* ClockScene::addDigitalReference(float scale, float restY, float startOffset) {
-    DigitalClock* clock = makeDigitalClock(static_cast<int>(DigitalClockView::NoButtons));
+DigitalClock* ClockScene::addDigitalReference(const ReferencePlace& place) {
+    DigitalClock* clock = makeDigitalClock(DigitalClockView::NoButtons);
     clock->setControlsTouchEnabled(false);
-    clock->setScale(scale);
+    clock->setScale(place.scale);
     referenceClock_ = clock;
-    flyInReference(clock, restY, startOffset);
+    flyInReference(clock, place);
     return clock;
 }
 
-CircleClock* ClockScene::addCircleReference(float scale, float restY, float startOffset) {
+CircleClock* ClockScene::addCircleReference(const ReferencePlace& place) {
     CircleClock* clock = makeCircleClock();
     clock->setControlsTouchEnabled(false);
-    clock->setFaceScale(scale);
+    clock->setFaceScale(place.scale);
     referenceClock_ = clock;
-    flyInReference(clock, restY, startOffset);
+    flyInReference(clock, place);
     return clock;
 }
 
-void ClockScene::flyInReference(mv::Node* reference, float restY, float startOffset) {
+void ClockScene::flyInReference(mv::Node* reference, const ReferencePlace& place) {
     float x = visibleSize_.width / 2.0f;
+    float restY = visibleSize_.height - place.restBelowTop;
     referencePlace_ = {x, restY};
     reference->setName(kReferenceName);
-    reference->setPosition(x, restY + startOffset);
+    reference->setPosition(x, restY + place.startAbove);
     reference->runAction(LessonMoves::flyIn(LessonMoves::kReferenceWait, LessonMoves::kReferenceRunUp,
-                                            {x, restY + 50.0f}, referencePlace_));
+                                            {x, restY + LessonLayout::kReferenceApproach}, referencePlace_));
     addChild(reference, kReferenceZ);
     reference_ = reference;
 }
 
-void ClockScene::drawTarget(int& hour, int& minute) {
-    RandomTime::getRandomTime(hour, minute);
-    referenceClock_->setTime(hour, minute);
+ClockScene::Time ClockScene::drawTarget() {
+    Time target;
+    RandomTime::getRandomTime(target.hour, target.minute);
+    referenceClock_->setTime(target.hour, target.minute);
+    return target;
+}
+
+ClockScene::Time ClockScene::drawTargetOnBackground() {
+    Time target = drawTarget();
+    background_->setTime(target.hour, target.minute);
+    return target;
+}
+
+ClockScene::Time ClockScene::addClockToSet(mv::Node* node, Clock& clock) {
+    node->setName(kClockToSetName);
+    node->setPosition(visibleSize_.width / 2.0f, -clockToSetY_);
+    clock.setTouchEnabled(false);
+    addChild(node, kClockToWorkZ);
+    addOkButton();
+
+    Time start;
+    RandomTime::getRandomTime(start.hour, start.minute);
+    clock.setTime(start.hour, start.minute);
+    showClockToSet(node, LessonMoves::kClockToSetWait);
+    return start;
 }
 
 mv::Size ClockScene::tapHalfSize(const mv::Node* clock) {
@@ -289,7 +286,7 @@ ClockScene::ChoiceClock ClockScene::makeCircleChoice(float scale) const {
 }
 
 ClockScene::ChoiceClock ClockScene::makeDigitalChoice(float scale) const {
-    DigitalClock* clock = makeDigitalClock(static_cast<int>(DigitalClockView::NoButtons));
+    DigitalClock* clock = makeDigitalClock(DigitalClockView::NoButtons);
     clock->setControlsTouchEnabled(false);
     clock->setScale(scale);
     return {clock, clock, tapHalfSize(clock)};
@@ -318,14 +315,16 @@ void ClockScene::addChoiceClocks(ChoiceClock (ClockScene::*make)(float) const, f
         // Left column first, lower cell first; each clock slides in from its own side.
         bool left = k <= 2;
         float side = left ? -1.0f : 1.0f;
-        mv::Point cell{left ? 120.0f : 360.0f, (k % 2 == 1 ? 0.5f : 1.5f) * cellSize_.height};
+        mv::Point cell{left ? LessonLayout::kLeftColumnX : LessonLayout::kRightColumnX,
+                       (k % 2 == 1 ? 0.5f : 1.5f) * cellSize_.height};
         if (k == correct) {
             rightClockRest_ = {cell - mv::Point(choice.halfSize.width, choice.halfSize.height),
                                {2.0f * choice.halfSize.width, 2.0f * choice.halfSize.height}};
         }
-        choice.node->setPosition(cell.x + 240.0f * side, cell.y);
+        choice.node->setPosition(cell.x + LessonLayout::kChoiceStartOutside * side, cell.y);
         choice.node->runAction(LessonMoves::flyIn(LessonMoves::choiceWait(k), LessonMoves::kChoiceRunUp,
-                                                  {cell.x + 24.0f * side, cell.y}, cell));
+                                                  {cell.x + LessonLayout::kChoiceApproach * side, cell.y},
+                                                  cell));
         addChild(choice.node, kClockToWorkZ);
     }
 }
@@ -337,6 +336,10 @@ void ClockScene::addOkButton() {
     okButton_->setTouchHandler(
         [this](mv::Button* sender, mv::Button::Event event) { buttonTouch(sender, event); });
     addChild(okButton_, kOkButtonZ, kOkName);
+}
+
+void ClockScene::setupStarsBelowTop(float belowTop, float scale) {
+    setupStars({visibleSize_.width / 2.0f, visibleSize_.height - belowTop}, scale);
 }
 
 void ClockScene::setupStars(mv::Point centre, float scale) {

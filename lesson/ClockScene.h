@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clocks/DigitalClockView.h"
 #include "engine/ColorLayer.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -17,6 +18,7 @@
 #include "garden/SceneParts.h"
 #include "lesson/AnswerMistake.h"
 #include "lesson/Exercise.h"
+#include "lesson/LessonLayout.h"
 #include "lesson/LessonVoice.h"
 #include "lesson/SpeechQueue.h"
 #include "state/LevelDescription.h"
@@ -138,17 +140,28 @@ private:
     void addSpeakerButton();
     void addInputHandlers();
 
+    using ReferencePlace = LessonLayout::ReferencePlace;
+    using Time = AnswerMistake::Time;
+
     void layOutPickAnalog();
     void layOutPickDigital();
     void layOutSetAnalog();
     void layOutSetDigital();
     void layOutFreePlay();
-    DigitalClock* addDigitalReference(float scale, float restY, float startOffset);
-    CircleClock* addCircleReference(float scale, float restY, float startOffset);
-    void flyInReference(mv::Node* reference, float restY, float startOffset);
+    DigitalClock* addDigitalReference(const ReferencePlace& place);
+    CircleClock* addCircleReference(const ReferencePlace& place);
+    void flyInReference(mv::Node* reference, const ReferencePlace& place);
     [[nodiscard]] CircleClock* makeCircleClock() const;
-    [[nodiscard]] DigitalClock* makeDigitalClock(int view) const;
-    void drawTarget(int& hour, int& minute);
+    [[nodiscard]] DigitalClock* makeDigitalClock(DigitalClockView buttons) const;
+    // Draws the target and shows it on the reference clock.
+    Time drawTarget();
+    // The same, shown on the background too.
+    Time drawTargetOnBackground();
+    // The clock to set waits below the screen, named, until it comes in with the OK button; it starts at
+    // a time drawn after the target, which it hands back. Only its hands or buttons answer touches.
+    Time addClockToSet(mv::Node* node, Clock& clock);
+    // The star outlines' row, centred, `belowTop` under the top edge.
+    void setupStarsBelowTop(float belowTop, float scale);
     // The four clocks in a 2 x 2 grid of cells, one of them, at random, showing the target.
     void addChoiceClocks(ChoiceClock (ClockScene::*make)(float scale) const, float scale);
     [[nodiscard]] ChoiceClock makeCircleChoice(float scale) const;

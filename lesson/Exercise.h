@@ -1,8 +1,10 @@
 // What a level type asks of the child: the exercise (units digit) and the part of the time it is about
-// (tens digit), which fixes the hands an analog clock shows and the digits a digital clock tints red.
+// (tens digit), which fixes the hands an analog clock shows, the buttons a digital clock to set offers
+// and the digits a digital clock tints red.
 #pragma once
 
 #include "clocks/ClockArrows.h"
+#include "clocks/DigitalClockView.h"
 #include "state/LevelDescription.h"
 
 enum class ExerciseKind {
@@ -16,6 +18,7 @@ enum class ExerciseKind {
 struct Exercise {
     ExerciseKind kind = ExerciseKind::FreePlay;
     ClockArrows arrows = ClockArrows::BothHands;
+    DigitalClockView buttons = DigitalClockView::AllButtons;
     bool highlightHours = true;
     bool highlightMinutes = true;
 

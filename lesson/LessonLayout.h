@@ -25,6 +25,41 @@ public:
     // away from it (or else of the other half).
     [[nodiscard]] static float lostRowCentre(float width, float rowY, const mv::Rect& rightClock);
 
+    // Where a reference clock rests, below the top edge, its scale, and how much higher it starts; its
+    // run-up ends kReferenceApproach above its place.
+    struct ReferencePlace {
+        float scale;
+        float restBelowTop;
+        float startAbove;
+    };
+    // A digital reference above analog clocks; an analog one above the digital clocks to choose from, or
+    // above the digital clock to set.
+    static constexpr ReferencePlace kDigitalReference{0.8f, 90.0f, 170.0f};
+    static constexpr ReferencePlace kAnalogReferenceOverChoices{0.75f, 200.0f, 400.0f};
+    static constexpr ReferencePlace kAnalogReferenceOverClockToSet{0.7f, 170.0f, 370.0f};
+    static constexpr float kReferenceApproach = 50.0f;
+    // The star outlines' row, below the top edge, under each of those reference clocks.
+    static constexpr float kStarsUnderDigitalReference = 190.0f;
+    static constexpr float kStarsUnderAnalogReferenceOverChoices = 400.0f;
+    static constexpr float kStarsUnderAnalogReferenceOverClockToSet = 360.0f;
+
+    // The choice clocks' grid at scale 1: its cells, two columns of two, and the clocks' scale in them.
+    // A right choice comes to the middle: of the analog grid, or this high for the digital one.
+    static constexpr mv::Size kAnalogChoiceCell{240.0f, 240.0f};
+    static constexpr float kAnalogChoiceScale = 0.5f;
+    static constexpr mv::Size kDigitalChoiceCell{240.0f, 110.0f};
+    static constexpr float kDigitalChoiceScale = 0.6f;
+    static constexpr float kDigitalChoicesMiddle = 160.0f;
+    static constexpr float kLeftColumnX = 120.0f;
+    static constexpr float kRightColumnX = 360.0f;
+    // A choice clock starts this far outside its column and runs up to this far short of it.
+    static constexpr float kChoiceStartOutside = 240.0f;
+    static constexpr float kChoiceApproach = 24.0f;
+
+    // Free play's analog clock stands this far below the top edge, its digital clock this high.
+    static constexpr float kFreePlayAnalogBelowTop = 240.0f;
+    static constexpr float kFreePlayDigitalY = 90.0f;
+
     struct SetAnalog {
         float clockToSetY = 0.0f;
         float scale = 1.0f;
