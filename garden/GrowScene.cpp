@@ -3,7 +3,6 @@
 
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/particles/ParticleSystem.h"
 #include "garden/DynamicBackground.h"
@@ -59,12 +58,7 @@ GrowScene* GrowScene::create() {
 }
 
 bool GrowScene::init() {
-    visible_ = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor(SceneParts::kOpaqueBlack, visible_)) {
-        return false;
-    }
-    background_ = SceneParts::addNoonBackground(this, visible_);
-    if (!background_) {
+    if (!initOnNoonBackground()) {
         return false;
     }
     addControls();

@@ -3,15 +3,13 @@
 // level it is the closing screen, with a title instead of that button.
 #pragma once
 
-#include "engine/ColorLayer.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "garden/EggTimer.h"
+#include "garden/NoonLayer.h"
 
-class DynamicBackground;
-
-class GrowScene : public mv::ColorLayer {
+class GrowScene : public NoonLayer {
 public:
     // Growth steps shown per second, which is also how fast the garden's clock runs in minutes.
     static constexpr float kStepSeconds = EggTimer::kStepSeconds;
@@ -28,7 +26,6 @@ public:
     void magic(mv::Point point, float duration);
 
     [[nodiscard]] int getPendingGrowth() const { return pendingGrowth_; }
-    [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
 
     void update(float dt) override;
 
@@ -43,7 +40,4 @@ private:
     int pendingGrowth_ = 0;
     int nextBlock_ = 0;
     int nextLevel_ = 0;
-    mv::Size visible_;
-    EggTimer eggTimer_{EggTimer::Clock::Runs};
-    DynamicBackground* background_ = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include "engine/BasicActions.h"
 #include "engine/CompositeActions.h"
-#include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -75,12 +74,7 @@ Statistics* Statistics::create() {
 }
 
 bool Statistics::init() {
-    visible_ = mv::Director::getInstance()->getVisibleSize();
-    if (!initWithColor(SceneParts::kOpaqueBlack, visible_)) {
-        return false;
-    }
-    background_ = SceneParts::addNoonBackground(this, visible_);
-    if (!background_) {
+    if (!initOnNoonBackground()) {
         return false;
     }
     preloaded_ = mv::TextureCache::instance().preload({"img/cancel.png", "img/ok.png", "img/particle.png"});

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -15,12 +14,10 @@
 #include "engine/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
-#include "garden/EggTimer.h"
+#include "garden/NoonLayer.h"
 #include "state/LessonBlocks.h"
 
-class DynamicBackground;
-
-class Statistics : public mv::ColorLayer {
+class Statistics : public NoonLayer {
 public:
     static constexpr int kCircleCount = 20;
     // Button tags.
@@ -39,7 +36,6 @@ public:
     [[nodiscard]] mv::Label* getStarCount(int block) const {
         return starCounts_[static_cast<std::size_t>(block)];
     }
-    [[nodiscard]] DynamicBackground* getBackground() const { return background_; }
     [[nodiscard]] mv::HoldButton* getVoiceSwitch() const { return voiceSwitch_; }
 
     void update(float dt) override;
@@ -74,11 +70,8 @@ private:
     template <typename QuestionButton>
     void fadeInEnabled(QuestionButton* button);
 
-    mv::Size visible_;
     // The wipe question's images, decoded while the journal is built, not when the question shows.
     std::vector<mv::Ref<mv::Texture>> preloaded_;
-    EggTimer eggTimer_{EggTimer::Clock::Runs};
-    DynamicBackground* background_ = nullptr;
     std::array<mv::Label*, kBlockCount> starCounts_{};
     mv::HoldButton* voiceSwitch_ = nullptr;
 };
