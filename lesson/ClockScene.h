@@ -182,6 +182,7 @@ private:
     // Shakes the reference clock around its place, then calls `then` (when given).
     void shakeReference(float wait, std::function<void()> then);
     void fadeOutStarOutline(int index, float wait);
+    // Also opens the first level of the first block, saving if that changed anything.
     void followTimeOnBackground(int hour, int minute);
     // The time of `moved` with the change in progress, shown by `follower` (when there is one) and the
     // background.

@@ -23,6 +23,10 @@ constexpr const char* kWrongSound = "sound/wrong_message.mp3";
 
 void ClockScene::followTimeOnBackground(int hour, int minute) {
     background_->setTime(hour, minute);
+    // A child who starts by playing with the clocks finds the first lesson open. The save this makes
+    // cannot cost progress: opening only unlocks, an open level leaves the file untouched (so a drag's
+    // every step costs no write), and nothing else waits unsaved, each of the lesson's other changes
+    // being saved where it is made.
     DataHolder::getInstance()->openLevel(0, 0);
 }
 

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kElasticPeriod = 0.3f;
-constexpr float kTapGrowth = 1.2f;
 constexpr float kGlide = 1.5f;
 constexpr float kGlideRate = 4.0f;
 constexpr float kHopHeight = 50.0f;
@@ -53,7 +52,7 @@ mv::IntervalAction* LessonMoves::slideOut(mv::Point to) {
 
 mv::IntervalAction* LessonMoves::tapGrow(float scale, std::function<void()> then) {
     return mv::Sequence::create({
-        mv::ScaleTo::create(kTapGrow, kTapGrowth * scale),
+        mv::ScaleTo::create(kTapGrow, kTapGrowScale * scale),
         mv::CallFunc::create(std::move(then)),
     });
 }

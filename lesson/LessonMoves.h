@@ -45,9 +45,10 @@ public:
     static constexpr float kOutlineFade = 0.6f;
     // The outline a wrong choice costs fades after this wait (a wrong set time costs it at once).
     static constexpr float kLostOutlineWait = 0.3f;
-    // A tapped choice grows before what follows the tap; the reference clock's shake after a wrong
-    // choice waits for it.
+    // A tapped choice grows, over kTapGrow to kTapGrowScale times its size, before what follows the tap;
+    // the reference clock's shake after a wrong choice waits for it.
     static constexpr float kTapGrow = 0.2f;
+    static constexpr float kTapGrowScale = 1.2f;
     static constexpr float kShakeWait = kTapGrow;
     // Reward stars: those of a choice leave the wrong clocks one after another, those of a set time the
     // OK button; each fades in before its flight.
@@ -77,7 +78,7 @@ public:
     [[nodiscard]] static mv::IntervalAction* slideAfter(float wait, mv::Point to);
     // A button leaving its place for `to`, at once.
     [[nodiscard]] static mv::IntervalAction* slideOut(mv::Point to);
-    // A tapped clock grows from `scale` by a fifth, then `then` runs.
+    // A tapped clock grows from `scale` to kTapGrowScale times that, then `then` runs.
     [[nodiscard]] static mv::IntervalAction* tapGrow(float scale, std::function<void()> then);
     // The right choice glides, slow at both ends, to where the clock to set would rest.
     [[nodiscard]] static mv::IntervalAction* glideTo(mv::Point to);
