@@ -10,6 +10,7 @@
 
 #include "RenderedScene.h"
 #include "clocks/CircleClock.h"
+#include "clocks/ClockAngles.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
@@ -100,7 +101,7 @@ TEST_F(HandLegibilityTest, EachHandLeavesTheNumberItPointsAtReadable) {
             for (mv::Node* shown : hands) {
                 shown->setVisible(true);
                 for (int mark = 1; mark <= 12; ++mark) {
-                    const float degrees = 30.0f * static_cast<float>(mark);
+                    const float degrees = ClockAngles::kDegreesPerHour * static_cast<float>(mark);
                     shown->setRotation(degrees);
                     const mv::Image covered = render();
                     for (const mv::Label* number : numbersAt(clock_, degrees)) {
