@@ -158,6 +158,17 @@ float CircleClock::fingerAngle(mv::Point world) const {
     return ClockAngles::angleOfOffset(offset.x, offset.y);
 }
 
+void CircleClock::setControlsTouchEnabled(bool enabled) {
+    // A hand still under one finger while another presses OK lets go where the clock's time stands, so
+    // the face shows what was judged and the lift changes nothing.
+    if (!enabled && drag_.grabbedHand() != ClockHand::None) {
+        drag_.finish();
+        updateTimeView();
+        notifyMoved(0, 0, true);
+    }
+    controlsTouchEnabled_ = enabled;
+}
+
 bool CircleClock::touchStarted(const mv::Touch& touch) {
     if (!controlsTouchEnabled_) {
         drag_.finish();
@@ -194,8 +205,8 @@ void CircleClock::touchEnded(const mv::Touch& touch) {
         finishDrag();
         return;
     }
-    // A tap counts only when it also ends on the face.
-    if (isInside(inParent(touch.getLocation()))) {
+    // A tap counts only when it also ends on the face, and not the lift of a drag cut short.
+    if (touchEnabled_ && isInside(inParent(touch.getLocation()))) {
         notifyPressed();
     }
 }

@@ -44,7 +44,7 @@ public:
     void updateAppearance();
     void updateTimeView() override;
     void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
-    void setControlsTouchEnabled(bool enabled) override { controlsTouchEnabled_ = enabled; }
+    void setControlsTouchEnabled(bool enabled) override;
     // Degrees taken off the hour hand's turn before it is rounded to whole hours.
     void setFixedHourDelta(float degrees) { drag_.setFixedHourDelta(degrees); }
     // `point` in the parent's coordinates; within the face's tap radius at the clock's scale.
