@@ -153,6 +153,17 @@ void RandomTime::store(int hour, int minute) {
     ++timeIndex_;
 }
 
+RandomTime::Drawn RandomTime::drawn() {
+    return {description_, hours_, minutes_, timeIndex_};
+}
+
+void RandomTime::restore(const Drawn& drawn) {
+    description_ = drawn.description;
+    hours_ = drawn.hours;
+    minutes_ = drawn.minutes;
+    timeIndex_ = drawn.timeIndex;
+}
+
 void RandomTime::getTimeAt(int& hour, int& minute, int index) {
     MV_ASSERT(index >= 0 && index < kSlots, "RandomTime has five slots");
     hour = hours_[index];

@@ -26,6 +26,16 @@ public:
     static void addTime(int hour, int minute);
     static void getTimeAt(int& hour, int& minute, int index);
 
+    // What a lesson drew, for the lesson to keep and bring back as it comes on screen.
+    struct Drawn {
+        LevelDescription* description = nullptr;
+        std::array<int, kSlots> hours{};
+        std::array<int, kSlots> minutes{};
+        int timeIndex = 0;
+    };
+    [[nodiscard]] static Drawn drawn();
+    static void restore(const Drawn& drawn);
+
     // The minute that a uniform draw in the level's minute range turns into: wrapped into the hour and
     // rounded to the level's step, towards the inside near either end of the range.
     static int minuteFromDraw(int drawn);

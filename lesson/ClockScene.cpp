@@ -60,6 +60,7 @@ bool ClockScene::initWithDescription(LevelDescription* description) {
         {"img/particle.png", "img/star.png", "img/replay.png", "img/back.png", "img/forward.png"});
     RandomTime::init(description_);
     setupAppearance();
+    drawn_ = RandomTime::drawn();
     addBackButton();
     addSpeakerButton();
     addInputHandlers();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clocks/DigitalClockView.h"
+#include "clocks/RandomTime.h"
 #include "engine/ColorLayer.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -261,6 +262,9 @@ private:
 
     int tries_ = 0;
     int targetHour_ = 0;
+    // The times are shared by every lesson; a lesson or free play made while this one waited behind a
+    // fade would leave it theirs.
+    RandomTime::Drawn drawn_;
     bool answeredRight_ = false;
     bool leaving_ = false;
     float clockToSetY_ = 0.0f;

@@ -10,6 +10,7 @@
 
 void ClockScene::onEnter() {
     ColorLayer::onEnter();
+    RandomTime::restore(drawn_);
     say(LessonVoice::opening(exercise_.kind, spokenTime()));
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "LessonFixture.h"
+#include "clocks/Clock.h"
 #include "clocks/RandomTime.h"
 #include "engine/Key.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "lesson/LessonProgression.h"
 #include "state/DataHolder.h"
 
@@ -103,6 +106,25 @@ TEST_F(WaysOnTest, FreePlayGoesBackToTheMainMenu) {
     start(nullptr);
     driver_->releaseKey(mv::Key::Back);
     EXPECT_EQ(onlyVisit().to, Visit::To::MainMenu);
+}
+
+TEST_F(WaysOnTest, ALessonMadeBeforeAnotherSceneStillAsksAndJudgesItsOwnTimes) {
+    // A second change during a fade enters the first scene at once, after the second was made.
+    for (LevelType type : {LevelType::TimeSetDigital, LevelType::TimePickDigital}) {
+        mv::Ref<mv::Scene> first = ClockScene::createScene(levelOfType(type));
+        ASSERT_NE(first.get(), nullptr);
+        std::vector<Time> own = slots();
+        // Free play draws nothing and forgets the times.
+        mv::Ref<mv::Scene> freePlay = ClockScene::createScene(nullptr);
+        ASSERT_NE(freePlay.get(), nullptr);
+        driver_->show(first.get());
+        lesson_ = dynamic_cast<ClockScene*>(first->getChildren().front());
+        ASSERT_NE(lesson_, nullptr);
+        EXPECT_EQ(slots(), own) << "the lesson on screen asks about the times it drew";
+        EXPECT_EQ(timeOf(dynamic_cast<Clock*>(node(ClockScene::kReferenceName))), own[0]);
+        answerRight();
+        EXPECT_TRUE(lesson_->isAnsweredRight());
+    }
 }
 
 TEST_F(WaysOnTest, ReplayAfterALostLevelStartsItAfreshWithNewTimes) {
