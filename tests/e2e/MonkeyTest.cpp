@@ -175,6 +175,7 @@ TEST(MonkeyTest, RandomTouchesAndKeysInEverySceneBreakNothing) {
     const std::uint32_t seed = seedFrom("MIRVALDEX_MONKEY_SEED");
     const int events = eventCount();
     std::printf("monkey seed %u, %d events (replay with MIRVALDEX_MONKEY_SEED=%u)\n", seed, events, seed);
+    std::fflush(stdout);  // a crash must not take the seed with it
     RecordProperty("seed", std::to_string(seed));
     std::string folder = freshFolder("mirvaldex-monkey");
     std::set<std::string> scenesSeen;
