@@ -159,12 +159,10 @@ float CircleClock::fingerAngle(mv::Point world) const {
 }
 
 void CircleClock::setControlsTouchEnabled(bool enabled) {
-    // A hand still under one finger while another presses OK lets go where the clock's time stands, so
-    // the face shows what was judged and the lift changes nothing.
+    // A hand still under one finger while another presses OK lets go where it points, as a lift would,
+    // so that the face shows the time judged and the lift itself changes nothing.
     if (!enabled && drag_.grabbedHand() != ClockHand::None) {
-        drag_.finish();
-        updateTimeView();
-        notifyMoved(0, 0, true);
+        finishDrag();
     }
     controlsTouchEnabled_ = enabled;
 }

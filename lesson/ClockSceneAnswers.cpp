@@ -161,10 +161,11 @@ void ClockScene::timeChosen() {
     if (!clock) {
         return;
     }
+    // Off first: a hand another finger still holds lets go where it points, and that time is judged.
+    clock->setControlsTouchEnabled(false);
     int hour = 0;
     int minute = 0;
     clock->getTime(hour, minute);
-    clock->setControlsTouchEnabled(false);
     judgeTry(hour, minute);
     if (answeredRight_) {
         praiseOnceLanded(rewardSetTime(node));

@@ -291,18 +291,19 @@ TEST_F(CircleClockTest, AHeldHandIgnoresASecondFingerAndAPalmOnTheSkyBlocksNothi
     world.driver.touchUp(palm, 7);
 }
 
-TEST_F(CircleClockTest, ControlsSwitchedOffUnderAHeldHandLetItGoWhereTheTimeStands) {
+TEST_F(CircleClockTest, ControlsSwitchedOffUnderAHeldHandLetItGoWhereItPoints) {
     CircleClock* clock = makeClock(8, 30);  // the minute hand at 180 degrees
     world.driver.touchDown(around(kCentre, 180, 150), 1);
     world.driver.touchMove(around(kCentre, 240, 150), 1);
-    ASSERT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), -120.0f) << "the drag turned it to 8:40";
     clock->setControlsTouchEnabled(false);  // another finger pressed OK
-    EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), 180.0f) << "back on the time judged";
+    EXPECT_EQ(timeOf(clock), std::make_pair(8, 40)) << "the time the face showed";
     EXPECT_EQ(moves.back(), (Moved{0, 0, true}));
+    const std::size_t reported = moves.size();
     world.driver.touchMove(around(kCentre, 300, 150), 1);
     world.driver.touchUp(around(kCentre, 300, 150), 1);
-    EXPECT_EQ(timeOf(clock), std::make_pair(8, 30)) << "the lift changed the time after the judging";
-    EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), 180.0f);
+    EXPECT_EQ(timeOf(clock), std::make_pair(8, 40)) << "the lift changed the time after the judging";
+    EXPECT_FLOAT_EQ(rotationOf(clock, "MINUTE ARROW"), -120.0f);
+    EXPECT_EQ(moves.size(), reported);
 }
 
 TEST_F(CircleClockTest, TapNeedsStartAndEndOnTheFace) {

@@ -142,6 +142,19 @@ TEST_F(MovingClocksTest, FifteenOClockIsNotThreeOClock) {
     EXPECT_EQ(store().getStars(description->block, description->level), 2);
 }
 
+TEST_F(MovingClocksTest, OkPressedWhileAFingerHoldsAHandJudgesWhereTheHandPoints) {
+    startAtFifteenFromNine();
+    ASSERT_EQ(target(), (Time{15, 0}));
+    float hourHand = lesson_->getCircleClock()->getChildByName("HOUR ARROW")->getRotation();
+    dragHand(hourHand, 180.0f, 90.0f, false);  // the hand held on the 3 by the first finger
+    driver_->tap(lesson_->getChildByTag(ClockScene::kOkTag)->getPosition(), 1);
+    driver_->step();
+    EXPECT_TRUE(lesson_->isAnsweredRight());
+    EXPECT_EQ(timeOf(lesson_->getCircleClock()), (Time{15, 0}));
+    driver_->touchUp({0.0f, 0.0f});
+    EXPECT_EQ(timeOf(lesson_->getCircleClock()), (Time{15, 0})) << "the lift moved nothing";
+}
+
 TEST_F(MovingClocksTest, TheHourHandForwardPastTwelveGivesTheAfternoon) {
     startAtFifteenFromNine();
     ASSERT_EQ(target(), (Time{15, 0}));
