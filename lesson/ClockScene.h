@@ -111,6 +111,8 @@ public:
     // [SECTION] State, for the ways on and for tests
     [[nodiscard]] LevelDescription* getDescription() const { return description_; }
     [[nodiscard]] const Exercise& getExercise() const { return exercise_; }
+    // The time the lesson speaks of: the target, or in free play the time its clocks show.
+    [[nodiscard]] LessonVoice::Time spokenTime() const;
     [[nodiscard]] int getTries() const { return tries_; }
     [[nodiscard]] bool isAnsweredRight() const { return answeredRight_; }
     [[nodiscard]] int getTargetHour() const { return targetHour_; }
@@ -235,8 +237,6 @@ private:
     [[nodiscard]] bool voiceHeard() const;
     // Cuts what the lesson says and what it was about to say.
     void silence();
-    // The time the lesson speaks of: the target, or in free play the time its clocks show.
-    [[nodiscard]] LessonVoice::Time spokenTime() const;
 
     LevelDescription* description_ = nullptr;
     // Free play's own record, every field zero.

@@ -181,10 +181,7 @@ mv::FocusWords wordsOf(const ClockScene& lesson, mv::Node* node) {
 // What the voice says as the lesson opens: the task, with the time to find read as the clock the child
 // works with shows it; in free play its name.
 std::string introOf(const ClockScene& lesson) {
-    LessonVoice::Time time;
-    RandomTime::getTimeAt(time.hour, time.minute, 0);
-    time.halfOfDayMatters = LessonVoice::halfOfDayMatters(lesson.getExercise());
-    LessonVoice::Line line = LessonVoice::opening(lesson.getExercise().kind, time);
+    LessonVoice::Line line = LessonVoice::opening(lesson.getExercise().kind, lesson.spokenTime());
     return spokenSentence(line.key, DataHolder::getInstance()->getLanguage(), line.time);
 }
 
